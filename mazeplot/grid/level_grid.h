@@ -1,0 +1,77 @@
+// The level field: 1,160 cells of 40 columns by 29 rows around the fixed head cell,
+// and the rules by which the user's tools change them.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace mazeplot {
+
+constexpr int kColumns = 40;
+constexpr int kRows = 29;
+constexpr int kCellCount = kColumns * kRows;  // 1160
+constexpr int kElementCount = kCellCount + 1;  // cell numbers 1..1160; element 0 is no cell
+constexpr int kHeadCell = 441;                 // row 12, column 0
+constexpr int kCellSize = 16;                  // pixels
+
+// What a cell holds. The user-visible words are given by kind_text.
+enum class Kind { Empty, Apple, Mine, Stone, Head };
+
+// The tool that the user has chosen, or None when no option button is chosen.
+enum class Tool { None, Apple, Mine, Stone, Delete };
+
+// "", "apple", "mine", "stone" or "head": the word the status line shows.
+std::string_view kind_text(Kind kind);
+// "tile", "apple", "mine", "stone" or "head": the key of the picture a cell of this kind shows.
+std::string_view picture_key(Kind kind);
+
+// Cell number for row 1..29 and column 0..39: (row - 1) * 40 + column + 1.
+int cell_index(int row, int column);
+// Row 1..29 of cell 1..1160.
+int cell_row(int index);
+// Column 0..39 of cell 1..1160.
+int cell_column(int index);
+// Left and top edge of a cell in pixels of the main window's client area.
+int cell_left(int index);
+int cell_top(int index);
+// The cell under a client-area pixel, or 0 when the pixel lies on no cell.
+int cell_at(int x, int y);
+
+// The text of the message that refuses any change to the head cell (lines joined by CR LF).
+extern const std::string_view kHeadRefusal;
+
+class LevelGrid {
+public:
+    using ToolSource = std::function<Tool()>;
+    using MessageSink = std::function<void(std::string_view text)>;
+    using CellChanged = std::function<void(int index)>;
+
+    // Builds the field: every cell empty but the head cell. `tool` is asked at each set_cell,
+    // `message` shows the head refusal modally.
+    LevelGrid(ToolSource tool, MessageSink message);
+
+    // Tells `listener` the number of every cell whose kind is written from now on.
+    void set_cell_changed(CellChanged listener);
+
+    // The painting rule for one cell: refuses the head cell with a message; else erases when
+    // `erase` is set or Delete is chosen, else paints the chosen tool; no tool changes nothing.
+    void set_cell(int index, bool erase);
+    // Empties every cell but the head cell, whatever the tool, without a message.
+    void clear_the_map();
+    // The kind of cell 1..1160.
+    Kind cell_kind(int index) const;
+    // Gives a cell a kind without the painting rules; callers never pass the head cell.
+    void place_kind(int index, Kind kind);
+
+private:
+    void write(int index, Kind kind);
+
+    ToolSource tool_;
+    MessageSink message_;
+    CellChanged changed_;
+    std::array<Kind, kElementCount> cells_{};
+};
+
+}  // namespace mazeplot

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, configures and builds into build/ (or $BUILD_DIR).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/tools/setup.sh"
+build=${BUILD_DIR:-$root/build}
+werror=OFF
+[ "${CI:-}" = "true" ] && werror=ON
+cmake -S "$root" -B "$build" -DQUILL_WERROR="${QUILL_WERROR:-$werror}" >/dev/null
+cmake --build "$build" --parallel "$(nproc)" "$@"

@@ -1,0 +1,122 @@
+#include "level_grid.h"
+
+#include <utility>
+
+namespace mazeplot {
+
+namespace {
+
+constexpr int kFieldTop = kCellSize;  // the status line takes the strip above the first row
+constexpr int kFieldWidth = kColumns * kCellSize;
+constexpr int kFieldBottom = kFieldTop + kRows * kCellSize;
+
+bool is_cell(int index) { return index >= 1 && index <= kCellCount; }
+
+}  // namespace
+
+const std::string_view kHeadRefusal =
+    "Leave me alone!\r\n"
+    "It's not legal (to the best of my knowledge) to set something over the head, sorry.\r\n"
+    "Try putting something over yourself! :)";
+
+std::string_view kind_text(Kind kind) {
+    switch (kind) {
+        case Kind::Apple:
+            return "apple";
+        case Kind::Mine:
+            return "mine";
+        case Kind::Stone:
+            return "stone";
+        case Kind::Head:
+            return "head";
+        case Kind::Empty:
+            break;
+    }
+    return "";
+}
+
+std::string_view picture_key(Kind kind) {
+    return kind == Kind::Empty ? std::string_view("tile") : kind_text(kind);
+}
+
+int cell_index(int row, int column) { return (row - 1) * kColumns + column + 1; }
+
+int cell_row(int index) { return (index - 1) / kColumns + 1; }
+
+int cell_column(int index) { return (index - 1) % kColumns; }
+
+int cell_left(int index) { return cell_column(index) * kCellSize; }
+
+int cell_top(int index) { return cell_row(index) * kCellSize; }
+
+int cell_at(int x, int y) {
+    if (x < 0 || x >= kFieldWidth || y < kFieldTop || y >= kFieldBottom) {
+        return 0;
+    }
+    return cell_index(y / kCellSize, x / kCellSize);
+}
+
+LevelGrid::LevelGrid(ToolSource tool, MessageSink message)
+    : tool_(std::move(tool)), message_(std::move(message)) {
+    cells_.fill(Kind::Empty);
+    cells_[kHeadCell] = Kind::Head;
+}
+
+void LevelGrid::set_cell_changed(CellChanged listener) { changed_ = std::move(listener); }
+
+void LevelGrid::set_cell(int index, bool erase) {
+    if (!is_cell(index)) {
+        return;
+    }
+    if (cells_[index] == Kind::Head) {
+        if (message_) {
+            message_(kHeadRefusal);
+        }
+        return;
+    }
+    const Tool tool = tool_ ? tool_() : Tool::None;
+    if (erase || tool == Tool::Delete) {
+        write(index, Kind::Empty);
+        return;
+    }
+    switch (tool) {
+        case Tool::Apple:
+            write(index, Kind::Apple);
+            break;
+        case Tool::Mine:
+            write(index, Kind::Mine);
+            break;
+        case Tool::Stone:
+            write(index, Kind::Stone);
+            break;
+        case Tool::None:
+        case Tool::Delete:
+            break;
+    }
+}
+
+void LevelGrid::clear_the_map() {
+    const int last = kCellCount;  // taken once, before the walk
+    for (int i = 1; i <= last; ++i) {
+        if (i != kHeadCell) {
+            set_cell(i, true);
+        }
+    }
+}
+
+Kind LevelGrid::cell_kind(int index) const { return is_cell(index) ? cells_[index] : Kind::Empty; }
+
+void LevelGrid::place_kind(int index, Kind kind) {
+    if (is_cell(index)) {
+        write(index, kind);
+    }
+}
+
+void LevelGrid::write(int index, Kind kind) {
+    cells_[index] = kind;
+    if (changed_) {
+        changed_(index);
+    }
+}
+
+}  // namespace mazeplot

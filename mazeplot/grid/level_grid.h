@@ -11,7 +11,7 @@ namespace mazeplot {
 
 constexpr int kColumns = 40;
 constexpr int kRows = 29;
-constexpr int kCellCount = kColumns * kRows;  // 1160
+constexpr int kCellCount = kColumns * kRows;   // 1160
 constexpr int kElementCount = kCellCount + 1;  // cell numbers 1..1160; element 0 is no cell
 constexpr int kHeadCell = 441;                 // row 12, column 0
 constexpr int kCellSize = 16;                  // pixels
@@ -43,7 +43,7 @@ int cell_at(int x, int y);
 extern const std::string_view kHeadRefusal;
 
 class LevelGrid {
-public:
+  public:
     using ToolSource = std::function<Tool()>;
     using MessageSink = std::function<void(std::string_view text)>;
     using CellChanged = std::function<void(int index)>;
@@ -65,7 +65,7 @@ public:
     // Gives a cell a kind without the painting rules; callers never pass the head cell.
     void place_kind(int index, Kind kind);
 
-private:
+  private:
     void write(int index, Kind kind);
 
     ToolSource tool_;

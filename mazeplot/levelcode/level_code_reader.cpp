@@ -1,0 +1,86 @@
+#include "level_code_reader.h"
+
+namespace mazeplot {
+
+namespace {
+
+bool in_letter_class(char16_t c) { return c >= u'A' && c <= u'z'; }
+
+bool in_digit_class(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+bool ends_label(char16_t c) { return c == u'\t' || c == u' '; }
+
+bool is_db(const std::string& label) {
+    return label.size() == 2 && (label[0] == 'd' || label[0] == 'D') &&
+           (label[1] == 'b' || label[1] == 'B');
+}
+
+}  // namespace
+
+LabelScan read_level_id(std::u16string_view text) {
+    LabelScan scan;
+    std::size_t start = 0;  // 1-based; 0 while no letter-class character is found
+    for (std::size_t pos = 1; pos <= text.size(); ++pos) {
+        if (in_letter_class(text[pos - 1])) {
+            start = pos;
+            break;
+        }
+    }
+    if (start == 0) {
+        scan.stop = 1;
+        return scan;
+    }
+    std::size_t pos = start;
+    for (; pos <= text.size() && pos < kLabelLimit; ++pos) {
+        const char16_t c = text[pos - 1];
+        if (ends_label(c)) {
+            break;
+        }
+        if (in_letter_class(c) || in_digit_class(c)) {
+            scan.label += static_cast<char>(c);
+        }
+    }
+    scan.stop = pos;
+    if (is_db(scan.label)) {
+        scan.label = "LEVEL_??";
+    }
+    return scan;
+}
+
+LayerPass::LayerPass(LevelGrid& grid, Kind kind) : grid_(grid), kind_(kind) {}
+
+bool LayerPass::wants_more() const { return cell_ < kElementCount; }
+
+void LayerPass::examine(char16_t c) {
+    if (!wants_more()) {
+        return;
+    }
+    if (c == u'1') {
+        if (cell_ != kHeadCell) {
+            grid_.place_kind(cell_, grid_.cell_kind(cell_) == Kind::Empty ? kind_ : Kind::Stone);
+        }
+        ++cell_;
+    } else if (c == u'0') {
+        ++cell_;
+    }
+}
+
+std::size_t read_layer(LevelGrid& grid, Kind kind, std::u16string_view text, std::size_t load_pos) {
+    LayerPass pass(grid, kind);
+    std::size_t pos = load_pos < 1 ? 1 : load_pos;
+    while (pos <= text.size() && pass.wants_more()) {
+        pass.examine(text[pos - 1]);
+        ++pos;
+    }
+    return pos;
+}
+
+std::string load_level_code(LevelGrid& grid, std::u16string_view text) {
+    grid.clear_the_map();
+    LabelScan scan = read_level_id(text);
+    const std::size_t after_apples = read_layer(grid, Kind::Apple, text, scan.stop);
+    read_layer(grid, Kind::Mine, text, after_apples);
+    return scan.label;
+}
+
+}  // namespace mazeplot

@@ -13,7 +13,7 @@ namespace mazeplot {
 constexpr std::size_t kLabelLimit = 99;  // no character at this position or later joins a label
 
 struct LabelScan {
-    std::string label;    // letter-class and digit-class characters taken; "db" becomes "LEVEL_??"
+    std::string label;     // letter-class and digit-class characters taken; "db" becomes "LEVEL_??"
     std::size_t stop = 1;  // 1-based position where the scan stopped: the layer passes begin here
 };
 
@@ -23,7 +23,7 @@ LabelScan read_level_id(std::u16string_view text);
 // One layer pass, driven one character at a time so that the caller can yield between steps
 // and read the text afresh each time.
 class LayerPass {
-public:
+  public:
     // `kind` is Apple or Mine: the kind that a "1" gives an empty cell.
     LayerPass(LevelGrid& grid, Kind kind);
     // False once 1,160 digits have been read.
@@ -34,7 +34,7 @@ public:
     // The cell the next digit goes to.
     int cell() const { return cell_; }
 
-private:
+  private:
     LevelGrid& grid_;
     Kind kind_;
     int cell_ = 1;
@@ -42,8 +42,7 @@ private:
 
 // A whole layer pass without yields from `load_pos` on; returns the first position not
 // examined.
-std::size_t read_layer(LevelGrid& grid, Kind kind, std::u16string_view text,
-                       std::size_t load_pos);
+std::size_t read_layer(LevelGrid& grid, Kind kind, std::u16string_view text, std::size_t load_pos);
 
 // A whole load without yields: clears the field, scans the label and reads both layers.
 // Returns the label.

@@ -1,0 +1,189 @@
+// Times programs from outside: from just before the fork to the MapNotify of the program's
+// first top-level window on the X server of $DISPLAY (no window manager, so the map is seen on
+// the root window at once). The programs run in interleaved rounds, the order turning each
+// round, so that drift in the machine's load falls on all of them alike. After the map each
+// program is given a moment to paint, its peak resident memory (VmHWM) is read, and it is
+// ended with SIGTERM.
+//
+// usage: startup_timer ROUNDS FLOOR_PATH NAME=PATH [NAME=PATH...]
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench_stats.h"
+
+// After every other header: Xlib defines macros such as None and Bool.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kMapTimeout = std::chrono::seconds(20);
+constexpr auto kSettle = std::chrono::milliseconds(150);
+constexpr double kStartRatioTarget = 1.25;
+
+struct Program {
+    std::string name;
+    std::string path;
+    std::vector<double> start_ms;
+    std::vector<double> peak_kib;
+};
+
+struct Run {
+    double start_ms = 0;
+    double peak_kib = 0;
+};
+
+// The _NET_WM_PID of a window, or 0 when it has none.
+pid_t window_pid(Display* display, Window window) {
+    static const Atom net_wm_pid = XInternAtom(display, "_NET_WM_PID", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    pid_t pid = 0;
+    if (XGetWindowProperty(display, window, net_wm_pid, 0, 1, False, XA_CARDINAL, &type, &format,
+                           &count, &remaining, &data) == Success &&
+        data != nullptr) {
+        if (type == XA_CARDINAL && format == 32 && count == 1) {
+            pid = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));
+        }
+        XFree(data);
+    }
+    return pid;
+}
+
+// Peak resident set of a running process in KiB, or -1 when it cannot be read.
+double peak_resident_kib(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6);
+    }
+    return -1;
+}
+
+void drain(Display* display) {
+    XSync(display, False);
+    while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+    }
+}
+
+bool start_once(Display* display, const std::string& path, Run& run) {
+    drain(display);
+    const auto started = Clock::now();
+    const pid_t pid = fork();
+    if (pid < 0) {
+        std::perror("fork");
+        return false;
+    }
+    if (pid == 0) {
+        execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+        std::perror(path.c_str());
+        _exit(127);
+    }
+
+    bool mapped = false;
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    while (!mapped && Clock::now() - started < kMapTimeout) {
+        while (!mapped && XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type != MapNotify || event.xmap.override_redirect) continue;
+            const auto seen = Clock::now();
+            if (window_pid(display, event.xmap.window) != pid) continue;
+            run.start_ms = std::chrono::duration<double, std::milli>(seen - started).count();
+            mapped = true;
+        }
+        if (mapped) break;
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            std::fprintf(stderr, "startup_timer: %s ended before it showed a window\n",
+                         path.c_str());
+            return false;
+        }
+        poll(&connection, 1, 50);
+    }
+    if (mapped) {
+        std::this_thread::sleep_for(kSettle);
+        run.peak_kib = peak_resident_kib(pid);
+    } else {
+        std::fprintf(stderr, "startup_timer: %s showed no window in time\n", path.c_str());
+    }
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return mapped;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s ROUNDS FLOOR_PATH NAME=PATH [NAME=PATH...]\n", argv[0]);
+        return 2;
+    }
+    const int rounds = std::atoi(argv[1]);
+    std::vector<Program> programs{{"bare Qt window", argv[2], {}, {}}};
+    for (int i = 3; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const auto equals = arg.find('=');
+        if (equals == std::string::npos) {
+            std::fprintf(stderr, "startup_timer: expected NAME=PATH, got %s\n", argv[i]);
+            return 2;
+        }
+        programs.push_back({arg.substr(0, equals), arg.substr(equals + 1), {}, {}});
+    }
+
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "startup_timer: cannot open the display\n");
+        return 1;
+    }
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+
+    // One round untimed, so that every program meets warm file and font caches.
+    for (const Program& program : programs) {
+        Run run;
+        if (!start_once(display, program.path, run)) return 1;
+    }
+    for (int round = 0; round < rounds; ++round) {
+        for (std::size_t k = 0; k < programs.size(); ++k) {
+            Program& program = programs[round % 2 == 0 ? k : programs.size() - 1 - k];
+            Run run;
+            if (!start_once(display, program.path, run)) return 1;
+            program.start_ms.push_back(run.start_ms);
+            program.peak_kib.push_back(run.peak_kib);
+        }
+    }
+    XCloseDisplay(display);
+
+    bench::print_header();
+    bool met = true;
+    const Program& floor = programs.front();
+    for (std::size_t k = 1; k < programs.size(); ++k) {
+        const Program& program = programs[k];
+        const bool has_target = program.name == "mazeplot";
+        met &= bench::print_figure({program.name + ": process start to main window shown", "ms",
+                                    program.start_ms, floor.start_ms,
+                                    has_target ? bench::Target::ratio_at_most(kStartRatioTarget)
+                                               : bench::Target::report_only()});
+        bench::print_figure({program.name + ": peak resident memory 150 ms after the map", "KiB",
+                             program.peak_kib, floor.peak_kib, bench::Target::report_only()});
+    }
+    return met ? 0 : 3;
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace bench {
 
@@ -13,10 +14,18 @@ double median(std::vector<double> values) {
     return (values[mid - 1] + values[mid]) / 2;
 }
 
-void print_header() {
-    std::printf("%-64s %12s %12s %8s %5s  %-16s %s\n", "figure", "median", "floor", "ratio", "runs",
-                "target", "verdict");
+namespace {
+
+std::string header_line() {
+    char line[256];
+    std::snprintf(line, sizeof line, "%-64s %12s %12s %8s %5s  %-16s %s\n", "figure", "median",
+                  "floor", "ratio", "runs", "target", "verdict");
+    return line;
 }
+
+}  // namespace
+
+void print_header() { std::fputs(header_line().c_str(), stdout); }
 
 bool print_figure(const Figure& figure) {
     const double value = median(figure.samples);
@@ -50,9 +59,19 @@ bool print_figure(const Figure& figure) {
     }
     const char* verdict =
         figure.target.kind == Target::Kind::Report ? "" : (met ? "met" : "MISSED");
-    std::printf("%-64s %12s %12s %8s %5zu  %-16s %s\n", figure.name.c_str(), value_text, floor_text,
-                ratio_text, figure.samples.size(), target_text, verdict);
+    char line[512];
+    std::snprintf(line, sizeof line, "%-64s %12s %12s %8s %5zu  %-16s %s\n", figure.name.c_str(),
+                  value_text, floor_text, ratio_text, figure.samples.size(), target_text, verdict);
+    std::fputs(line, stdout);
     std::fflush(stdout);
+    // tools/bench.sh gathers the lines of every program here for its closing table.
+    if (const char* path = std::getenv("BENCH_FIGURES"); path != nullptr && *path != '\0') {
+        if (std::FILE* file = std::fopen(path, "a")) {
+            if (std::ftell(file) == 0) std::fputs(header_line().c_str(), file);
+            std::fputs(line, file);
+            std::fclose(file);
+        }
+    }
     return met;
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core_figures.h"
 #include "level_code_reader.h"
 #include "level_code_writer.h"
 #include "level_grid.h"
@@ -54,4 +55,12 @@ BENCHMARK(BM_load_level_code)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    using bench::Target;
+    return bench::run_core_figures(
+        argc, argv,
+        {{"BM_level_code", "mazeplot core: level_code of a painted field", "",
+          Target::report_only()},
+         {"BM_load_level_code", "mazeplot core: load_level_code of that code (3,332 chars)", "",
+          Target::report_only()}});
+}

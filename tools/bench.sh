@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Builds in release mode into build-bench/ (or $BENCH_BUILD_DIR) and prints every speed and
+# memory figure of both programs: each a median over repeated runs beside its floor, measured in
+# the same run. The core benchmarks and the window benchmarks run offscreen; the start-up timer
+# runs the built programs in a private Xvfb. Ends with the table of all figures.
+# Exit status: 0 all targets met, 3 a target missed, anything else a bench failed to run.
+# ROUNDS (default 31) sets the start-up rounds; REPETITIONS (default 15) the core repetitions.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BENCH_BUILD_DIR:-$root/build-bench}
+rounds=${ROUNDS:-31}
+repetitions=${REPETITIONS:-15}
+
+bash "$root/tools/setup.sh"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUILL_WERROR="${QUILL_WERROR:-OFF}" \
+  >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target bench_programs
+
+figures=$(mktemp)
+trap 'rm -f "$figures"' EXIT
+export BENCH_FIGURES=$figures
+status=0
+run() {
+  local code=0
+  echo
+  echo "== $*"
+  "$@" || code=$?
+  if [ "$code" -eq 3 ]; then
+    [ "$status" -eq 0 ] && status=3
+  elif [ "$code" -ne 0 ]; then
+    echo "bench: $1 failed with status $code" >&2
+    status=1
+  fi
+}
+
+for core in bench_mazeplot_core bench_pixdeck_core; do
+  if [ -x "$build/bench/$core" ]; then
+    run "$build/bench/$core" --benchmark_repetitions="$repetitions"
+  fi
+done
+for windows in bench_mazeplot_windows bench_pixdeck_windows; do
+  if [ -x "$build/bench/$windows" ]; then
+    run env QT_QPA_PLATFORM=offscreen "$build/bench/$windows"
+  fi
+done
+programs=("mazeplot=$build/mazeplot/mazeplot")
+[ -x "$build/BITMAP_TO_BIN/pixdeck" ] && programs+=("pixdeck=$build/BITMAP_TO_BIN/pixdeck")
+run bash "$root/tests/e2e/xvfb_session.sh" "$build/bench/bench_startup_timer" "$rounds" \
+  "$build/bench/bench_floor_window" "${programs[@]}"
+
+echo
+echo "== all figures, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores"
+cat "$figures"
+exit "$status"

@@ -1,0 +1,114 @@
+// The converter's core without windows, on a full table of 32,767 rows: the lookup, Make Bin's
+// conversion, and the table file written and read (as bytes in memory; the window figures
+// include the disk).
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "colour.h"
+#include "colour_table.h"
+#include "core_figures.h"
+#include "db_lines.h"
+#include "pixdeck_fixture.h"
+#include "table_file.h"
+
+namespace {
+
+const pixdeck::ColourTable& heavy_table() {
+    static const pixdeck::ColourTable table(bench::heavy_table_rows());
+    return table;
+}
+
+// The first-match scan that the index stands in for, as a reference for what it saves.
+const std::string& scan_replacement(const pixdeck::ColourTable& table, const std::string& code) {
+    static const std::string none;
+    for (const pixdeck::TableRow& row : table.rows()) {
+        if (row.code == code) return row.replacement;
+    }
+    return none;
+}
+
+void BM_find_replacement_last_row(benchmark::State& state) {
+    const auto& table = heavy_table();
+    const std::string code = table.rows().back().code;
+    for (auto _ : state) benchmark::DoNotOptimize(table.find_replacement(code).data());
+}
+BENCHMARK(BM_find_replacement_last_row);
+
+void BM_find_replacement_missing(benchmark::State& state) {
+    const auto& table = heavy_table();
+    const std::string code = "16777216";
+    for (auto _ : state) benchmark::DoNotOptimize(table.find_replacement(code).data());
+}
+BENCHMARK(BM_find_replacement_missing);
+
+void BM_first_match_scan_last_row(benchmark::State& state) {
+    const auto& table = heavy_table();
+    const std::string code = table.rows().back().code;
+    for (auto _ : state) benchmark::DoNotOptimize(scan_replacement(table, code).data());
+}
+BENCHMARK(BM_first_match_scan_last_row)->Unit(benchmark::kMicrosecond);
+
+void BM_make_db_lines(benchmark::State& state) {
+    const auto& table = heavy_table();
+    const pixdeck::PicturePixels pixels = bench::heavy_picture();
+    for (auto _ : state) {
+        pixdeck::DbResult result = pixdeck::make_db_lines(pixels, table);
+        if (result.missing) state.SkipWithError("a colour of the picture is missing");
+        benchmark::DoNotOptimize(result.text.data());
+    }
+}
+BENCHMARK(BM_make_db_lines)->Unit(benchmark::kMicrosecond);
+
+void BM_write_table_file(benchmark::State& state) {
+    const auto& rows = heavy_table().rows();
+    for (auto _ : state) {
+        std::string bytes = pixdeck::write_table_file(rows);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+BENCHMARK(BM_write_table_file)->Unit(benchmark::kMillisecond);
+
+void BM_read_table_file(benchmark::State& state) {
+    const std::string bytes = pixdeck::write_table_file(heavy_table().rows());
+    for (auto _ : state) {
+        pixdeck::TableFileContent content = pixdeck::read_table_file(bytes);
+        if (content.rows.size() != heavy_table().rows().size()) {
+            state.SkipWithError("the table did not read back whole");
+        }
+        benchmark::DoNotOptimize(content.rows.data());
+    }
+}
+BENCHMARK(BM_read_table_file)->Unit(benchmark::kMillisecond);
+
+void BM_index_table(benchmark::State& state) {
+    const auto rows = bench::heavy_table_rows();
+    for (auto _ : state) {
+        pixdeck::ColourTable table(rows);
+        benchmark::DoNotOptimize(&table);
+    }
+}
+BENCHMARK(BM_index_table)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using bench::Target;
+    const Target report = Target::report_only();
+    return bench::run_core_figures(
+        argc, argv,
+        {{"BM_find_replacement_last_row", "pixdeck core: find_replacement, last of 32,767 rows", "",
+          report},
+         {"BM_find_replacement_missing", "pixdeck core: find_replacement, code in no row", "",
+          report},
+         {"BM_first_match_scan_last_row", "pixdeck core: first-match scan to the last row (ref.)",
+          "", report},
+         {"BM_make_db_lines", "pixdeck core: make_db_lines, 256 colours in the last rows", "",
+          report},
+         {"BM_write_table_file", "pixdeck core: write_table_file, 32,767 rows to bytes", "",
+          report},
+         {"BM_read_table_file", "pixdeck core: read_table_file, 32,767 rows from bytes", "",
+          report},
+         {"BM_index_table", "pixdeck core: a ColourTable of 32,767 rows built and indexed", "",
+          report}});
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pixdeck {
+
+// A colour as red + 256 * green + 65536 * blue, so 0 to 16,777,215.
+using ColourValue = std::int32_t;
+
+inline constexpr ColourValue kMaxColourValue = 0xFFFFFF;
+
+struct Rgb {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+};
+
+// The colour value of 8-bit channels (each taken modulo 256).
+ColourValue colour_value(int red, int green, int blue);
+
+// The channels of a colour value in 0 to 16,777,215.
+Rgb rgb_of(ColourValue value);
+
+// The colour code: the plain decimal text of the value, no sign, blank or leading zero.
+std::string colour_code(ColourValue value);
+
+// The value a code stands for when it reads as a whole number from 0 to 16,777,215 (blanks
+// around it, a plus sign and leading zeros allowed); nothing otherwise.
+std::optional<ColourValue> colour_value_of(std::string_view code);
+
+}  // namespace pixdeck

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "colour.h"
+#include "colour_table.h"
+
+namespace pixdeck {
+
+// The converted picture is 16 x 16 pixels.
+inline constexpr int kPictureSize = 16;
+
+// The colour values of the 16 x 16 pixels, row by row from the top-left corner.
+class PicturePixels {
+  public:
+    // Every pixel in one colour, as an area without a picture shows its background.
+    explicit PicturePixels(ColourValue background = 0) { values_.fill(background); }
+
+    ColourValue at(int x, int y) const { return values_[index(x, y)]; }
+    void set(int x, int y, ColourValue value) { values_[index(x, y)] = value; }
+
+  private:
+    static std::size_t index(int x, int y) {
+        return static_cast<std::size_t>(y * kPictureSize + x);
+    }
+
+    std::array<ColourValue, kPictureSize * kPictureSize> values_{};
+};
+
+// A pixel whose colour the table has no replacement text for.
+struct MissingColour {
+    int x = 0;
+    int y = 0;
+    ColourValue value = 0;
+
+    bool operator==(const MissingColour&) const = default;
+};
+
+// The DB text of a picture, or the first pixel (topmost row, then leftmost) whose colour code
+// finds no replacement text; then there is no text.
+struct DbResult {
+    std::string text;
+    std::optional<MissingColour> missing;
+};
+
+// 16 lines, one a pixel row: "DB" and 8 blanks, the replacement texts of the row's pixels joined
+// by ",", CR LF. Each pixel is looked up with find_replacement on its colour code.
+DbResult make_db_lines(const PicturePixels& pixels, const ColourTable& table);
+
+}  // namespace pixdeck

@@ -1,0 +1,58 @@
+#include "colour_table.h"
+
+#include <utility>
+
+namespace pixdeck {
+
+namespace {
+const std::string kNoReplacement;
+}
+
+ColourTable::ColourTable(std::vector<TableRow> rows) : rows_(std::move(rows)) { rebuild_index(); }
+
+void ColourTable::add(std::string code, std::string replacement) {
+    // An earlier row with the same code keeps answering, so only a new code enters the index.
+    first_row_.try_emplace(code, size());
+    rows_.push_back({std::move(code), std::move(replacement)});
+}
+
+void ColourTable::remove_at(int position) {
+    if (position < 0 || position >= size()) return;
+    const std::string removed_code = std::move(rows_[static_cast<std::size_t>(position)].code);
+    rows_.erase(rows_.begin() + position);
+
+    for (auto& [code, first] : first_row_) {
+        if (first > position) --first;
+    }
+    const auto entry = first_row_.find(removed_code);
+    if (entry == first_row_.end() || entry->second != position) return;
+    // The removed row was the first with its code: a later row with that code now answers.
+    for (int row = position; row < size(); ++row) {
+        if (rows_[static_cast<std::size_t>(row)].code == removed_code) {
+            entry->second = row;
+            return;
+        }
+    }
+    first_row_.erase(entry);
+}
+
+void ColourTable::assign(std::vector<TableRow> rows) {
+    rows_ = std::move(rows);
+    rebuild_index();
+}
+
+const std::string& ColourTable::find_replacement(std::string_view code) const {
+    const auto entry = first_row_.find(code);
+    if (entry == first_row_.end()) return kNoReplacement;
+    return rows_[static_cast<std::size_t>(entry->second)].replacement;
+}
+
+void ColourTable::rebuild_index() {
+    first_row_.clear();
+    first_row_.reserve(rows_.size());
+    for (int row = 0; row < size(); ++row) {
+        first_row_.try_emplace(rows_[static_cast<std::size_t>(row)].code, row);
+    }
+}
+
+}  // namespace pixdeck

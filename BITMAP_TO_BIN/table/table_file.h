@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "colour_table.h"
+
+namespace pixdeck {
+
+// What reading a table file gives: the rows, or an error that says what is wrong (then no rows).
+struct TableFileContent {
+    std::vector<TableRow> rows;
+    std::string error;
+
+    bool ok() const { return error.empty(); }
+};
+
+// Reads the bytes of a table file: items separated by a comma or a line end (CR LF, LF or CR),
+// an item in double quotes running to the next double quote, two items to a row.
+TableFileContent read_table_file(std::string_view bytes);
+
+// The bytes of a table file for rows: for each row the code, then the replacement text, each as
+// a double quote, the text, a double quote and CR LF. No rows give no bytes.
+std::string write_table_file(const std::vector<TableRow>& rows);
+
+// Whether the file can store text faithfully: the writer adds no escapes, so a double quote or a
+// line break inside the text would read back as something else.
+bool has_file_form(std::string_view text);
+
+}  // namespace pixdeck

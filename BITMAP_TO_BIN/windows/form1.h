@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "colour.h"
+#include "colour_table.h"
+#include "db_lines.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class MultiLineTextBox;
+class PictureBox;
+
+// The converter's window: the colour code table in two paired lists with its file, and the
+// 16 x 16 picture taken from the clipboard and turned into DB lines.
+class Form1 : public QWidget {
+    Q_OBJECT
+
+  public:
+    // Shows text with the given buttons and returns the one pressed; modal message boxes with
+    // no icon and the program's title by default.
+    using MessageFunction = std::function<QMessageBox::StandardButton(
+        const QString& text, QMessageBox::StandardButtons buttons)>;
+
+    static constexpr int kClientWidth = 474;
+    static constexpr int kClientHeight = 376;
+
+    // Builds the window and reads the table file from program_folder; a table file that is
+    // there but cannot be read is reported and leaves start_failed() true.
+    explicit Form1(QString program_folder, MessageFunction message = {}, QWidget* parent = nullptr);
+
+    // The table file could not be read at start: the program should end without saving.
+    bool start_failed() const { return start_failed_; }
+
+    const pixdeck::ColourTable& table() const { return table_; }
+    QString table_file_path() const;
+
+    // The handlers of the buttons, callable from programs that drive the window.
+    void add_code();
+    void delete_row();
+    bool load_table();
+    bool save_table();
+    void get_image();
+    void make_bin();
+    void cut_output();
+    void clear_output();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    enum class LoadMoment { Start, Button };
+
+    void build_controls();
+    void set_tab_order();
+    bool read_table(LoadMoment moment);
+    void show_rows(const std::vector<pixdeck::TableRow>& rows);
+    void append_row(const QString& code, const QString& replacement);
+    void on_replacer_selection();
+    void on_code_selection();
+    void pick_colour(QPoint position);
+    void paint_swatch(QLabel* swatch, std::optional<pixdeck::ColourValue> value);
+    pixdeck::PicturePixels picture_pixels() const;
+    QMessageBox::StandardButton tell(const QString& text,
+                                     QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+
+    QString program_folder_;
+    MessageFunction message_;
+    pixdeck::ColourTable table_;
+    bool start_failed_ = false;
+
+    PictureBox* Picture1 = nullptr;
+    QPushButton* cmdGet = nullptr;
+    MultiLineTextBox* txtOutput = nullptr;
+    QPushButton* cmdMakeBin = nullptr;
+    QPushButton* cmdClear = nullptr;
+    QPushButton* cmdCut = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QLabel* lblSelColor = nullptr;
+    QLineEdit* txtVBColorCode = nullptr;
+    QLineEdit* txtReplaceCode = nullptr;
+    QPushButton* cmdAddCode = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QListWidget* lstVBcode = nullptr;
+    QListWidget* lstReplacer = nullptr;
+    QLabel* lblShowColor = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdLoad = nullptr;
+    QLineEdit* txtFileName = nullptr;
+    QPushButton* cmdSave = nullptr;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <QWidget>
+
+// A picture area of a fixed pixel size holding a persistent image: what it shows and what its
+// pixels read come from that image, which only a new picture or a new background changes.
+class PictureBox : public QWidget {
+    Q_OBJECT
+
+  public:
+    PictureBox(QSize size, QColor background, QWidget* parent = nullptr);
+
+    // Rebuilds the image: the background, then picture unscaled from the top-left corner,
+    // clipped, with its alpha composed over the background. A null picture leaves the
+    // background alone.
+    void show_picture(const QImage& picture);
+
+    const QImage& image() const { return image_; }
+    QColor background() const { return background_; }
+
+  signals:
+    // Any mouse button went down over the pixel at position.
+    void pressed(QPoint position);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+  private:
+    QImage image_;
+    QColor background_;
+};

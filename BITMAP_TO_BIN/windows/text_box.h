@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QString>
+
+// A multi-line text box with both scroll bars whose text has CR LF line ends, as the DB lines
+// and the clipboard text have; the editor inside keeps plain line breaks.
+class MultiLineTextBox : public QPlainTextEdit {
+    Q_OBJECT
+
+  public:
+    explicit MultiLineTextBox(QWidget* parent = nullptr);
+
+    QString text() const;
+    void set_text(const QString& text);
+};

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -39,6 +40,19 @@ QPushButton* make_button(const QString& name, const QString& text, QWidget* pare
     return button;
 }
 
+// The label reaches below the client area; a smaller font keeps all of its wrapped text in
+// the part that shows.
+void fit_to_height(QLabel& label, int visible_height) {
+    QFont font = label.font();
+    const QRect room(0, 0, label.width(), 10 * visible_height);
+    while (font.pointSizeF() > 6 &&
+           QFontMetrics(font).boundingRect(room, Qt::TextWordWrap, label.text()).height() >
+               visible_height) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    }
+    label.setFont(font);
+}
+
 }  // namespace
 
 FrmLoad::FrmLoad(LevelGrid& grid, QLineEdit& level_id, QWidget* parent)
@@ -56,6 +70,9 @@ FrmLoad::FrmLoad(LevelGrid& grid, QLineEdit& level_id, QWidget* parent)
     Text1_->setObjectName("Text1");
     Text1_->setGeometry(3, 1, 515, 265);
     Text1_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Tab moves on to the next control; the TABs of level code come in by pasting.
+    Text1_->setTabChangesFocus(true);
+    Text1_->setTabStopDistance(8 * Text1_->fontMetrics().averageCharWidth());
     Text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(Text1_->document(), &QTextDocument::contentsChanged, this,
@@ -100,6 +117,7 @@ FrmLoad::FrmLoad(LevelGrid& grid, QLineEdit& level_id, QWidget* parent)
     Label2_->setGeometry(245, 268, 193, 36);
     Label2_->setWordWrap(true);
     Label2_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    fit_to_height(*Label2_, kClientHeight - Label2_->y());
 
     cmdClose_ = make_button("cmdClose", "Close", this);
     cmdClose_->setGeometry(447, 272, 62, 23);

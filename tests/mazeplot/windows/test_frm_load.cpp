@@ -1,0 +1,483 @@
+// The load window driven through its controls, offscreen, with a yield that counts the steps
+// of a load and can act in the middle of one: close the window, clear or change the text, or
+// click Load again.
+#include <QApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "frm_load.h"
+#include "level_code_reader.h"
+#include "level_code_writer.h"
+#include "level_grid.h"
+#include "test_fields.h"
+
+using namespace mazeplot;
+
+namespace {
+
+std::vector<Kind> kinds_of(const LevelGrid& grid) {
+    std::vector<Kind> kinds;
+    for (int i = 1; i <= kCellCount; ++i) {
+        kinds.push_back(grid.cell_kind(i));
+    }
+    return kinds;
+}
+
+int count_of(const LevelGrid& grid, Kind kind) {
+    const std::vector<Kind> kinds = kinds_of(grid);
+    return static_cast<int>(std::count(kinds.begin(), kinds.end(), kind));
+}
+
+// A field with every kind, in the first and last cells, beside the head, and a stone beyond
+// the middle of the field, where a mine pass stopped early has not yet reached.
+LevelGrid sample_field() {
+    LevelGrid grid = testing::quiet_grid();
+    grid.place_kind(1, Kind::Stone);
+    grid.place_kind(2, Kind::Apple);
+    grid.place_kind(3, Kind::Mine);
+    grid.place_kind(40, Kind::Apple);
+    grid.place_kind(442, Kind::Mine);
+    grid.place_kind(700, Kind::Apple);
+    grid.place_kind(1100, Kind::Stone);
+    grid.place_kind(1159, Kind::Mine);
+    grid.place_kind(1160, Kind::Stone);
+    return grid;
+}
+
+QString code_of(const LevelGrid& grid, const std::string& label) {
+    return QString::fromStdString(level_code(grid, label));
+}
+
+// The label and the field that a load of `text` cut short after `examined` characters of the
+// layer passes leaves behind, worked out by the reader without any window.
+struct Expected {
+    std::string label;
+    std::vector<Kind> kinds;
+};
+Expected load_of_prefix(const std::u16string& text, std::size_t examined) {
+    const LabelScan scan = read_level_id(text);
+    const std::size_t end = std::min(text.size(), scan.stop - 1 + examined);
+    LevelGrid grid = testing::quiet_grid();
+    const std::string label = load_level_code(grid, std::u16string_view(text).substr(0, end));
+    return {label, kinds_of(grid)};
+}
+
+// With line breaks as the two characters CR LF, as the text box counts them.
+std::u16string windows_text(const QString& text) {
+    QString crlf = text;
+    crlf.replace("\r\n", "\n").replace("\n", "\r\n");
+    return crlf.toStdU16String();
+}
+
+}  // namespace
+
+class TestFrmLoad : public QObject {
+    Q_OBJECT
+
+    // A fresh window over a fresh field for each test, with a yield that counts and runs
+    // `on_yield` with the count before processing events.
+    struct Setup {
+        LevelGrid grid = testing::quiet_grid();
+        QLineEdit level_id{"LEVEL_"};
+        FrmLoad window{grid, level_id};
+        int yields = 0;
+        std::function<void(int)> on_yield;
+
+        Setup() {
+            level_id.setObjectName("txtLEVEL_ID");
+            window.set_yield([this] {
+                ++yields;
+                if (on_yield) {
+                    on_yield(yields);
+                }
+                QCoreApplication::processEvents();
+            });
+        }
+        template <class T>
+        T* control(const char* name) {
+            T* found = window.findChild<T*>(name);
+            if (found == nullptr) {
+                qFatal("no control %s", name);
+            }
+            return found;
+        }
+        QPlainTextEdit* text1() { return control<QPlainTextEdit>("Text1"); }
+        QProgressBar* progress() { return control<QProgressBar>("ProgressBar1"); }
+        void open() {
+            window.show();
+            if (!QTest::qWaitForWindowExposed(&window)) {
+                qFatal("the load window was not shown");
+            }
+        }
+        void click(const char* name) {
+            QTest::mouseClick(control<QPushButton>(name), Qt::LeftButton);
+        }
+        void paste(const QString& text) { text1()->setPlainText(text); }
+    };
+
+    std::unique_ptr<Setup> s;
+
+  private slots:
+    void init() {
+        s = std::make_unique<Setup>();
+        s->open();
+    }
+    void cleanup() { s.reset(); }
+
+    void window_has_its_layout() {
+        FrmLoad& w = s->window;
+        QCOMPARE(w.objectName(), QString("frmLoad"));
+        QCOMPARE(w.windowTitle(), QString("Load Level Data"));
+        QCOMPARE(w.size(), QSize(519, 297));
+        QCOMPARE(w.minimumSize(), w.maximumSize());
+        QVERIFY(w.isModal());
+        QVERIFY(!(w.windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(w.windowFlags() & Qt::WindowCloseButtonHint);
+
+        struct Place {
+            const char* name;
+            QRect geometry;
+            QString text;
+        };
+        const Place places[] = {
+            {"Text1", {3, 1, 515, 265}, ""},
+            {"fraPleaseWait", {108, 51, 289, 110}, ""},
+            {"Label1", {2, 13, 284, 36}, "Please wait!"},
+            {"Label3", {5, 55, 274, 17}, "Loading Level Code..."},
+            {"ProgressBar1", {23, 79, 246, 22}, ""},
+            {"cmdLoad", {5, 272, 143, 23}, "Load"},
+            {"cmdClear", {154, 272, 85, 23}, "Clear"},
+            {"Label2",
+             {245, 268, 193, 36},
+             "paste code from LEVEL_SEG into the text box, and click \"Load\"."},
+            {"cmdClose", {447, 272, 62, 23}, "Close"},
+        };
+        for (const Place& place : places) {
+            auto* widget = w.findChild<QWidget*>(place.name);
+            QVERIFY2(widget != nullptr, place.name);
+            QCOMPARE(widget->geometry(), place.geometry);
+            if (auto* label = qobject_cast<QLabel*>(widget)) {
+                QCOMPARE(label->text(), place.text);
+            } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+                QCOMPARE(button->text(), place.text);
+            }
+        }
+        auto* frame = s->control<QGroupBox>("fraPleaseWait");
+        for (const char* inside : {"Label1", "Label3", "ProgressBar1"}) {
+            QCOMPARE(w.findChild<QWidget*>(inside)->parentWidget(), frame);
+        }
+        QVERIFY(frame->isHidden());
+        QVERIFY(s->control<QLabel>("Label1")->font().bold());
+        QVERIFY(!s->text1()->isReadOnly());
+    }
+
+    void tab_order_starts_at_the_text_box() {
+        QApplication::setActiveWindow(&s->window);
+        QVERIFY(QTest::qWaitForWindowActive(&s->window));
+        QCOMPARE(QApplication::focusWidget(), s->text1());
+        const char* order[] = {"cmdLoad", "cmdClose", "cmdClear", "Text1"};
+        for (const char* name : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QString(name));
+        }
+        QVERIFY(s->text1()->toPlainText().isEmpty());
+    }
+
+    void load_reads_the_field_and_the_label_back_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("expected_label");
+        QTest::addColumn<int>("seed");
+        QTest::newRow("default label") << "LEVEL_"
+                                       << "LEVEL_" << 0;
+        QTest::newRow("digits of the label move no cell") << "LEVEL_10"
+                                                          << "LEVEL_10" << 1;
+        QTest::newRow("empty label") << ""
+                                     << "LEVEL_??" << 2;
+        QTest::newRow("label db") << "dB"
+                                  << "LEVEL_??" << 3;
+    }
+    void load_reads_the_field_and_the_label_back() {
+        QFETCH(QString, label);
+        QFETCH(QString, expected_label);
+        QFETCH(int, seed);
+        LevelGrid source = sample_field();
+        if (seed != 0) {
+            std::mt19937 random(static_cast<unsigned>(seed));
+            testing::fill_randomly(source, random);
+        }
+        // Cells that the load must clear first, since the block does not set them.
+        s->grid.place_kind(5, Kind::Stone);
+        s->grid.place_kind(6, Kind::Apple);
+        const QString code = code_of(source, label.toStdString());
+        s->paste(code);
+        int max_seen = -1;
+        s->on_yield = [&](int) { max_seen = std::max(max_seen, s->progress()->maximum()); };
+        s->click("cmdLoad");
+
+        QCOMPARE(kinds_of(s->grid), kinds_of(source));
+        QCOMPARE(s->level_id.text(), expected_label);
+        QVERIFY(!s->window.isVisible());
+        QVERIFY(s->window.stop_loading());
+        QVERIFY(s->control<QGroupBox>("fraPleaseWait")->isHidden());
+        // Max is the whole text, line breaks as CR LF; one yield after the frame shows and
+        // one per character examined, which stops short of the closing line.
+        const std::u16string text = windows_text(code);
+        QCOMPARE(max_seen, static_cast<int>(text.size()));
+        QCOMPARE(s->progress()->value() + 1, s->yields);
+        LevelGrid scratch = testing::quiet_grid();
+        const std::size_t apples_from = read_level_id(text).stop;
+        const std::size_t mines_from = read_layer(scratch, Kind::Apple, text, apples_from);
+        const std::size_t mines_end = read_layer(scratch, Kind::Mine, text, mines_from);
+        QCOMPARE(static_cast<std::size_t>(s->progress()->value()), mines_end - apples_from);
+        QVERIFY(s->progress()->value() < s->progress()->maximum());
+    }
+
+    void load_with_an_empty_text_does_nothing() {
+        s->grid.place_kind(7, Kind::Mine);
+        s->level_id.setText("KEEP");
+        s->click("cmdLoad");
+        QCOMPARE(s->grid.cell_kind(7), Kind::Mine);
+        QCOMPARE(s->level_id.text(), QString("KEEP"));
+        QCOMPARE(s->yields, 0);
+        QVERIFY(s->window.isVisible());
+        QVERIFY(s->control<QGroupBox>("fraPleaseWait")->isHidden());
+    }
+
+    void load_of_text_without_level_code_clears_the_field() {
+        s->grid.place_kind(7, Kind::Mine);
+        s->paste("hello world 2345");
+        s->click("cmdLoad");
+        QCOMPARE(count_of(s->grid, Kind::Empty), kCellCount - 1);
+        QCOMPARE(s->level_id.text(), QString("hello"));
+        QVERIFY(!s->window.isVisible());
+    }
+
+    void close_during_a_pass_keeps_the_cells_set_so_far_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("at_yield");
+        // A generated block's apple layer takes its first 1,630 or so characters.
+        for (const char* how : {"Close", "Escape", "Shift+Escape on Load", "close box"}) {
+            QTest::addRow("apple pass, %s", how) << how << 700;
+            QTest::addRow("mine pass, %s", how) << how << 2500;
+        }
+    }
+    void close_during_a_pass_keeps_the_cells_set_so_far() {
+        QFETCH(QString, how);
+        QFETCH(int, at_yield);
+        const LevelGrid source = sample_field();
+        const QString code = code_of(source, "LEVEL_7");
+        s->paste(code);
+        s->on_yield = [&](int yield) {
+            if (yield != at_yield) {
+                return;
+            }
+            if (how == "Close") {
+                s->click("cmdClose");
+            } else if (how == "Escape") {
+                QTest::keyClick(s->text1(), Qt::Key_Escape);
+            } else if (how == "Shift+Escape on Load") {
+                QTest::keyClick(s->control<QPushButton>("cmdLoad"), Qt::Key_Escape,
+                                Qt::ShiftModifier);
+            } else {
+                s->window.windowHandle()->close();
+            }
+        };
+        s->click("cmdLoad");
+
+        // Seen at once: no further character examined after the yield in which it closed.
+        QCOMPARE(s->yields, at_yield);
+        QVERIFY(!s->window.isVisible());
+        QVERIFY(s->window.stop_loading());
+        const Expected expected =
+            load_of_prefix(windows_text(code), static_cast<std::size_t>(at_yield - 1));
+        QCOMPARE(kinds_of(s->grid), expected.kinds);
+        QCOMPARE(s->level_id.text(), QString::fromStdString(expected.label));
+        if (at_yield < 1000) {
+            // Part of the apples; no mine, no stone.
+            QCOMPARE(s->grid.cell_kind(1), Kind::Apple);
+            QCOMPARE(s->grid.cell_kind(2), Kind::Apple);
+            QCOMPARE(s->grid.cell_kind(1160), Kind::Empty);
+            QCOMPARE(count_of(s->grid, Kind::Mine) + count_of(s->grid, Kind::Stone), 0);
+        } else {
+            // The apple layer whole, the mine layer up to where it stopped.
+            QCOMPARE(s->grid.cell_kind(1), Kind::Stone);
+            QCOMPARE(s->grid.cell_kind(3), Kind::Mine);
+            QCOMPARE(s->grid.cell_kind(1100), Kind::Apple);
+            QCOMPARE(s->grid.cell_kind(1159), Kind::Empty);
+            QCOMPARE(s->grid.cell_kind(1160), Kind::Apple);
+        }
+    }
+
+    void close_during_the_first_yield_keeps_the_label() {
+        s->grid.place_kind(9, Kind::Apple);
+        s->level_id.setText("OLD_LABEL");
+        s->paste(code_of(sample_field(), "NEW_LABEL"));
+        s->on_yield = [&](int) { s->click("cmdClose"); };
+        s->click("cmdLoad");
+        QCOMPARE(s->yields, 1);
+        QCOMPARE(s->level_id.text(), QString("OLD_LABEL"));
+        QCOMPARE(count_of(s->grid, Kind::Empty), kCellCount - 1);
+        QVERIFY(!s->window.isVisible());
+    }
+
+    void clear_during_a_load_ends_it_as_a_complete_one() {
+        const LevelGrid source = sample_field();
+        const QString code = code_of(source, "LEVEL_");
+        s->paste(code);
+        const int at_yield = 900;
+        s->on_yield = [&](int yield) {
+            if (yield == at_yield) {
+                s->click("cmdClear");
+            }
+        };
+        s->click("cmdLoad");
+        QCOMPARE(s->yields, at_yield);
+        QVERIFY(!s->window.isVisible());
+        QVERIFY(s->control<QGroupBox>("fraPleaseWait")->isHidden());
+        QCOMPARE(kinds_of(s->grid),
+                 load_of_prefix(windows_text(code), static_cast<std::size_t>(at_yield - 1)).kinds);
+        QVERIFY(s->grid.cell_kind(2) == Kind::Apple);
+    }
+
+    void typing_during_a_load_is_read_at_once() {
+        // Only the label and the first cell's digit at first; both layers' other digits are
+        // typed in while the load runs.
+        const QString start = "LEVEL_\t1";
+        QString added;
+        for (int i = 0; i < 2 * kCellCount - 1; ++i) {
+            added += (i % 3 == 0) ? '1' : '0';
+        }
+        s->paste(start);
+        bool value_in_range = true;
+        s->on_yield = [&](int yield) {
+            if (yield == 2) {
+                s->text1()->moveCursor(QTextCursor::End);
+                s->text1()->insertPlainText(added);
+            }
+            value_in_range = value_in_range && s->progress()->value() <= s->progress()->maximum();
+        };
+        s->click("cmdLoad");
+
+        QVERIFY(!s->window.isVisible());
+        LevelGrid expected = testing::quiet_grid();
+        load_level_code(expected, (start + added).toStdU16String());
+        QCOMPARE(kinds_of(s->grid), kinds_of(expected));
+        // Cell 1 from the digit there at the start, the rest from the typed ones.
+        QCOMPARE(s->grid.cell_kind(1), Kind::Apple);
+        QCOMPARE(s->grid.cell_kind(2), Kind::Apple);
+        QCOMPARE(s->grid.cell_kind(kCellCount - 2), Kind::Mine);
+        // The first yield, the TAB after the label, then 2,320 digits.
+        QCOMPARE(s->yields, 2 + 2 * kCellCount);
+        // The bar keeps the range set at the start and stands full.
+        QVERIFY(value_in_range);
+        QCOMPARE(s->progress()->maximum(), static_cast<int>(start.size()));
+        QCOMPARE(s->progress()->value(), s->progress()->maximum());
+    }
+
+    void second_load_click_during_a_load_stands() {
+        const QString first = code_of(sample_field(), "FIRST");
+        LevelGrid second_field = testing::quiet_grid();
+        std::mt19937 random(42);
+        testing::fill_randomly(second_field, random);
+        const QString second = code_of(second_field, "SECOND");
+        s->paste(first);
+        int inner_start = 0;
+        int after_inner = -1;
+        s->on_yield = [&](int yield) {
+            if (yield == 1500) {
+                s->paste(second);
+                inner_start = yield;
+                s->click("cmdLoad");
+                after_inner = s->yields;
+            }
+        };
+        s->click("cmdLoad");
+        QCOMPARE(kinds_of(s->grid), kinds_of(second_field));
+        QCOMPARE(s->level_id.text(), QString("SECOND"));
+        QVERIFY(!s->window.isVisible());
+        // The outer load ended at its first check after the inner one.
+        QCOMPARE(s->yields, after_inner);
+        QVERIFY(after_inner > inner_start + 2 * kCellCount);
+    }
+
+    void text_beyond_sixteen_bit_positions_loads() {
+        const LevelGrid source = sample_field();
+        // The label's first letter lies past position 98, so the label is empty and the passes
+        // begin at that letter, beyond position 32,767.
+        const int blanks = 40000;
+        const QString code = code_of(source, "LEVEL_");
+        s->paste(QString(blanks, ' ') + code);
+        s->click("cmdLoad");
+        QCOMPARE(kinds_of(s->grid), kinds_of(source));
+        QCOMPARE(s->level_id.text(), QString(""));
+        QVERIFY(!s->window.isVisible());
+        QCOMPARE(s->progress()->maximum(), blanks + static_cast<int>(windows_text(code).size()));
+        QVERIFY(s->progress()->value() < s->progress()->maximum());
+    }
+
+    void reopening_gives_an_empty_text_box_with_the_focus() {
+        s->paste("LEVEL_ typed before");
+        s->click("cmdClose");
+        QVERIFY(!s->window.isVisible());
+        // Looked at while the window is open modally, then closed with Escape.
+        bool modal = false;
+        bool empty = false;
+        bool focused = false;
+        bool stop_cleared = false;
+        QTimer::singleShot(0, [&] {
+            modal = QApplication::activeModalWidget() == &s->window;
+            empty = s->text1()->toPlainText().isEmpty();
+            focused = s->window.focusWidget() == s->text1();
+            stop_cleared = !s->window.stop_loading();
+            s->paste("typed this time");
+            QTest::keyClick(s->text1(), Qt::Key_Escape);
+        });
+        s->window.exec();
+        QVERIFY(modal);
+        QVERIFY(empty);
+        QVERIFY(focused);
+        QVERIFY(stop_cleared);
+        QVERIFY(s->window.stop_loading());
+        QVERIFY(!s->window.isVisible());
+
+        bool empty_again = false;
+        QTimer::singleShot(0, [&] {
+            empty_again = s->text1()->toPlainText().isEmpty();
+            s->window.close();
+        });
+        s->window.exec();
+        QVERIFY(empty_again);
+    }
+};
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QString runtime = QDir::tempPath() + "/mazeplot-test-runtime";
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+    }
+    QApplication app(argc, argv);
+    TestFrmLoad test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_frm_load.moc"

@@ -33,10 +33,12 @@ int cell_index(int row, int column);
 int cell_row(int index);
 // Column 0..39 of cell 1..1160.
 int cell_column(int index);
-// Left and top edge of a cell in pixels of the main window's client area.
+// Left edge of a cell in pixels of the main window's client area: column * 16.
 int cell_left(int index);
+// Top edge of a cell in pixels of the main window's client area: row * 16.
 int cell_top(int index);
-// The cell under a client-area pixel, or 0 when the pixel lies on no cell.
+// The cell under a client-area pixel, or 0 when the pixel lies on no cell (the field covers
+// x 0..639 and y 16..479).
 int cell_at(int x, int y);
 
 // The text of the message that refuses any change to the head cell (lines joined by CR LF).
@@ -60,9 +62,10 @@ class LevelGrid {
     void set_cell(int index, bool erase);
     // Empties every cell but the head cell, whatever the tool, without a message.
     void clear_the_map();
-    // The kind of cell 1..1160.
+    // The kind of cell 1..1160; Empty for a number that is no cell.
     Kind cell_kind(int index) const;
-    // Gives a cell a kind without the painting rules; callers never pass the head cell.
+    // Gives a cell a kind without the painting rules and announces it; callers never pass the
+    // head cell. A number that is no cell changes nothing (likewise for set_cell).
     void place_kind(int index, Kind kind);
 
   private:

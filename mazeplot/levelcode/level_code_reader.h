@@ -24,9 +24,9 @@ LabelScan read_level_id(std::u16string_view text);
 // and read the text afresh each time.
 class LayerPass {
   public:
-    // `kind` is Apple or Mine: the kind that a "1" gives an empty cell.
+    // Starts at cell 1. `kind` is Apple or Mine: the kind that a "1" gives an empty cell.
     LayerPass(LevelGrid& grid, Kind kind);
-    // False once 1,160 digits have been read.
+    // False once 1,160 digits have been read; examine then changes nothing.
     bool wants_more() const;
     // Examines one character: "1" sets the current cell (an empty one to the pass's kind, any
     // other but the head to a stone) and moves on, "0" moves on, anything else is passed over.
@@ -41,11 +41,11 @@ class LayerPass {
 };
 
 // A whole layer pass without yields from `load_pos` on; returns the first position not
-// examined.
+// examined, at most the text's length + 1 (or `load_pos` when that is already past the text).
 std::size_t read_layer(LevelGrid& grid, Kind kind, std::u16string_view text, std::size_t load_pos);
 
-// A whole load without yields: clears the field, scans the label and reads both layers.
-// Returns the label.
+// A whole load without yields: clears the field (whatever the text, even an empty one), scans
+// the label and reads both layers. Returns the label.
 std::string load_level_code(LevelGrid& grid, std::u16string_view text);
 
 }  // namespace mazeplot

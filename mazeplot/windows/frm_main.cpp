@@ -1,0 +1,310 @@
+#include "frm_main.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QUrl>
+#include <string>
+
+#include "escape_key.h"
+#include "field_view.h"
+#include "fonts.h"
+#include "frame_box.h"
+#include "frm_load.h"
+#include "frm_output.h"
+#include "level_code_writer.h"
+#include "option_button.h"
+#include "status_line.h"
+
+namespace mazeplot {
+
+namespace {
+
+QString from_view(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+template <typename Control>
+Control* place(Control* control, const char* name, QRect where) {
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(where);
+    return control;
+}
+
+}  // namespace
+
+FrmMain::FrmMain(FrmMainServices services)
+    : QWidget(nullptr),
+      message_(std::move(services.message)),
+      yield_(std::move(services.yield)),
+      screen_size_(std::move(services.screen_size)) {
+    if (!message_) {
+        message_ = [this](const QString& text, MessageButtons buttons) {
+            return show_message_box(this, text, buttons);
+        };
+    }
+    if (!yield_) {
+        yield_ = [] { QCoreApplication::processEvents(); };
+    }
+    if (!screen_size_) {
+        screen_size_ = [] {
+            const QScreen* screen = QGuiApplication::primaryScreen();
+            return screen != nullptr ? screen->size() : QSize();
+        };
+    }
+
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Level Editor for Quillrun   version 1.0"));
+    setGeometry(4, 23, 780, 546);
+    setFont(sans_serif(7.5));
+
+    // Load: the grid first, then the view of it and the controls around it.
+    grid_.emplace([this] { return chosen_tool(); },
+                  [this](std::string_view text) { message_(from_view(text), MessageButtons::Ok); });
+    build_controls();
+    grid_->set_cell_changed([this](int index) { imgD_->repaint_cell(index); });
+    new EscapeKey(*this, [this] { close(); });
+    optApple_->take_focus();
+    check_screen_size();
+}
+
+FrmMain::~FrmMain() { delete frmOutput_; }
+
+FrmOutput* FrmMain::frmOutput() const { return frmOutput_; }
+
+void FrmMain::set_message(MessageFunction message) { message_ = std::move(message); }
+
+void FrmMain::set_yield(std::function<void()> yield) { yield_ = std::move(yield); }
+
+void FrmMain::build_controls() {
+    imgD_ = new FieldView(*grid_, ImageList1_, this);
+
+    lblXY_ = place(new QLabel(QStringLiteral("lblXY"), this), "lblXY", QRect(86, -2, 40, 15));
+    QFont fixed(QStringLiteral("Fixedsys"));
+    fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setFixedPitch(true);
+    fixed.setPointSizeF(9.75);
+    if (!QFontInfo(fixed).fixedPitch()) {
+        fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        fixed.setPointSizeF(9.75);
+    }
+    lblXY_->setFont(fixed);
+    lblXY_->setAttribute(Qt::WA_TranslucentBackground);
+    lblXY_->adjustSize();
+
+    Label1_ =
+        place(new QLabel(QStringLiteral("Level ID:"), this), "Label1", QRect(662, 19, 45, 13));
+    txtLEVEL_ID_ =
+        place(new QLineEdit(QStringLiteral("LEVEL_"), this), "txtLEVEL_ID", QRect(708, 13, 66, 23));
+    cmdGetTheCode_ = place(new QPushButton(QStringLiteral("Generate the Code"), this),
+                           "cmdGetTheCode", QRect(661, 46, 113, 25));
+    cmdClear_ =
+        place(new QPushButton(QStringLiteral("Clear"), this), "cmdClear", QRect(661, 78, 113, 25));
+    cmdLoad_ =
+        place(new QPushButton(QStringLiteral("Load"), this), "cmdLoad", QRect(661, 110, 113, 25));
+    chkGrid_ =
+        place(new QCheckBox(QStringLiteral("Grid"), this), "chkGrid", QRect(677, 153, 81, 17));
+    Label2_ = place(new QLabel(QStringLiteral("Hold SHIFT to  draw, or simply click. You can also "
+                                              "delete using Right mouse button."),
+                               this),
+                    "Label2", QRect(653, 223, 123, 94));
+    Label2_->setWordWrap(true);
+    Label2_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    Frame1_ = place(new FrameBox(QStringLiteral(" What to set? "), this), "Frame1",
+                    QRect(9, 489, 377, 49));
+    optApple_ = place(new OptionButton(QStringLiteral("Apple"), Frame1_), "optApple",
+                      QRect(19, 20, 62, 13));
+    optMine_ =
+        place(new OptionButton(QStringLiteral("Mine"), Frame1_), "optMine", QRect(108, 21, 59, 13));
+    optStone_ = place(new OptionButton(QStringLiteral("Stone"), Frame1_), "optStone",
+                      QRect(194, 22, 59, 13));
+    optDelete_ = place(new OptionButton(QStringLiteral("Delete"), Frame1_), "optDelete",
+                       QRect(293, 22, 78, 13));
+
+    lblURL_ = place(new QLabel(QStringLiteral(" ") + QStringLiteral(MAZEPLOT_HOME_PAGE), this),
+                    "lblURL", QRect(474, 507, 226, 20));
+    lblURL_->setFont(sans_serif(12, true));
+    lblURL_->setAutoFillBackground(true);
+    QPalette link_colours = lblURL_->palette();
+    link_colours.setColor(QPalette::Window, QColor(255, 255, 192));
+    link_colours.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    lblURL_->setPalette(link_colours);
+    lblURL_->setCursor(Qt::PointingHandCursor);
+    lblURL_->adjustSize();
+    lblURL_->installEventFilter(this);
+
+    setTabOrder(optApple_, optMine_);
+    setTabOrder(optMine_, optDelete_);
+    setTabOrder(optDelete_, cmdGetTheCode_);
+    setTabOrder(cmdGetTheCode_, optStone_);
+    setTabOrder(optStone_, cmdClear_);
+    setTabOrder(cmdClear_, cmdLoad_);
+    setTabOrder(cmdLoad_, txtLEVEL_ID_);
+    setTabOrder(txtLEVEL_ID_, chkGrid_);
+
+    connect(imgD_, &FieldView::cellMouseDown, this,
+            [this](int index, Qt::MouseButton button, Qt::KeyboardModifiers) {
+                imgD_MouseDown(index, button);
+            });
+    connect(imgD_, &FieldView::cellMouseMove, this,
+            [this](int index, Qt::MouseButtons, Qt::KeyboardModifiers modifiers) {
+                imgD_MouseMove(index, modifiers);
+            });
+    connect(chkGrid_, &QCheckBox::clicked, this, &FrmMain::chkGrid_Click);
+    connect(cmdClear_, &QPushButton::clicked, this, &FrmMain::cmdClear_Click);
+    connect(cmdLoad_, &QPushButton::clicked, this, &FrmMain::cmdLoad_Click);
+    connect(cmdGetTheCode_, &QPushButton::clicked, this, &FrmMain::cmdGetTheCode_Click);
+}
+
+void FrmMain::check_screen_size() {
+    const QSize screen = screen_size_();
+    if (screen.width() < 800 || screen.height() < 600) {
+        message_(QStringLiteral("Level Editor requires resolution 800x600 or more!\r\n\r\n"
+                                "You won't be able to work otherwise"),
+                 MessageButtons::Ok);
+    }
+}
+
+Tool FrmMain::chosen_tool() const {
+    if (optApple_->isChecked()) {
+        return Tool::Apple;
+    }
+    if (optMine_->isChecked()) {
+        return Tool::Mine;
+    }
+    if (optStone_->isChecked()) {
+        return Tool::Stone;
+    }
+    if (optDelete_->isChecked()) {
+        return Tool::Delete;
+    }
+    return Tool::None;
+}
+
+void FrmMain::imgD_MouseDown(int index, Qt::MouseButton button) {
+    grid_->set_cell(index, button == Qt::RightButton);
+}
+
+void FrmMain::imgD_MouseMove(int index, Qt::KeyboardModifiers modifiers) {
+    lblXY_->setText(QString::fromStdString(status_line(index, kind_text(grid_->cell_kind(index)))));
+    lblXY_->adjustSize();
+    // The shift state counts Shift, Ctrl and Alt only, and must be Shift alone.
+    const Qt::KeyboardModifiers shift_state =
+        modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (shift_state == Qt::ShiftModifier) {
+        grid_->set_cell(index, false);
+    }
+}
+
+void FrmMain::chkGrid_Click() { imgD_->set_borders(chkGrid_->isChecked()); }
+
+void FrmMain::cmdClear_Click() {
+    if (message_(QStringLiteral("Are you sure you want to clean the map?"),
+                 MessageButtons::YesNo) == QMessageBox::Yes) {
+        grid_->clear_the_map();
+    }
+}
+
+void FrmMain::cmdLoad_Click() {
+    FrmLoad frmLoad(*grid_, *txtLEVEL_ID_, this);
+    frmLoad.exec();
+}
+
+void FrmMain::lblURL_Click() { QDesktopServices::openUrl(QUrl(lblURL_->text().mid(1))); }
+
+bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lblURL_ && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton &&
+            lblURL_->rect().contains(mouse->position().toPoint())) {
+            lblURL_Click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+FrmOutput& FrmMain::output_window() {
+    if (!frmOutput_) {
+        frmOutput_ = new FrmOutput;
+        connect(frmOutput_, &FrmOutput::unloaded, this, [this] { stop_generating_ = true; });
+    }
+    return *frmOutput_;
+}
+
+void FrmMain::cmdGetTheCode_Click() {
+    const unsigned run = ++generator_runs_;
+    stop_generating_ = false;
+    FrmOutput& output = output_window();
+    output.ProgressBar1->setMinimum(0);
+    output.ProgressBar1->setMaximum(kGenerateSteps);
+    output.show();
+    output.cmdCut->setEnabled(false);
+    output.ProgressBar1->setValue(output.ProgressBar1->minimum());
+    output.fraPleaseWait->show();
+    output.set_text(txtLEVEL_ID_->text().toStdString());
+
+    if (!write_layer(Kind::Apple, run)) {
+        return;
+    }
+    frmOutput_->append_text(kLineBreak);
+    if (!write_layer(Kind::Mine, run)) {
+        return;
+    }
+    frmOutput_->append_text(closing_line());
+    frmOutput_->ProgressBar1->setValue(frmOutput_->ProgressBar1->maximum());
+    frmOutput_->cmdCut->setEnabled(true);
+    frmOutput_->fraPleaseWait->hide();
+    stop_generating_ = false;
+}
+
+bool FrmMain::write_layer(Kind kind, unsigned run) {
+    for (int row = 1; row <= kRows; ++row) {
+        frmOutput_->append_text(row_line(*grid_, kind, row));
+        yield_();
+        if (!run_goes_on(run)) {
+            return false;
+        }
+        QProgressBar* progress = frmOutput_->ProgressBar1;
+        if (progress->maximum() > progress->value()) {
+            progress->setValue(progress->value() + 1);
+        }
+        frmOutput_->append_text(kLineBreak);
+    }
+    return true;
+}
+
+bool FrmMain::run_goes_on(unsigned run) {
+    if (run != generator_runs_) {
+        return false;
+    }
+    if (stop_generating_ || !frmOutput_) {
+        if (frmOutput_ && frmOutput_->isVisible()) {
+            frmOutput_->close();
+        }
+        return false;
+    }
+    return true;
+}
+
+void FrmMain::closeEvent(QCloseEvent* event) {
+    event->accept();
+    end_program();
+}
+
+void FrmMain::end_program() {
+    QApplication::closeAllWindows();
+    QCoreApplication::exit(0);
+}
+
+}  // namespace mazeplot

@@ -1,0 +1,52 @@
+// The field: one drawing surface for the 1,160 cells that routes the pointer per cell, the way
+// a toolkit routes it to one control per cell.
+#pragma once
+
+#include <QWidget>
+
+#include "image_list.h"
+#include "level_grid.h"
+
+namespace mazeplot {
+
+class FieldView : public QWidget {
+    Q_OBJECT
+
+  public:
+    // Shows `grid` with `pictures`; the view is placed over the cells' area of `parent`, whose
+    // client-area pixels the cell positions are given in.
+    FieldView(const LevelGrid& grid, const ImageList& pictures, QWidget* parent);
+
+    // Gives every cell a single-line border, or takes it away.
+    void set_borders(bool on);
+    bool borders() const { return borders_; }
+
+    // Repaints one cell and nothing else.
+    void repaint_cell(int index);
+    // Where cell `index` lies in this view's own pixels.
+    QRect cell_rect(int index) const;
+
+  signals:
+    // A button went down on a cell.
+    void cellMouseDown(int index, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    // The pointer moved over a cell, or anywhere while a button pressed on that cell is held.
+    void cellMouseMove(int index, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    // The cell under a pixel of this view, 0 for none.
+    int cell_under(QPointF local) const;
+
+    const LevelGrid& grid_;
+    const ImageList& pictures_;
+    bool borders_ = false;
+    // The cell that owns the pointer from a press until every button is up again; 0 for none.
+    int pressed_cell_ = 0;
+};
+
+}  // namespace mazeplot

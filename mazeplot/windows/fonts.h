@@ -1,0 +1,10 @@
+// The editor's fonts: "MS Sans Serif" where it exists, else the nearest sans-serif face.
+#pragma once
+
+#include <QFont>
+
+namespace mazeplot {
+
+QFont sans_serif(qreal points, bool bold = false);
+
+}  // namespace mazeplot

@@ -299,10 +299,11 @@ bool Form1::save_table() {
     const QString path = table_file_path();
     const std::string bytes = pixdeck::write_table_file(table_.rows());
     QSaveFile file(path);
+    // QSaveFile commits even when its buffer failed to reach the disk: flush and check first.
     const bool saved = file.open(QIODevice::WriteOnly) &&
                        file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
                            static_cast<qint64>(bytes.size()) &&
-                       file.commit();
+                       file.flush() && file.commit();
     if (!saved) {
         tell(tr("Cannot save the colour code table \"%1\": %2.")
                  .arg(shown_path(path), file.errorString()));

@@ -1,0 +1,710 @@
+#include "form1.h"
+
+#include <sys/resource.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <memory>
+
+namespace {
+
+using Buttons = QMessageBox::StandardButtons;
+
+// Records what the window tells the user and answers from a queue (Yes or Ok when empty).
+struct Messages {
+    QStringList texts;
+    QList<Buttons> buttons;
+    QList<QMessageBox::StandardButton> answers;
+
+    Form1::MessageFunction function() {
+        return [this](const QString& text, Buttons shown) {
+            texts.append(text);
+            buttons.append(shown);
+            if (!answers.isEmpty()) return answers.takeFirst();
+            return shown.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
+        };
+    }
+};
+
+const QByteArray kWhiteRed = "\"16777215\"\r\n\"0\"\r\n\"255\"\r\n\"4\"\r\n";
+
+template <typename Control>
+Control* control(QWidget& form, const char* name) {
+    Control* found = form.findChild<Control*>(QString::fromLatin1(name));
+    if (!found) qFatal("no control %s", name);
+    return found;
+}
+
+QColor base_colour(QWidget& form) { return form.palette().color(QPalette::Base); }
+
+// The colour the swatch shows inside its border.
+QColor shown_colour(QLabel* swatch) {
+    const QImage image = swatch->grab().toImage();
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+QString db_block(const QString& value) {
+    QString line = QStringLiteral("DB        ") + value;
+    for (int x = 1; x < 16; ++x) line += QLatin1Char(',') + value;
+    line += QStringLiteral("\r\n");
+    return line.repeated(16);
+}
+
+QImage filled(QSize size, QColor colour, QImage::Format format = QImage::Format_RGB32) {
+    QImage image(size, format);
+    image.fill(colour);
+    return image;
+}
+
+}  // namespace
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<QTemporaryDir> folder_;
+    Messages messages_;
+
+    QString path(const QString& name) const { return folder_->filePath(name); }
+
+    void write_file(const QString& name, const QByteArray& bytes) {
+        QFile file(path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+
+    QByteArray read_file(const QString& name) const {
+        QFile file(path(name));
+        if (!file.open(QIODevice::ReadOnly)) return "(missing)";
+        return file.readAll();
+    }
+
+    std::unique_ptr<Form1> open_form() {
+        auto form = std::make_unique<Form1>(folder_->path(), messages_.function());
+        form->show();
+        return form;
+    }
+
+    static void click(Form1& form, const char* button) {
+        QTest::mouseClick(control<QAbstractButton>(form, button), Qt::LeftButton);
+    }
+
+    static void click_row(QListWidget* list, int row) {
+        list->scrollToItem(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
+    }
+
+    static int selected(QListWidget* list) {
+        const QList<QListWidgetItem*> items = list->selectedItems();
+        return items.isEmpty() ? -1 : list->row(items.first());
+    }
+
+    static QStringList texts(QListWidget* list) {
+        QStringList all;
+        for (int row = 0; row < list->count(); ++row) all.append(list->item(row)->text());
+        return all;
+    }
+
+    static void add_row(Form1& form, const QString& code, const QString& replacement) {
+        control<QLineEdit>(form, "txtVBColorCode")->setText(code);
+        control<QLineEdit>(form, "txtReplaceCode")->setText(replacement);
+        click(form, "cmdAddCode");
+    }
+
+    static QString output(Form1& form) {
+        return control<QPlainTextEdit>(form, "txtOutput")->toPlainText();
+    }
+
+    // Through the window, as a real press arrives (and so that pixel (0, 0) is no "centre").
+    static void press_picture(Form1& form, QPoint pixel, Qt::MouseButton button) {
+        const QPoint at = control<QWidget>(form, "Picture1")->mapTo(&form, pixel);
+        QTest::mousePress(form.windowHandle(), button, {}, at);
+        QTest::mouseRelease(form.windowHandle(), button, {}, at);
+    }
+
+  private slots:
+    void init() {
+        folder_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder_->isValid());
+        messages_ = Messages{};
+        QGuiApplication::clipboard()->clear();
+    }
+
+    void window_has_its_title_size_and_frame() {
+        Form1 form(folder_->path(), messages_.function());
+        QCOMPARE(form.windowTitle(), QStringLiteral("Form1"));
+        QCOMPARE(form.size(), QSize(474, 376));
+        QVERIFY(form.minimumSize() != form.maximumSize());
+    }
+
+    void control_sits_at_its_place_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("frame");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("text");
+        struct Row {
+            const char* name;
+            const char* frame;
+            QRect geometry;
+            const char* text;
+        };
+        const Row rows[] = {
+            {"Picture1", "Form1", {53, 29, 16, 16}, nullptr},
+            {"cmdGet", "Form1", {98, 25, 135, 33}, "Get image from Clipboard"},
+            {"txtOutput", "Form1", {17, 129, 256, 155}, ""},
+            {"cmdMakeBin", "Form1", {86, 91, 120, 33}, "Make Bin"},
+            {"cmdClear", "Form1", {160, 287, 64, 22}, "clear"},
+            {"cmdCut", "Form1", {49, 288, 81, 22}, "Cut"},
+            {"Frame1", "Form1", {290, 6, 172, 129}, nullptr},
+            {"Label2", "Frame1", {6, 20, 72, 22}, "Selected Color:"},
+            {"lblSelColor", "Frame1", {86, 18, 25, 22}, ""},
+            {"Label1", "Frame1", {7, 51, 77, 15}, "VB color code:"},
+            {"txtVBColorCode", "Frame1", {88, 48, 73, 20}, ""},
+            {"Label3", "Frame1", {8, 78, 80, 16}, "Replace with:"},
+            {"txtReplaceCode", "Frame1", {87, 74, 74, 19}, ""},
+            {"cmdAddCode", "Frame1", {51, 99, 72, 22}, "Add"},
+            {"Frame2", "Form1", {284, 138, 187, 231}, nullptr},
+            {"Label4", "Frame2", {10, 17, 77, 15}, "VB color code:"},
+            {"Label5", "Frame2", {106, 18, 80, 16}, "Replace with:"},
+            {"lstVBcode", "Frame2", {10, 38, 73, 121}, nullptr},
+            {"lstReplacer", "Frame2", {104, 39, 75, 121}, nullptr},
+            {"lblShowColor", "Frame2", {11, 161, 19, 17}, ""},
+            {"cmdDelete", "Frame2", {55, 164, 79, 23}, "Delete"},
+            {"cmdLoad", "Frame2", {7, 199, 39, 20}, "Load"},
+            {"txtFileName", "Frame2", {91, 198, 87, 20}, "color_codes.txt"},
+            {"cmdSave", "Frame2", {49, 200, 39, 20}, "Save"},
+        };
+        for (const Row& row : rows) {
+            QTest::newRow(row.name)
+                << QString::fromLatin1(row.name) << QString::fromLatin1(row.frame) << row.geometry
+                << (row.text ? QString::fromUtf8(row.text) : QString());
+        }
+    }
+
+    void control_sits_at_its_place() {
+        QFETCH(QString, name);
+        QFETCH(QString, frame);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        Form1 form(folder_->path(), messages_.function());
+        auto* widget = form.findChild<QWidget*>(name);
+        QVERIFY(widget);
+        QCOMPARE(widget->parentWidget()->objectName(), frame);
+        QCOMPARE(widget->geometry(), geometry);
+        if (text.isNull()) return;
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            QCOMPARE(button->text(), text);
+        } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+            QCOMPARE(label->text(), text);
+            // A caption must fit its label, or the window shows it cut off.
+            QVERIFY2(label->fontMetrics().horizontalAdvance(text) <= geometry.width(),
+                     qPrintable(text));
+        } else if (auto* box = qobject_cast<QLineEdit*>(widget)) {
+            QCOMPARE(box->text(), text);
+        } else {
+            QCOMPARE(qobject_cast<QPlainTextEdit*>(widget)->toPlainText(), text);
+        }
+    }
+
+    void tab_runs_through_the_controls_in_order() {
+        Form1 form(folder_->path(), messages_.function());
+        const QStringList expected = {
+            "cmdGet",         "txtOutput",      "cmdMakeBin", "cmdClear",    "cmdCut",
+            "txtVBColorCode", "txtReplaceCode", "cmdAddCode", "lstReplacer", "lstVBcode",
+            "cmdDelete",      "txtFileName",    "cmdLoad",    "cmdSave"};
+        QStringList order;
+        QWidget* widget = control<QWidget>(form, "cmdGet");
+        do {
+            if (widget->focusPolicy() & Qt::TabFocus) order.append(widget->objectName());
+            widget = widget->nextInFocusChain();
+        } while (widget != control<QWidget>(form, "cmdGet") && order.size() <= expected.size());
+        QCOMPARE(order, expected);
+    }
+
+    void swatches_are_bordered_blank_and_in_the_background_colour() {
+        auto form = open_form();
+        for (const char* name : {"lblSelColor", "lblShowColor"}) {
+            auto* swatch = control<QLabel>(*form, name);
+            QCOMPARE(swatch->frameShape(), QFrame::Box);
+            QCOMPARE(swatch->lineWidth(), 1);
+            QVERIFY(swatch->text().isEmpty());
+            QCOMPARE(shown_colour(swatch), base_colour(*form));
+        }
+    }
+
+    void selecting_a_row_selects_its_pair_and_shows_its_colour_data() {
+        QTest::addColumn<QByteArray>("code");
+        QTest::addColumn<QColor>("colour");  // invalid: the background colour
+        QTest::newRow("red") << QByteArray("255") << QColor(255, 0, 0);
+        QTest::newRow("green") << QByteArray("65280") << QColor(0, 255, 0);
+        QTest::newRow("blue") << QByteArray("16711680") << QColor(0, 0, 255);
+        QTest::newRow("leading zero") << QByteArray("0255") << QColor(255, 0, 0);
+        QTest::newRow("no number") << QByteArray("red") << QColor();
+        QTest::newRow("out of range") << QByteArray("16777216") << QColor();
+        QTest::newRow("fraction") << QByteArray("2.5") << QColor();
+        QTest::newRow("empty") << QByteArray("") << QColor();
+    }
+
+    void selecting_a_row_selects_its_pair_and_shows_its_colour() {
+        QFETCH(QByteArray, code);
+        QFETCH(QColor, colour);
+        write_file("color_codes.txt",
+                   "\"0\"\r\n\"a\"\r\n\"" + code + "\"\r\n\"b\"\r\n\"16777215\"\r\n\"c\"\r\n");
+        auto form = open_form();
+        auto* codes = control<QListWidget>(*form, "lstVBcode");
+        auto* replacements = control<QListWidget>(*form, "lstReplacer");
+        auto* swatch = control<QLabel>(*form, "lblShowColor");
+        const QColor expected = colour.isValid() ? colour : base_colour(*form);
+
+        click_row(replacements, 1);
+        QCOMPARE(selected(codes), 1);
+        QCOMPARE(selected(replacements), 1);
+        QCOMPARE(shown_colour(swatch), expected);
+
+        click_row(codes, 0);
+        QCOMPARE(selected(replacements), 0);
+        QCOMPARE(shown_colour(swatch), QColor(0, 0, 0));
+
+        // Keys move the selection as a click does.
+        QTest::keyClick(codes, Qt::Key_Down);
+        QCOMPARE(selected(replacements), 1);
+        QCOMPARE(shown_colour(swatch), expected);
+        QTest::keyClick(replacements, Qt::Key_Down);
+        QCOMPARE(selected(codes), 2);
+        QCOMPARE(shown_colour(swatch), QColor(255, 255, 255));
+    }
+
+    void add_and_delete_keep_the_lists_paired() {
+        auto form = open_form();
+        auto* codes = control<QListWidget>(*form, "lstVBcode");
+        auto* replacements = control<QListWidget>(*form, "lstReplacer");
+        add_row(*form, "16777215", "0");
+        add_row(*form, "", "");
+        click_row(codes, 0);
+        add_row(*form, "16777215", "9");
+        add_row(*form, "not a code", "x, y");
+
+        QCOMPARE(texts(codes), QStringList({"16777215", "", "16777215", "not a code"}));
+        QCOMPARE(texts(replacements), QStringList({"0", "", "9", "x, y"}));
+        QCOMPARE(selected(codes), 0);
+        QCOMPARE(selected(replacements), 0);
+        QCOMPARE(control<QLineEdit>(*form, "txtVBColorCode")->text(), QStringLiteral("not a code"));
+        QCOMPARE(control<QLineEdit>(*form, "txtReplaceCode")->text(), QStringLiteral("x, y"));
+
+        click(*form, "cmdMakeBin");
+        QCOMPARE(output(*form), db_block("0").replace("\r\n", "\n"));
+
+        click(*form, "cmdDelete");  // deletes the selected first row: the duplicate now answers
+        QCOMPARE(texts(codes), QStringList({"", "16777215", "not a code"}));
+        QCOMPARE(texts(replacements), QStringList({"", "9", "x, y"}));
+        QCOMPARE(selected(codes), -1);
+        QCOMPARE(selected(replacements), -1);
+        QCOMPARE(shown_colour(control<QLabel>(*form, "lblShowColor")), base_colour(*form));
+        click(*form, "cmdMakeBin");
+        QCOMPARE(output(*form), db_block("9").replace("\r\n", "\n"));
+
+        click(*form, "cmdDelete");  // nothing selected: nothing happens
+        QCOMPARE(codes->count(), 3);
+        QCOMPARE(replacements->count(), 3);
+
+        click_row(codes, 2);
+        click(*form, "cmdDelete");
+        click(*form, "cmdSave");
+        QCOMPARE(read_file("color_codes.txt"),
+                 QByteArray("\"\"\r\n\"\"\r\n\"16777215\"\r\n\"9\"\r\n"));
+        QVERIFY(messages_.texts.isEmpty());
+    }
+
+    void missing_colour_is_handed_to_the_table_boxes() {
+        write_file("color_codes.txt", "\"16777215\"\r\n\"0\"\r\n");
+        auto form = open_form();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QImage picture = filled(QSize(16, 16), Qt::white);
+        picture.setPixelColor(9, 2, QColor(0, 0, 255));
+        picture.setPixelColor(4, 2, QColor(255, 0, 0));
+        picture.setPixelColor(1, 7, QColor(0, 255, 0));
+        QGuiApplication::clipboard()->setImage(picture);
+        click(*form, "cmdGet");
+
+        auto* code_box = control<QLineEdit>(*form, "txtVBColorCode");
+        auto* replacement_box = control<QLineEdit>(*form, "txtReplaceCode");
+        auto* text_box = control<QPlainTextEdit>(*form, "txtOutput");
+        replacement_box->setText("left over");
+        text_box->setPlainText("earlier output");
+        click(*form, "cmdMakeBin");
+
+        QCOMPARE(code_box->text(), QStringLiteral("255"));
+        QCOMPARE(shown_colour(control<QLabel>(*form, "lblSelColor")), QColor(255, 0, 0));
+        QCOMPARE(QApplication::focusWidget(), replacement_box);
+        QCOMPARE(replacement_box->text(), QString());
+        QCOMPARE(text_box->toPlainText(), QString());
+
+        QTest::keyClicks(replacement_box, "4");
+        click(*form, "cmdAddCode");
+        click(*form, "cmdMakeBin");
+        QCOMPARE(code_box->text(), QStringLiteral("16711680"));
+        QCOMPARE(shown_colour(control<QLabel>(*form, "lblSelColor")), QColor(0, 0, 255));
+        QCOMPARE(text_box->toPlainText(), QString());
+    }
+
+    void empty_table_reports_the_background_at_the_corner() {
+        auto form = open_form();
+        click(*form, "cmdMakeBin");
+        const QColor base = base_colour(*form);
+        const int value = base.red() + 256 * base.green() + 65536 * base.blue();
+        QCOMPARE(control<QLineEdit>(*form, "txtVBColorCode")->text(), QString::number(value));
+        QCOMPARE(shown_colour(control<QLabel>(*form, "lblSelColor")), base);
+        QCOMPARE(output(*form), QString());
+    }
+
+    void make_bin_twice_replaces_the_text() {
+        write_file("color_codes.txt", kWhiteRed);
+        auto form = open_form();
+        click(*form, "cmdMakeBin");
+        click(*form, "cmdMakeBin");
+        QCOMPARE(output(*form), db_block("0").replace("\r\n", "\n"));
+    }
+
+    void picture_comes_from_the_clipboard_data() {
+        QTest::addColumn<QImage>("picture");
+        QTest::addColumn<QPoint>("pixel");
+        QTest::addColumn<QColor>("colour");  // invalid: the background colour
+
+        QImage small = filled(QSize(5, 3), Qt::red);
+        QTest::newRow("smaller: inside") << small << QPoint(4, 2) << QColor(255, 0, 0);
+        QTest::newRow("smaller: right of it") << small << QPoint(5, 0) << QColor();
+        QTest::newRow("smaller: below it") << small << QPoint(0, 3) << QColor();
+
+        QImage large = filled(QSize(40, 30), Qt::green);
+        large.setPixelColor(15, 15, QColor(1, 2, 3));
+        QTest::newRow("larger: last pixel") << large << QPoint(15, 15) << QColor(1, 2, 3);
+        QTest::newRow("larger: unscaled") << large << QPoint(14, 15) << QColor(0, 255, 0);
+
+        QImage clear = filled(QSize(16, 16), QColor(255, 0, 0, 0), QImage::Format_ARGB32);
+        QTest::newRow("transparent") << clear << QPoint(3, 3) << QColor();
+        QImage opaque = filled(QSize(16, 16), QColor(10, 20, 30, 255), QImage::Format_ARGB32);
+        QTest::newRow("opaque alpha") << opaque << QPoint(3, 3) << QColor(10, 20, 30);
+        QImage half = filled(QSize(16, 16), QColor(0, 0, 0, 128), QImage::Format_ARGB32);
+        QTest::newRow("half alpha") << half << QPoint(8, 8) << QColor(127, 127, 127);
+
+        QTest::newRow("no picture") << QImage() << QPoint(0, 0) << QColor();
+    }
+
+    void picture_comes_from_the_clipboard() {
+        QFETCH(QImage, picture);
+        QFETCH(QPoint, pixel);
+        QFETCH(QColor, colour);
+        auto form = open_form();
+        // An earlier picture must not show through the new one.
+        QGuiApplication::clipboard()->setImage(filled(QSize(16, 16), QColor(9, 9, 9)));
+        click(*form, "cmdGet");
+        if (picture.isNull()) {
+            QGuiApplication::clipboard()->clear();
+        } else {
+            QGuiApplication::clipboard()->setImage(picture);
+        }
+        click(*form, "cmdGet");
+
+        press_picture(*form, pixel, Qt::LeftButton);
+        QColor expected = colour.isValid() ? colour : base_colour(*form);
+        const QColor shown = shown_colour(control<QLabel>(*form, "lblSelColor"));
+        // Composing half alpha may round either way.
+        QVERIFY2(qAbs(shown.red() - expected.red()) <= 1 &&
+                     qAbs(shown.green() - expected.green()) <= 1 &&
+                     qAbs(shown.blue() - expected.blue()) <= 1,
+                 qPrintable(shown.name() + " " + expected.name()));
+        const int value = shown.red() + 256 * shown.green() + 65536 * shown.blue();
+        QCOMPARE(control<QLineEdit>(*form, "txtVBColorCode")->text(), QString::number(value));
+    }
+
+    void any_mouse_button_picks_a_colour() {
+        auto form = open_form();
+        QImage picture = filled(QSize(16, 16), Qt::white);
+        picture.setPixelColor(0, 0, QColor(255, 0, 0));
+        picture.setPixelColor(15, 0, QColor(0, 255, 0));
+        picture.setPixelColor(0, 15, QColor(0, 0, 255));
+        QGuiApplication::clipboard()->setImage(picture);
+        click(*form, "cmdGet");
+        auto* code_box = control<QLineEdit>(*form, "txtVBColorCode");
+
+        press_picture(*form, QPoint(15, 0), Qt::RightButton);
+        QCOMPARE(code_box->text(), QStringLiteral("65280"));
+        press_picture(*form, QPoint(0, 15), Qt::MiddleButton);
+        QCOMPARE(code_box->text(), QStringLiteral("16711680"));
+        QCOMPARE(shown_colour(control<QLabel>(*form, "lblSelColor")), QColor(0, 0, 255));
+        press_picture(*form, QPoint(0, 0), Qt::LeftButton);
+        QCOMPARE(code_box->text(), QStringLiteral("255"));
+    }
+
+    void cut_moves_the_text_and_clear_empties_it() {
+        write_file("color_codes.txt", "\"16777215\"\r\n\"0, 1\"\r\n");
+        auto form = open_form();
+        click(*form, "cmdMakeBin");
+        click(*form, "cmdCut");
+        QCOMPARE(QGuiApplication::clipboard()->text(), db_block("0, 1"));
+        QCOMPARE(output(*form), QString());
+
+        click(*form, "cmdMakeBin");
+        click(*form, "cmdClear");
+        QCOMPARE(output(*form), QString());
+        QCOMPARE(QGuiApplication::clipboard()->text(), db_block("0, 1"));
+
+        // Cut takes what the box holds, also when edited by hand.
+        control<QPlainTextEdit>(*form, "txtOutput")->setPlainText("DB        1\nDB        2");
+        click(*form, "cmdCut");
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("DB        1\r\nDB        2"));
+    }
+
+    void missing_table_file_at_start_is_an_empty_table() {
+        {
+            auto form = open_form();
+            QVERIFY(!form->start_failed());
+            QCOMPARE(control<QListWidget>(*form, "lstVBcode")->count(), 0);
+            QVERIFY(messages_.texts.isEmpty());
+            QVERIFY(form->close());
+        }
+        QCOMPARE(read_file("color_codes.txt"), QByteArray(""));
+
+        auto form = open_form();
+        add_row(*form, "16777215", "0");
+        QVERIFY(form->close());
+        QCOMPARE(read_file("color_codes.txt"), QByteArray("\"16777215\"\r\n\"0\"\r\n"));
+    }
+
+    void unreadable_table_file_at_start_ends_without_saving_data() {
+        QTest::addColumn<QByteArray>("content");  // empty: a folder stands in the file's place
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("ends after a code")
+            << QByteArray(kWhiteRed + "\"0\"\r\n") << QStringLiteral("row 3");
+        QTest::newRow("folder") << QByteArray() << QStringLiteral("directory");
+    }
+
+    void unreadable_table_file_at_start_ends_without_saving() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, fault);
+        if (content.isEmpty()) {
+            QVERIFY(QDir(folder_->path()).mkdir("color_codes.txt"));
+        } else {
+            write_file("color_codes.txt", content);
+        }
+        Form1 form(folder_->path(), messages_.function());
+        QVERIFY(form.start_failed());
+        QCOMPARE(messages_.texts.size(), 1);
+        QVERIFY2(messages_.texts[0].contains(QDir::toNativeSeparators(path("color_codes.txt"))),
+                 qPrintable(messages_.texts[0]));
+        QVERIFY2(messages_.texts[0].contains(fault), qPrintable(messages_.texts[0]));
+
+        form.close();
+        if (!content.isEmpty()) QCOMPARE(read_file("color_codes.txt"), content);
+        QCOMPARE(messages_.texts.size(), 1);
+    }
+
+    void failed_load_keeps_the_table_shown_data() {
+        QTest::addColumn<QString>("file_name");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("ends after a code")
+            << QStringLiteral("short.txt") << QStringLiteral("row 1");
+        QTest::newRow("missing") << QStringLiteral("nosuch.txt") << QStringLiteral("No such file");
+        QTest::newRow("empty name") << QStringLiteral("") << QStringLiteral("directory");
+    }
+
+    void failed_load_keeps_the_table_shown() {
+        QFETCH(QString, file_name);
+        QFETCH(QString, fault);
+        write_file("color_codes.txt", kWhiteRed);
+        write_file("short.txt", "\"1\"");
+        auto form = open_form();
+        add_row(*form, "65280", "7");
+        control<QLineEdit>(*form, "txtFileName")->setText(file_name);
+        click(*form, "cmdLoad");
+
+        QCOMPARE(messages_.texts.size(), 1);
+        QVERIFY2(messages_.texts[0].contains(QDir::toNativeSeparators(path(file_name))),
+                 qPrintable(messages_.texts[0]));
+        QVERIFY2(messages_.texts[0].contains(fault), qPrintable(messages_.texts[0]));
+        QCOMPARE(texts(control<QListWidget>(*form, "lstVBcode")),
+                 QStringList({"16777215", "255", "65280"}));
+        QCOMPARE(texts(control<QListWidget>(*form, "lstReplacer")), QStringList({"0", "4", "7"}));
+        click(*form, "cmdMakeBin");
+        QCOMPARE(output(*form), db_block("0").replace("\r\n", "\n"));
+        QVERIFY(form->isVisible());
+    }
+
+    void load_replaces_a_changed_table_without_asking() {
+        write_file("color_codes.txt", kWhiteRed);
+        auto form = open_form();
+        add_row(*form, "1", "2");
+        click_row(control<QListWidget>(*form, "lstVBcode"), 0);
+        click(*form, "cmdLoad");
+        QCOMPARE(texts(control<QListWidget>(*form, "lstVBcode")), QStringList({"16777215", "255"}));
+        QCOMPARE(selected(control<QListWidget>(*form, "lstReplacer")), -1);
+        click(*form, "cmdSave");
+        QCOMPARE(read_file("color_codes.txt"), kWhiteRed);
+        QVERIFY(messages_.texts.isEmpty());
+    }
+
+    void failed_save_from_the_button_tells_and_goes_on_data() {
+        QTest::addColumn<QString>("file_name");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("missing folder")
+            << QStringLiteral("nosuch/codes.txt") << QStringLiteral("No such file");
+        QTest::newRow("empty name") << QStringLiteral("") << QStringLiteral("directory");
+    }
+
+    void failed_save_from_the_button_tells_and_goes_on() {
+        QFETCH(QString, file_name);
+        QFETCH(QString, fault);
+        auto form = open_form();
+        add_row(*form, "1", "2");
+        control<QLineEdit>(*form, "txtFileName")->setText(file_name);
+        click(*form, "cmdSave");
+        QCOMPARE(messages_.texts.size(), 1);
+        QVERIFY2(messages_.texts[0].contains(QDir::toNativeSeparators(path(file_name))),
+                 qPrintable(messages_.texts[0]));
+        QVERIFY2(messages_.texts[0].contains(fault), qPrintable(messages_.texts[0]));
+        QVERIFY(form->isVisible());
+        QCOMPARE(control<QListWidget>(*form, "lstVBcode")->count(), 1);
+    }
+
+    void save_that_fails_while_writing_keeps_the_old_file() {
+        write_file("color_codes.txt", kWhiteRed);
+        auto form = open_form();
+        for (int row = 0; row < 200; ++row) add_row(*form, QString::number(row), "x");
+
+        // Files may grow to 1 KiB only, so the new table cannot be written in full.
+        rlimit saved_limit{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved_limit), 0);
+        const auto saved_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small_limit = saved_limit;
+        small_limit.rlim_cur = 1024;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small_limit), 0);
+        click(*form, "cmdSave");
+        setrlimit(RLIMIT_FSIZE, &saved_limit);
+        std::signal(SIGXFSZ, saved_handler);
+
+        QCOMPARE(messages_.texts.size(), 1);
+        QVERIFY2(messages_.texts[0].contains("Cannot save"), qPrintable(messages_.texts[0]));
+        QCOMPARE(read_file("color_codes.txt"), kWhiteRed);
+        QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList({"color_codes.txt"}));
+    }
+
+    void failed_save_at_close_asks_before_closing() {
+        auto form = open_form();
+        add_row(*form, "1", "2");
+        control<QLineEdit>(*form, "txtFileName")->setText("nosuch/codes.txt");
+
+        messages_.answers = {QMessageBox::Ok, QMessageBox::No};
+        QVERIFY(!form->close());
+        QVERIFY(form->isVisible());
+        QCOMPARE(messages_.texts.size(), 2);
+        QVERIFY(messages_.texts[0].contains("nosuch"));
+        QCOMPARE(messages_.buttons[1], Buttons(QMessageBox::Yes | QMessageBox::No));
+
+        messages_.answers = {QMessageBox::Ok, QMessageBox::Yes};
+        QVERIFY(form->close());
+        QVERIFY(!form->isVisible());
+        QCOMPARE(messages_.texts.size(), 4);
+    }
+
+    void close_saves_under_the_name_in_the_box() {
+        write_file("color_codes.txt", kWhiteRed);
+        auto form = open_form();
+        add_row(*form, "0", "1");
+        control<QLineEdit>(*form, "txtFileName")->setText("other.txt");
+        QVERIFY(form->close());
+        QCOMPARE(read_file("color_codes.txt"), kWhiteRed);
+        QCOMPARE(read_file("other.txt"), kWhiteRed + "\"0\"\r\n\"1\"\r\n");
+    }
+
+    void eight_bit_texts_round_trip_through_the_file() {
+        auto form = open_form();
+        add_row(*form, "16777215", QStringLiteral("caf\u00e9"));
+        click(*form, "cmdSave");
+        QCOMPARE(read_file("color_codes.txt"),
+                 "\"16777215\"\r\n\"" + QStringLiteral("caf\u00e9").toLocal8Bit() + "\"\r\n");
+        click(*form, "cmdLoad");
+        QCOMPARE(texts(control<QListWidget>(*form, "lstReplacer")),
+                 QStringList({QStringLiteral("caf\u00e9")}));
+        click(*form, "cmdMakeBin");
+        QCOMPARE(output(*form), db_block(QStringLiteral("caf\u00e9")).replace("\r\n", "\n"));
+    }
+
+    void add_refuses_what_the_file_cannot_store_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<QString>("which");
+        QTest::newRow("quote in code")
+            << QStringLiteral("\"255\"") << QStringLiteral("1") << QStringLiteral("colour code");
+        QTest::newRow("quote in replacement")
+            << QStringLiteral("255") << QStringLiteral("say \"hi\"")
+            << QStringLiteral("replacement text");
+        QTest::newRow("line feed") << QStringLiteral("255") << QStringLiteral("a\nb")
+                                   << QStringLiteral("replacement text");
+        QTest::newRow("carriage return")
+            << QStringLiteral("25\r5") << QStringLiteral("1") << QStringLiteral("colour code");
+    }
+
+    void add_refuses_what_the_file_cannot_store() {
+        QFETCH(QString, code);
+        QFETCH(QString, replacement);
+        QFETCH(QString, which);
+        write_file("color_codes.txt", kWhiteRed);
+        auto form = open_form();
+        add_row(*form, code, replacement);
+        QCOMPARE(messages_.texts.size(), 1);
+        QVERIFY2(messages_.texts[0].contains(which), qPrintable(messages_.texts[0]));
+        QCOMPARE(texts(control<QListWidget>(*form, "lstVBcode")), QStringList({"16777215", "255"}));
+        QCOMPARE(control<QListWidget>(*form, "lstReplacer")->count(), 2);
+        QVERIFY(form->close());
+        QCOMPARE(read_file("color_codes.txt"), kWhiteRed);
+    }
+
+    void add_refuses_a_row_past_the_most() {
+        QByteArray full;
+        for (int row = 0; row < 32767; ++row)
+            full += "\"" + QByteArray::number(row) + "\"\r\n\"x\"\r\n";
+        write_file("color_codes.txt", full);
+        auto form = open_form();
+        QCOMPARE(control<QListWidget>(*form, "lstReplacer")->count(), 32767);
+        add_row(*form, "16777215", "0");
+        QCOMPARE(messages_.texts.size(), 1);
+        QVERIFY2(messages_.texts[0].contains("32767"), qPrintable(messages_.texts[0]));
+        QCOMPARE(control<QListWidget>(*form, "lstVBcode")->count(), 32767);
+        QCOMPARE(control<QListWidget>(*form, "lstReplacer")->count(), 32767);
+
+        click_row(control<QListWidget>(*form, "lstReplacer"), 32766);
+        click(*form, "cmdDelete");
+        add_row(*form, "16777215", "0");
+        QCOMPARE(messages_.texts.size(), 1);
+        QCOMPARE(control<QListWidget>(*form, "lstVBcode")->item(32766)->text(),
+                 QStringLiteral("16777215"));
+    }
+};
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        QFile::setPermissions(runtime.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    }
+    QApplication app(argc, argv);
+    Form1Test test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "form1_test.moc"

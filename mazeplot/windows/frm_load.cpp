@@ -1,11 +1,8 @@
 #include "frm_load.h"
 
 #include <QCoreApplication>
-#include <QEvent>
-#include <QFont>
 #include <QFontMetrics>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -17,6 +14,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "escape_key.h"
+#include "fonts.h"
 #include "level_code_reader.h"
 
 namespace mazeplot {
@@ -65,6 +64,7 @@ FrmLoad::FrmLoad(LevelGrid& grid, QLineEdit& level_id, QWidget* parent)
     setWindowTitle("Load Level Data");
     setModal(true);
     setFixedSize(kClientWidth, kClientHeight);
+    setFont(sans_serif(8));
 
     Text1_ = new QPlainTextEdit(this);
     Text1_->setObjectName("Text1");
@@ -91,9 +91,7 @@ FrmLoad::FrmLoad(LevelGrid& grid, QLineEdit& level_id, QWidget* parent)
     Label1_ = make_label("Label1", "Please wait!", fraPleaseWait_);
     Label1_->setGeometry(2, 13, 284, 36);
     Label1_->setAlignment(Qt::AlignCenter);
-    QFont big("MS Sans Serif", 18, QFont::Bold);
-    big.setStyleHint(QFont::SansSerif);
-    Label1_->setFont(big);
+    Label1_->setFont(sans_serif(18, true));
 
     Label3_ = make_label("Label3", "Loading Level Code...", fraPleaseWait_);
     Label3_->setGeometry(5, 55, 274, 17);
@@ -127,13 +125,7 @@ FrmLoad::FrmLoad(LevelGrid& grid, QLineEdit& level_id, QWidget* parent)
     setTabOrder(cmdLoad_, cmdClose_);
     setTabOrder(cmdClose_, cmdClear_);
 
-    // Escape closes the window whichever control has the focus and whatever the modifiers,
-    // so the window sees key presses before its controls do.
-    for (QWidget* control : {static_cast<QWidget*>(Text1_), static_cast<QWidget*>(cmdLoad_),
-                             static_cast<QWidget*>(cmdClear_), static_cast<QWidget*>(cmdClose_)}) {
-        control->installEventFilter(this);
-    }
-    installEventFilter(this);
+    new EscapeKey(*this, [this] { close(); });
 }
 
 void FrmLoad::set_yield(Yield yield) { yield_ = std::move(yield); }
@@ -151,15 +143,6 @@ void FrmLoad::showEvent(QShowEvent* event) {
         Text1_->setFocus(Qt::OtherFocusReason);
     }
     QDialog::showEvent(event);
-}
-
-bool FrmLoad::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void FrmLoad::on_clear_clicked() { Text1_->clear(); }
@@ -223,14 +206,19 @@ void FrmLoad::step_progress() {
 const std::u16string& FrmLoad::current_text() {
     if (text_stale_) {
         const QString raw = Text1_->document()->toRawText();
-        text_.clear();
-        text_.reserve(static_cast<std::size_t>(raw.size()) +
-                      static_cast<std::size_t>(Text1_->document()->blockCount()));
+        const auto is_break = [](QChar c) {
+            return c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+        };
+        const auto breaks =
+            static_cast<std::size_t>(std::count_if(raw.begin(), raw.end(), is_break));
+        text_.resize(static_cast<std::size_t>(raw.size()) + breaks);
+        char16_t* out = text_.data();
         for (const QChar c : raw) {
-            if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) {
-                text_ += u"\r\n";
+            if (is_break(c)) {
+                *out++ = u'\r';
+                *out++ = u'\n';
             } else {
-                text_ += static_cast<char16_t>(c.unicode());
+                *out++ = static_cast<char16_t>(c.unicode());
             }
         }
         text_stale_ = false;

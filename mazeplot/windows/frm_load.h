@@ -10,7 +10,6 @@
 
 #include "level_grid.h"
 
-class QEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -42,7 +41,6 @@ class FrmLoad : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void on_load_clicked();

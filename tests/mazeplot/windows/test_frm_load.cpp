@@ -2,7 +2,6 @@
 // of a load and can act in the middle of one: close the window, clear or change the text, or
 // click Load again.
 #include <QApplication>
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,11 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "editor_fixture.h"
 #include "frm_load.h"
 #include "level_code_reader.h"
 #include "level_code_writer.h"
 #include "level_grid.h"
 #include "test_fields.h"
+#include "window_test_env.h"
 
 using namespace mazeplot;
 
@@ -430,6 +431,49 @@ class TestFrmLoad : public QObject {
         QVERIFY(s->progress()->value() < s->progress()->maximum());
     }
 
+    void main_window_load_button_opens_the_window_modally() {
+        s->window.close();
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        testing::Editor editor;
+        // Without the load window a click paints; with it open, the same click must not.
+        editor.click(6);
+        QCOMPARE(editor.window->grid().cell_kind(6), Kind::Apple);
+        const LevelGrid source = sample_field();
+        const QString code = code_of(source, "LEVEL_3");
+        int opened = 0;
+        bool empty_on_open = false;
+        Kind clicked_cell = Kind::Head;
+        std::function<void()> drive = [&] {
+            auto* frmLoad = qobject_cast<FrmLoad*>(QApplication::activeModalWidget());
+            if (frmLoad == nullptr) {
+                return;
+            }
+            ++opened;
+            auto* text1 = frmLoad->findChild<QPlainTextEdit*>("Text1");
+            empty_on_open = text1->toPlainText().isEmpty();
+            // The main window takes no input while the load window is open.
+            editor.click(5);
+            clicked_cell = editor.window->grid().cell_kind(5);
+            text1->setPlainText(code);
+            QTest::mouseClick(frmLoad->findChild<QPushButton*>("cmdLoad"), Qt::LeftButton);
+        };
+        QTimer::singleShot(0, drive);
+        QTest::mouseClick(editor.control<QPushButton>("cmdLoad"), Qt::LeftButton);
+
+        QCOMPARE(opened, 1);
+        QVERIFY(empty_on_open);
+        QCOMPARE(clicked_cell, Kind::Empty);
+        QCOMPARE(kinds_of(editor.window->grid()), kinds_of(source));
+        QCOMPARE(editor.control<QLineEdit>("txtLEVEL_ID")->text(), QString("LEVEL_3"));
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+
+        // Opened again, the text box is empty.
+        QTimer::singleShot(0, drive);
+        QTest::mouseClick(editor.control<QPushButton>("cmdLoad"), Qt::LeftButton);
+        QCOMPARE(opened, 2);
+        QVERIFY(empty_on_open);
+    }
+
     void reopening_gives_an_empty_text_box_with_the_focus() {
         s->paste("LEVEL_ typed before");
         s->click("cmdClose");
@@ -465,19 +509,6 @@ class TestFrmLoad : public QObject {
     }
 };
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        const QString runtime = QDir::tempPath() + "/mazeplot-test-runtime";
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
-    }
-    QApplication app(argc, argv);
-    TestFrmLoad test;
-    return QTest::qExec(&test, argc, argv);
-}
+MAZEPLOT_WINDOW_TEST_MAIN(TestFrmLoad)
 
 #include "test_frm_load.moc"

@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# Drives pixdeck in a running X server: a PNG on the clipboard becomes 16 DB lines that nasm
+# assembles into the expected bytes; a colour missing from the table is added through the
+# window; closing the window saves the table with the new row.
+# usage: pixdeck_e2e.sh PIXDECK CLOSE_WINDOW OUTPUT_FOLDER
+set -euo pipefail
+
+pixdeck=$1
+close_window=$2
+output=$3
+
+work=$(mktemp -d)
+pid=
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "pixdeck e2e: $*" >&2
+  exit 1
+}
+
+# Polls a command until it succeeds, for at most about 10 seconds.
+wait_for() {
+  for _ in $(seq 100); do
+    if "$@" >/dev/null 2>&1; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# The program keeps its table beside itself, so it runs from a copy in a folder of its own.
+cp "$pixdeck" "$work/pixdeck"
+printf '"16777215"\r\n"0"\r\n"255"\r\n"4"\r\n' >"$work/color_codes.txt"
+
+# White with red at (3, 0); then a larger picture with blue at (5, 7) and, beyond the 16 x 16
+# area, a green pixel that must not count.
+convert -size 16x16 xc:white -fill red -draw 'point 3,0' "PNG24:$work/first.png"
+convert -size 20x20 xc:white -fill red -draw 'point 3,0' -fill blue -draw 'point 5,7' \
+  -fill lime -draw 'point 18,2' -alpha set "PNG32:$work/second.png"
+
+put_picture() {
+  xclip -selection clipboard -t image/png -i "$1"
+  wait_for sh -c 'xclip -selection clipboard -t TARGETS -o | grep -q image/png' ||
+    fail "xclip did not offer $1"
+}
+
+clipboard_is() {
+  [ "$(xclip -selection clipboard -o | od -An -tx1 -v)" = "$(od -An -tx1 -v "$1")" ]
+}
+
+# Client-area centres of the buttons, from the window's layout.
+click() {
+  xdotool mousemove --window "$window" "$1" "$2" click 1
+}
+click_get() { click 165 41; }
+click_make_bin() { click 146 107; }
+click_cut() { click 89 299; }
+click_add() { click 377 116; }
+
+# The bytes that nasm makes of the DB lines on the clipboard, one decimal number a line.
+assembled_clipboard() {
+  xclip -selection clipboard -o >"$work/picture.asm"
+  nasm -f bin -o "$work/picture.bin" "$work/picture.asm"
+  od -An -tu1 -v -w1 "$work/picture.bin" | tr -d ' '
+}
+
+(cd "$work" && exec ./pixdeck) &
+pid=$!
+window=$(xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1)
+[ -n "$window" ] || fail "no Form1 window"
+xdotool windowraise "$window"
+xdotool windowfocus --sync "$window"
+
+# A picture in, 16 DB lines out.
+put_picture "$work/first.png"
+click_get
+click_make_bin
+click_cut
+{
+  printf 'DB        0,0,0,4,0,0,0,0,0,0,0,0,0,0,0,0\r\n'
+  for _ in $(seq 15); do printf 'DB        0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n'; done
+} >"$work/expected_first.txt"
+wait_for clipboard_is "$work/expected_first.txt" ||
+  fail "the clipboard does not hold the expected 16 lines: $(xclip -selection clipboard -o | od -c | head -n 5)"
+mapfile -t bytes < <(assembled_clipboard)
+[ "${#bytes[@]}" -eq 256 ] || fail "nasm made ${#bytes[@]} bytes, not 256"
+for i in "${!bytes[@]}"; do
+  expected=0
+  [ "$i" -eq 3 ] && expected=4
+  [ "${bytes[$i]}" -eq "$expected" ] || fail "byte $i is ${bytes[$i]}, not $expected"
+done
+
+# Blue is missing: Make Bin hands its code to the table boxes and the focus to the
+# replacement box; the user types the replacement, adds the row and makes the lines again.
+put_picture "$work/second.png"
+click_get
+click_make_bin
+sleep 0.5
+xdotool type --delay 50 9
+click_add
+click_make_bin
+sleep 0.5
+import -window root "$output/pixdeck_e2e.png"
+click_cut
+{
+  printf 'DB        0,0,0,4,0,0,0,0,0,0,0,0,0,0,0,0\r\n'
+  for y in $(seq 1 15); do
+    if [ "$y" -eq 7 ]; then
+      printf 'DB        0,0,0,0,0,9,0,0,0,0,0,0,0,0,0,0\r\n'
+    else
+      printf 'DB        0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n'
+    fi
+  done
+} >"$work/expected_second.txt"
+wait_for clipboard_is "$work/expected_second.txt" ||
+  fail "after adding blue the clipboard holds: $(xclip -selection clipboard -o | od -c | head -n 5)"
+mapfile -t bytes < <(assembled_clipboard)
+[ "${bytes[117]}" -eq 9 ] || fail "byte 117 (5, 7) is ${bytes[117]}, not 9"
+[ "${bytes[3]}" -eq 4 ] || fail "byte 3 is ${bytes[3]}, not 4"
+
+# Closing the window saves the table with the new row.
+"$close_window" "$window"
+wait_for sh -c "! kill -0 $pid" || fail "pixdeck did not end after its window was closed"
+wait "$pid" || fail "pixdeck ended with status $?"
+pid=
+printf '"16777215"\r\n"0"\r\n"255"\r\n"4"\r\n"16711680"\r\n"9"\r\n' >"$work/expected_table.txt"
+cmp "$work/color_codes.txt" "$work/expected_table.txt" ||
+  fail "the table file holds: $(od -c "$work/color_codes.txt" | head -n 5)"
+echo "pixdeck e2e: passed"

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -130,6 +131,10 @@ void Form1::build_controls() {
     cmdGet = make_button(this, "cmdGet", QStringLiteral("Get image from Clipboard"),
                          QRect(98, 25, 135, 33));
     txtOutput = place(new MultiLineTextBox(this), "txtOutput", QRect(17, 129, 256, 155));
+    // Assembler text reads best with its columns lined up.
+    QFont output_font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    output_font.setPixelSize(11);
+    txtOutput->setFont(output_font);
     cmdMakeBin =
         make_button(this, "cmdMakeBin", QStringLiteral("Make Bin"), QRect(86, 91, 120, 33));
     cmdClear = make_button(this, "cmdClear", QStringLiteral("clear"), QRect(160, 287, 64, 22));

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Reads level code back into the running editor: another program holds a block on the
+# clipboard, the load window takes it with Ctrl+V and loads it, and the code that the editor
+# then generates, and the bytes nasm makes of it, equal those of the pasted block.
+# usage: load_e2e.sh MAZEPLOT MAKE_LEVEL_BLOCK OUTPUT_FOLDER
+set -euo pipefail
+
+mazeplot=$1
+make_level_block=$2
+output=$3
+e2e_name="mazeplot load e2e"
+# shellcheck source=editor_e2e_lib.sh
+source "$(dirname "$0")/editor_e2e_lib.sh"
+
+# Client-area centres of the buttons, from the windows' layouts.
+main_load=(717 122)
+main_generate=(717 58)
+load_load=(76 283)
+output_cut=(34 289)
+
+"$make_level_block" 20261221 LEVEL_42 >"$work/pasted.asm"
+nasm -f bin -o "$work/pasted.bin" "$work/pasted.asm" || fail "nasm rejects the pasted block"
+[ "$(stat -c %s "$work/pasted.bin")" -eq 290 ] || fail "the pasted block is not 290 bytes"
+hold_on_clipboard "$work/pasted.asm"
+
+start_editor "$mazeplot"
+click_at "$main_window" "${main_load[@]}"
+load_window=$(find_window '^Load Level Data$')
+bring_up "$load_window"
+xdotool key --clearmodifiers ctrl+v
+sleep 0.5
+screenshot "$output/load_e2e_pasted.png"
+click_at "$load_window" "${load_load[@]}"
+wait_for window_is_gone '^Load Level Data$' || fail "the load window did not close after the load"
+sleep 0.3
+screenshot "$output/load_e2e_loaded.png"
+
+click_at "$main_window" "${main_generate[@]}"
+output_window=$(find_window '^The Level Code$')
+bring_up "$output_window"
+sleep 0.5
+click_at "$output_window" "${output_cut[@]}"
+wait_for clipboard_holds "$work/pasted.asm" ||
+  fail "the generated code differs from the pasted block: $(
+    xclip -selection clipboard -o >"$work/generated.asm"
+    cmp "$work/generated.asm" "$work/pasted.asm" 2>&1 || true)"
+
+xclip -selection clipboard -o >"$work/generated.asm"
+nasm -f bin -o "$work/generated.bin" "$work/generated.asm" || fail "nasm rejects the generated code"
+cmp "$work/generated.bin" "$work/pasted.bin" || fail "nasm's bytes differ from the pasted block's"
+echo "mazeplot load e2e: passed"

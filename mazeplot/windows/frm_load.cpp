@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -130,9 +131,12 @@ FrmLoad::FrmLoad(LevelGrid& grid, QLineEdit& level_id, QWidget* parent)
 
 void FrmLoad::set_yield(Yield yield) { yield_ = std::move(yield); }
 
-void FrmLoad::done(int result) {
-    stop_loading_ = true;
-    QDialog::done(result);
+void FrmLoad::hideEvent(QHideEvent* event) {
+    // A window system's own hiding, such as minimizing, is no close.
+    if (!event->spontaneous()) {
+        stop_loading_ = true;
+    }
+    QDialog::hideEvent(event);
 }
 
 void FrmLoad::showEvent(QShowEvent* event) {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QString>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -16,6 +15,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+class QHideEvent;
 class QShowEvent;
 
 namespace mazeplot {
@@ -36,11 +36,11 @@ class FrmLoad : public QDialog {
     // True from the moment the window closes until it opens again.
     bool stop_loading() const { return stop_loading_; }
 
-    // Closes the window; every way of closing it comes through here.
-    void done(int result) override;
-
   protected:
+    // Opening: an empty text box with the focus, stop_loading clear.
     void showEvent(QShowEvent* event) override;
+    // Every way of closing the window ends here: it sets stop_loading.
+    void hideEvent(QHideEvent* event) override;
 
   private:
     void on_load_clicked();

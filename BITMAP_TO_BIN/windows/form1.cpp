@@ -70,9 +70,7 @@ QListWidget* make_list(QWidget* parent, const char* name, QRect geometry) {
 }
 
 QGroupBox* make_frame(QWidget* parent, const char* name, QRect geometry) {
-    QGroupBox* frame = place(new QGroupBox(parent), name, geometry);
-    frame->setFlat(false);
-    return frame;
+    return place(new QGroupBox(parent), name, geometry);
 }
 
 // The selected position of a list, -1 when nothing is selected.

@@ -254,23 +254,27 @@ void FrmMain::cmdGetTheCode_Click() {
     output.fraPleaseWait->show();
     output.set_text(txtLEVEL_ID_->text().toStdString());
 
-    if (!write_layer(Kind::Apple, run)) {
+    // The rows gather here and reach the text box in one piece when the run completes: the box
+    // is not laid out and repainted once per row.
+    std::string rows;
+    if (!write_layer(Kind::Apple, run, rows)) {
         return;
     }
-    frmOutput_->append_text(kLineBreak);
-    if (!write_layer(Kind::Mine, run)) {
+    rows += kLineBreak;
+    if (!write_layer(Kind::Mine, run, rows)) {
         return;
     }
-    frmOutput_->append_text(closing_line());
+    rows += closing_line();
+    frmOutput_->append_text(rows);
     frmOutput_->ProgressBar1->setValue(frmOutput_->ProgressBar1->maximum());
     frmOutput_->cmdCut->setEnabled(true);
     frmOutput_->fraPleaseWait->hide();
     stop_generating_ = false;
 }
 
-bool FrmMain::write_layer(Kind kind, unsigned run) {
+bool FrmMain::write_layer(Kind kind, unsigned run, std::string& rows) {
     for (int row = 1; row <= kRows; ++row) {
-        frmOutput_->append_text(row_line(*grid_, kind, row));
+        rows += row_line(*grid_, kind, row);
         yield_();
         if (!run_goes_on(run)) {
             return false;
@@ -279,7 +283,7 @@ bool FrmMain::write_layer(Kind kind, unsigned run) {
         if (progress->maximum() > progress->value()) {
             progress->setValue(progress->value() + 1);
         }
-        frmOutput_->append_text(kLineBreak);
+        rows += kLineBreak;
     }
     return true;
 }

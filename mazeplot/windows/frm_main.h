@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "image_list.h"
 #include "level_grid.h"
@@ -69,8 +70,8 @@ class FrmMain : public QWidget {
     void cmdGetTheCode_Click();
     void lblURL_Click();
 
-    // Appends the 29 row lines of one layer; false when the run must end.
-    bool write_layer(Kind kind, unsigned run);
+    // Appends the 29 row lines of one layer to `rows`; false when the run must end.
+    bool write_layer(Kind kind, unsigned run, std::string& rows);
     // After a yield: false when the run must end, because the output window was closed (it is
     // then closed for good) or because a newer run took the window over (left untouched).
     bool run_goes_on(unsigned run);

@@ -2,7 +2,6 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -12,6 +11,8 @@
 
 #include "escape_key.h"
 #include "fonts.h"
+#include "frame_box.h"
+#include "progress_bar.h"
 
 namespace mazeplot {
 
@@ -54,10 +55,11 @@ FrmOutput::FrmOutput() : QWidget(nullptr, Qt::Window) {
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(1, 3, 515, 265);
     Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Text1->setTabChangesFocus(true);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    fraPleaseWait = new QGroupBox(this);
+    fraPleaseWait = new FrameBox(QString(), this);
     fraPleaseWait->setObjectName(QStringLiteral("fraPleaseWait"));
     fraPleaseWait->setGeometry(109, 54, 289, 110);
     // The frame lies over the text box in the colours of a text box.
@@ -72,10 +74,9 @@ FrmOutput::FrmOutput() : QWidget(nullptr, Qt::Window) {
     Label1->setFont(sans_serif(18, true));
     Label3 = centred_label(QStringLiteral("Generating Level Code..."), QStringLiteral("Label3"),
                            fraPleaseWait, QRect(5, 55, 274, 17));
-    ProgressBar1 = new QProgressBar(fraPleaseWait);
+    ProgressBar1 = new ProgressBar(fraPleaseWait);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setGeometry(23, 79, 246, 22);
-    ProgressBar1->setTextVisible(false);
 
     cmdCut = button(QStringLiteral("Cut"), QStringLiteral("cmdCut"), this, QRect(3, 278, 62, 23));
     cmdClose =

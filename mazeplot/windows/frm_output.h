@@ -7,13 +7,14 @@
 #include <string_view>
 
 class QCloseEvent;
-class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 
 namespace mazeplot {
+
+class FrameBox;
 
 class FrmOutput : public QWidget {
     Q_OBJECT
@@ -30,7 +31,7 @@ class FrmOutput : public QWidget {
     void append_text(std::string_view text);
 
     QPlainTextEdit* Text1;
-    QGroupBox* fraPleaseWait;
+    FrameBox* fraPleaseWait;
     QLabel* Label1;
     QLabel* Label3;
     QProgressBar* ProgressBar1;

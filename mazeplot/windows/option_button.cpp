@@ -44,6 +44,11 @@ void OptionButton::take_focus() {
 void OptionButton::focusInEvent(QFocusEvent* event) {
     setChecked(true);
     QRadioButton::focusInEvent(event);
+    // Qt keeps only the chosen button of a group in the Tab chain; here every option button is
+    // a stop of its own, so Tab can reach and choose each of them.
+    for (auto* sibling : parentWidget()->findChildren<OptionButton*>(Qt::FindDirectChildrenOnly)) {
+        sibling->setFocusPolicy(Qt::StrongFocus);
+    }
 }
 
 }  // namespace mazeplot

@@ -1,0 +1,88 @@
+// A main window under test: its message boxes answered and recorded, the screen size chosen,
+// the generator's yields counted and open to a hook, and pointer input sent through the window
+// system the way a real pointer arrives.
+#pragma once
+
+#include <QApplication>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+#include <QWindow>
+#include <functional>
+#include <memory>
+
+#include "frm_main.h"
+#include "level_grid.h"
+
+namespace mazeplot::testing {
+
+struct RecordedMessage {
+    QString text;
+    MessageButtons buttons;
+};
+
+class Editor {
+  public:
+    explicit Editor(QSize screen = QSize(1024, 768)) {
+        FrmMainServices services;
+        services.message = [this](const QString& text, MessageButtons buttons) {
+            messages.push_back({text, buttons});
+            if (buttons == MessageButtons::Ok) {
+                return QMessageBox::Ok;
+            }
+            return answer;
+        };
+        services.yield = [this] {
+            ++yields;
+            if (on_yield) {
+                on_yield(yields);
+            }
+            QCoreApplication::processEvents();
+        };
+        services.screen_size = [screen] { return screen; };
+        window = std::make_unique<FrmMain>(std::move(services));
+        window->show();
+    }
+
+    template <typename Control>
+    Control* control(const char* name) const {
+        return window->findChild<Control*>(QLatin1String(name));
+    }
+    QWindow* handle() const { return window->windowHandle(); }
+    QString status() const { return control<QLabel>("lblXY")->text(); }
+    void choose(const char* option) const { control<QRadioButton>(option)->click(); }
+
+    // The middle of a cell, in the window's client area.
+    static QPoint centre(int index) {
+        return QPoint(cell_left(index) + kCellSize / 2, cell_top(index) + kCellSize / 2);
+    }
+    void move(QPoint where, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
+        QTest::mouseEvent(QTest::MouseMove, handle(), Qt::NoButton, modifiers, where);
+    }
+    void move_to(int index, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
+        move(centre(index), modifiers);
+    }
+    // A click on a cell: the pointer arrives over it first, then the press and the release.
+    void click(int index, Qt::MouseButton button = Qt::LeftButton,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
+        move_to(index);
+        QTest::mousePress(handle(), button, modifiers, centre(index));
+        QTest::mouseRelease(handle(), button, modifiers, centre(index));
+    }
+    int refusals() const {
+        int count = 0;
+        for (const RecordedMessage& m : messages) {
+            count += m.text == QString::fromUtf8(kHeadRefusal.data(),
+                                                 static_cast<qsizetype>(kHeadRefusal.size()));
+        }
+        return count;
+    }
+
+    std::vector<RecordedMessage> messages;
+    QMessageBox::StandardButton answer = QMessageBox::Yes;
+    int yields = 0;
+    std::function<void(int yield)> on_yield;
+    std::unique_ptr<FrmMain> window;
+};
+
+}  // namespace mazeplot::testing

@@ -1,0 +1,508 @@
+// The main window driven through its controls, offscreen: layout, tools, pointer input on the
+// field, the status line, Grid, Clear, the screen check, the home page link and the end of the
+// program.
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QPaintEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+
+#include "editor_fixture.h"
+#include "field_view.h"
+#include "frame_box.h"
+#include "frm_output.h"
+#include "status_line.h"
+#include "window_test_env.h"
+
+using namespace mazeplot;
+using mazeplot::testing::Editor;
+
+Q_DECLARE_METATYPE(Qt::MouseButton)
+Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
+Q_DECLARE_METATYPE(mazeplot::Kind)
+
+namespace {
+
+// Collects the areas that a widget paints.
+class PaintRecorder : public QObject {
+  public:
+    explicit PaintRecorder(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion painted;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+};
+
+// Receives the addresses that the desktop is asked to open.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+
+  public:
+    QList<QUrl> opened;
+
+  public slots:
+    void open(const QUrl& url) { opened.push_back(url); }
+};
+
+// Runs the program's event loop with `action` as its first event; returns the code the loop
+// ended with, or -1 when it had not ended after five seconds.
+int run_program(const std::function<void()>& action) {
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, &safety, [] { QCoreApplication::exit(-1); });
+    safety.start(5000);
+    QTimer::singleShot(0, &safety, action);
+    return QApplication::exec();
+}
+
+QString line_of(int index, const char* kind) {
+    return QString::fromStdString(status_line(index, kind));
+}
+
+}  // namespace
+
+class TestFrmMain : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Editor> e;
+
+  private slots:
+    void init() {
+        e = std::make_unique<Editor>();
+        QVERIFY(QTest::qWaitForWindowExposed(e->window.get()));
+        // Key and button state outlive a test; start each one with the pointer at rest.
+        e->move(QPoint(700, 400));
+    }
+    void cleanup() { e.reset(); }
+
+    void window_at_start() {
+        FrmMain& w = *e->window;
+        QCOMPARE(w.windowTitle(), QStringLiteral("Level Editor for Quillrun   version 1.0"));
+        QCOMPARE(w.geometry(), QRect(4, 23, 780, 546));
+        QVERIFY(w.windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+        QCOMPARE(e->status(), QStringLiteral("lblXY"));
+        QVERIFY(!e->control<QCheckBox>("chkGrid")->isChecked());
+        QCOMPARE(e->control<QLineEdit>("txtLEVEL_ID")->text(), QStringLiteral("LEVEL_"));
+        // Apple is chosen because optApple took the focus; no other option is.
+        QCOMPARE(w.focusWidget(), e->control<QWidget>("optApple"));
+        QVERIFY(e->control<QRadioButton>("optApple")->isChecked());
+        for (const char* other : {"optMine", "optStone", "optDelete"}) {
+            QVERIFY2(!e->control<QRadioButton>(other)->isChecked(), other);
+        }
+        QVERIFY(e->messages.empty());
+        QCOMPARE(w.grid().cell_kind(kHeadCell), Kind::Head);
+    }
+
+    void control_places_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QRect>("place");
+        const QString main = "frmMain";
+        QTest::newRow("Label1") << "Label1" << main << "Level ID:" << QRect(662, 19, 45, 13);
+        QTest::newRow("txtLEVEL_ID") << "txtLEVEL_ID" << main << "LEVEL_" << QRect(708, 13, 66, 23);
+        QTest::newRow("cmdGetTheCode")
+            << "cmdGetTheCode" << main << "Generate the Code" << QRect(661, 46, 113, 25);
+        QTest::newRow("cmdClear") << "cmdClear" << main << "Clear" << QRect(661, 78, 113, 25);
+        QTest::newRow("cmdLoad") << "cmdLoad" << main << "Load" << QRect(661, 110, 113, 25);
+        QTest::newRow("chkGrid") << "chkGrid" << main << "Grid" << QRect(677, 153, 81, 17);
+        QTest::newRow("Label2") << "Label2" << main
+                                << "Hold SHIFT to  draw, or simply click. You can also delete "
+                                   "using Right mouse button."
+                                << QRect(653, 223, 123, 94);
+        QTest::newRow("Frame1") << "Frame1" << main << " What to set? " << QRect(9, 489, 377, 49);
+        QTest::newRow("optApple") << "optApple"
+                                  << "Frame1"
+                                  << "Apple" << QRect(19, 20, 62, 13);
+        QTest::newRow("optMine") << "optMine"
+                                 << "Frame1"
+                                 << "Mine" << QRect(108, 21, 59, 13);
+        QTest::newRow("optStone") << "optStone"
+                                  << "Frame1"
+                                  << "Stone" << QRect(194, 22, 59, 13);
+        QTest::newRow("optDelete") << "optDelete"
+                                   << "Frame1"
+                                   << "Delete" << QRect(293, 22, 78, 13);
+        QTest::newRow("imgD") << "imgD" << main << "" << QRect(0, 16, 640, 464);
+    }
+    void control_places() {
+        QFETCH(QString, name);
+        QFETCH(QString, parent);
+        QFETCH(QString, text);
+        QFETCH(QRect, place);
+        QWidget* control = e->window->findChild<QWidget*>(name);
+        QVERIFY(control != nullptr);
+        QCOMPARE(control->parentWidget()->objectName(), parent);
+        QCOMPARE(control->geometry(), place);
+        auto* frame = dynamic_cast<FrameBox*>(control);
+        QCOMPARE(frame != nullptr ? frame->caption() : control->property("text").toString(), text);
+    }
+
+    // The labels that size themselves keep their places and their look.
+    void labels_sized_to_their_text() {
+        QLabel* xy = e->control<QLabel>("lblXY");
+        QCOMPARE(xy->pos(), QPoint(86, -2));
+        QVERIFY(QFontInfo(xy->font()).fixedPitch());
+        e->move_to(1160);
+        QCOMPARE(xy->width(), xy->sizeHint().width());
+
+        QLabel* url = e->control<QLabel>("lblURL");
+        QCOMPARE(url->pos(), QPoint(474, 507));
+        QCOMPARE(url->text(), QStringLiteral(" " MAZEPLOT_HOME_PAGE));
+        QCOMPARE(url->palette().color(url->backgroundRole()), QColor(255, 255, 192));
+        QCOMPARE(url->palette().color(url->foregroundRole()), QColor(0, 0, 255));
+        QVERIFY(url->autoFillBackground());
+        QVERIFY(url->font().bold());
+        QCOMPARE(url->cursor().shape(), Qt::PointingHandCursor);
+    }
+
+    void home_page_opens_on_a_click() {
+        UrlCatcher catcher;
+        const QUrl address(QStringLiteral(MAZEPLOT_HOME_PAGE));
+        QDesktopServices::setUrlHandler(address.scheme(), &catcher, "open");
+        QLabel* url = e->control<QLabel>("lblURL");
+        QTest::mouseClick(url, Qt::RightButton);
+        QVERIFY(catcher.opened.isEmpty());
+        QTest::mouseClick(url, Qt::LeftButton);
+        QDesktopServices::unsetUrlHandler(address.scheme());
+        QCOMPARE(catcher.opened, QList<QUrl>{address});
+    }
+
+    // Tab walks the controls in their order, and each option button it reaches is chosen.
+    void tab_order_chooses_option_buttons() {
+        e->window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(e->window.get()));
+        const QStringList expected = {"optMine",     "optDelete", "cmdGetTheCode",
+                                      "optStone",    "cmdClear",  "cmdLoad",
+                                      "txtLEVEL_ID", "chkGrid",   "optApple"};
+        QStringList reached;
+        for (int i = 0; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached << QApplication::focusWidget()->objectName();
+            if (auto* option = qobject_cast<QRadioButton*>(QApplication::focusWidget())) {
+                QVERIFY2(option->isChecked(), qPrintable(option->objectName()));
+            }
+        }
+        QCOMPARE(reached, expected);
+        QVERIFY(e->control<QRadioButton>("optApple")->isChecked());
+        QVERIFY(!e->control<QRadioButton>("optStone")->isChecked());
+    }
+
+    void press_paints_or_erases_data() {
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<Kind>("before");
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<Kind>("after");
+        const Qt::KeyboardModifiers none = Qt::NoModifier;
+        QTest::newRow("left paints the tool")
+            << "optMine" << Kind::Empty << Qt::LeftButton << none << Kind::Mine;
+        QTest::newRow("middle paints like left")
+            << "optApple" << Kind::Stone << Qt::MiddleButton << none << Kind::Apple;
+        QTest::newRow("a side button paints too")
+            << "optStone" << Kind::Empty << Qt::XButton1 << none << Kind::Stone;
+        QTest::newRow("right erases whatever the tool")
+            << "optApple" << Kind::Apple << Qt::RightButton << none << Kind::Empty;
+        QTest::newRow("Delete with the left button erases")
+            << "optDelete" << Kind::Mine << Qt::LeftButton << none << Kind::Empty;
+        QTest::newRow("the shift state plays no part in a press")
+            << "optStone" << Kind::Mine << Qt::LeftButton
+            << Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::ControlModifier) << Kind::Stone;
+        QTest::newRow("right with Shift still erases")
+            << "optStone" << Kind::Stone << Qt::RightButton
+            << Qt::KeyboardModifiers(Qt::ShiftModifier) << Kind::Empty;
+    }
+    void press_paints_or_erases() {
+        QFETCH(QString, tool);
+        QFETCH(Kind, before);
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(Kind, after);
+        const int cell = 517;
+        if (before != Kind::Empty) {
+            e->window->grid().place_kind(cell, before);
+        }
+        e->choose(qPrintable(tool));
+        e->click(cell, button, modifiers);
+        QCOMPARE(e->window->grid().cell_kind(cell), after);
+        QCOMPARE(e->window->grid().cell_kind(cell + 1), Kind::Empty);
+        QVERIFY(e->messages.empty());
+    }
+
+    void status_line_follows_the_pointer_data() {
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("first cell") << 1 << "x:  0  y:  1      VB ID:   1   tag: ";
+        QTest::newRow("head") << kHeadCell << "x:  0  y: 12      VB ID: 441   tag: head";
+        QTest::newRow("last cell") << kCellCount << "x: 39  y: 29      VB ID: 1160   tag: ";
+        QTest::newRow("two-digit column") << 52 << "x: 11  y:  2      VB ID:  52   tag: ";
+    }
+    void status_line_follows_the_pointer() {
+        QFETCH(int, cell);
+        QFETCH(QString, expected);
+        e->move_to(cell);
+        QCOMPARE(e->status(), expected);
+        // Leaving the field keeps the last text.
+        e->move(QPoint(700, 400));
+        QCOMPARE(e->status(), expected);
+        QVERIFY(e->messages.empty());
+    }
+
+    // The status line shows the kind from before the move painted; the next move shows the new.
+    void shift_move_paints_after_the_status_line() {
+        e->move_to(2);
+        e->move_to(3, Qt::ShiftModifier);
+        QCOMPARE(e->status(), line_of(3, ""));
+        QCOMPARE(e->window->grid().cell_kind(3), Kind::Apple);
+        e->move(Editor::centre(3) + QPoint(2, 2), Qt::ShiftModifier);
+        QCOMPARE(e->status(), line_of(3, "apple"));
+        QCOMPARE(e->window->grid().cell_kind(2), Kind::Empty);
+    }
+
+    void shift_state_must_be_shift_alone_data() {
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<Kind>("after");
+        using M = Qt::KeyboardModifiers;
+        QTest::newRow("no key") << "optApple" << M(Qt::NoModifier) << Kind::Mine;
+        QTest::newRow("Shift") << "optApple" << M(Qt::ShiftModifier) << Kind::Apple;
+        QTest::newRow("Shift with Ctrl")
+            << "optApple" << M(Qt::ShiftModifier | Qt::ControlModifier) << Kind::Mine;
+        QTest::newRow("Shift with Alt")
+            << "optApple" << M(Qt::ShiftModifier | Qt::AltModifier) << Kind::Mine;
+        QTest::newRow("Ctrl") << "optApple" << M(Qt::ControlModifier) << Kind::Mine;
+        QTest::newRow("Shift with Delete chosen")
+            << "optDelete" << M(Qt::ShiftModifier) << Kind::Empty;
+        QTest::newRow("Shift from the keypad")
+            << "optStone" << M(Qt::ShiftModifier | Qt::KeypadModifier) << Kind::Stone;
+    }
+    void shift_state_must_be_shift_alone() {
+        QFETCH(QString, tool);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(Kind, after);
+        const int first = cell_index(20, 10);
+        for (int c = 0; c < 3; ++c) {
+            e->window->grid().place_kind(first + c, Kind::Mine);
+        }
+        e->choose(qPrintable(tool));
+        for (int c = 0; c < 3; ++c) {
+            e->move_to(first + c, modifiers);
+        }
+        for (int c = 0; c < 3; ++c) {
+            QCOMPARE(e->window->grid().cell_kind(first + c), after);
+        }
+        QCOMPARE(e->status(), line_of(first + 2, "mine"));
+    }
+
+    // From a press to its release the pressed cell gets every event, even over other cells or
+    // off the field; after the release the pointer reaches the cells again.
+    void pressed_cell_owns_the_pointer_until_release() {
+        const int pressed = cell_index(5, 5);
+        const int other = cell_index(5, 9);
+        e->choose("optMine");
+        e->move_to(pressed);
+        QTest::mousePress(e->handle(), Qt::LeftButton, Qt::NoModifier, Editor::centre(pressed));
+        QCOMPARE(e->window->grid().cell_kind(pressed), Kind::Mine);
+        e->choose("optStone");
+        e->move_to(other, Qt::ShiftModifier);
+        QCOMPARE(e->status(), line_of(pressed, "mine"));
+        QCOMPARE(e->window->grid().cell_kind(other), Kind::Empty);
+        QCOMPARE(e->window->grid().cell_kind(pressed), Kind::Stone);
+        e->move(QPoint(720, 300), Qt::ShiftModifier);
+        QCOMPARE(e->status(), line_of(pressed, "stone"));
+        QTest::mouseRelease(e->handle(), Qt::LeftButton, Qt::NoModifier, QPoint(720, 300));
+
+        e->move_to(other, Qt::ShiftModifier);
+        QCOMPARE(e->status(), line_of(other, ""));
+        QCOMPARE(e->window->grid().cell_kind(other), Kind::Stone);
+    }
+
+    void head_refuses_every_event_that_reaches_it() {
+        FrmMain& w = *e->window;
+        const QString refusal =
+            QString::fromUtf8(kHeadRefusal.data(), static_cast<qsizetype>(kHeadRefusal.size()));
+        e->click(kHeadCell, Qt::LeftButton);
+        QCOMPARE(e->refusals(), 1);
+        QCOMPARE(e->messages.back().text, refusal);
+        QCOMPARE(e->messages.back().buttons, MessageButtons::Ok);
+        e->click(kHeadCell, Qt::RightButton);
+        QCOMPARE(e->refusals(), 2);
+        e->click(kHeadCell, Qt::MiddleButton);
+        QCOMPARE(e->refusals(), 3);
+        // A plain move only reports; each Shift move over the head is refused once more.
+        e->move_to(kHeadCell);
+        QCOMPARE(e->refusals(), 3);
+        e->move(Editor::centre(kHeadCell) + QPoint(1, 0), Qt::ShiftModifier);
+        e->move(Editor::centre(kHeadCell) + QPoint(3, 0), Qt::ShiftModifier);
+        QCOMPARE(e->refusals(), 5);
+        QCOMPARE(e->status(), line_of(kHeadCell, "head"));
+        QCOMPARE(w.grid().cell_kind(kHeadCell), Kind::Head);
+        QCOMPARE(static_cast<int>(e->messages.size()), 5);
+    }
+
+    void clear_asks_first_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("No keeps the field") << int(QMessageBox::No) << false;
+        QTest::newRow("Yes clears it") << int(QMessageBox::Yes) << true;
+    }
+    void clear_asks_first() {
+        QFETCH(int, answer);
+        QFETCH(bool, cleared);
+        LevelGrid& grid = e->window->grid();
+        grid.place_kind(1, Kind::Apple);
+        grid.place_kind(kHeadCell + 1, Kind::Stone);
+        grid.place_kind(kCellCount, Kind::Mine);
+        e->choose("optStone");
+        e->answer = static_cast<QMessageBox::StandardButton>(answer);
+        QTest::mouseClick(e->control<QPushButton>("cmdClear"), Qt::LeftButton);
+        QCOMPARE(static_cast<int>(e->messages.size()), 1);
+        QCOMPARE(e->messages[0].text, QStringLiteral("Are you sure you want to clean the map?"));
+        QCOMPARE(e->messages[0].buttons, MessageButtons::YesNo);
+        QCOMPARE(grid.cell_kind(1), cleared ? Kind::Empty : Kind::Apple);
+        QCOMPARE(grid.cell_kind(kHeadCell + 1), cleared ? Kind::Empty : Kind::Stone);
+        QCOMPARE(grid.cell_kind(kCellCount), cleared ? Kind::Empty : Kind::Mine);
+        QCOMPARE(grid.cell_kind(kHeadCell), Kind::Head);
+    }
+
+    // Borders are read off the drawn field: a cell's corner pixel is black with Grid ticked
+    // and shows the picture without it.
+    void grid_borders_on_and_off() {
+        auto* field = e->control<FieldView>("imgD");
+        QCheckBox* grid_box = e->control<QCheckBox>("chkGrid");
+        const QColor navy(0, 0, 128);
+        const int cells[] = {1, 40, kHeadCell, 700, kCellCount};
+        auto corners = [&] {
+            const QImage image = field->grab().toImage();
+            QList<QColor> colours;
+            for (int cell : cells) {
+                const QRect r = field->cell_rect(cell);
+                colours << image.pixelColor(r.topLeft()) << image.pixelColor(r.bottomRight());
+            }
+            return colours;
+        };
+        for (const QColor& c : corners()) {
+            QCOMPARE(c, navy);
+        }
+        QTest::mouseClick(grid_box, Qt::LeftButton);
+        QVERIFY(grid_box->isChecked());
+        for (const QColor& c : corners()) {
+            QCOMPARE(c, QColor(Qt::black));
+        }
+        QTest::mouseClick(grid_box, Qt::LeftButton);
+        for (const QColor& c : corners()) {
+            QCOMPARE(c, navy);
+        }
+    }
+
+    // A painted cell is repainted alone.
+    void only_the_changed_cell_is_repainted() {
+        auto* field = e->control<FieldView>("imgD");
+        e->move_to(300);
+        QCoreApplication::processEvents();
+        PaintRecorder recorder(field);
+        e->click(300);
+        QTRY_VERIFY(!recorder.painted.isEmpty());
+        QCOMPARE(recorder.painted, QRegion(field->cell_rect(300)));
+        const QImage image = field->grab(field->cell_rect(300)).toImage();
+        const QImage apple = QPixmap(QStringLiteral(":/cells/apple.xpm")).toImage();
+        QCOMPARE(image.convertToFormat(QImage::Format_RGB32),
+                 apple.convertToFormat(QImage::Format_RGB32));
+    }
+
+    void screen_check_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("800 x 600 passes") << QSize(800, 600) << false;
+        QTest::newRow("large screen") << QSize(1920, 1080) << false;
+        QTest::newRow("one pixel too narrow") << QSize(799, 600) << true;
+        QTest::newRow("one pixel too low") << QSize(1024, 599) << true;
+        QTest::newRow("small") << QSize(640, 480) << true;
+    }
+    void screen_check() {
+        QFETCH(QSize, screen);
+        QFETCH(bool, warned);
+        Editor small(screen);
+        if (warned) {
+            QCOMPARE(static_cast<int>(small.messages.size()), 1);
+            QCOMPARE(small.messages[0].text,
+                     QStringLiteral("Level Editor requires resolution 800x600 or more!\r\n\r\n"
+                                    "You won't be able to work otherwise"));
+            QCOMPARE(small.messages[0].buttons, MessageButtons::Ok);
+        } else {
+            QVERIFY(small.messages.empty());
+        }
+        // The editor works as usual afterwards.
+        QVERIFY(QTest::qWaitForWindowExposed(small.window.get()));
+        small.click(5);
+        QCOMPARE(small.window->grid().cell_kind(5), Kind::Apple);
+    }
+
+    void escape_ends_the_program_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("from the level label") << "txtLEVEL_ID";
+        QTest::newRow("from an option button") << "optMine";
+        QTest::newRow("from a button") << "cmdClear";
+        QTest::newRow("from the window") << "frmMain";
+    }
+    void escape_ends_the_program() {
+        QFETCH(QString, focus);
+        QTest::mouseClick(e->control<QPushButton>("cmdGetTheCode"), Qt::LeftButton);
+        QPointer<FrmOutput> output = e->window->frmOutput();
+        QVERIFY(output && output->isVisible());
+        QWidget* target =
+            focus == "frmMain" ? e->window.get() : e->window->findChild<QWidget*>(focus);
+        target->setFocus();
+        bool sent = false;
+        QCOMPARE(run_program([&] {
+                     QTest::keyClick(target, Qt::Key_Escape, Qt::ShiftModifier);
+                     sent = true;
+                 }),
+                 0);
+        QVERIFY(sent);
+        QVERIFY(!e->window->isVisible());
+        QVERIFY(!output || !output->isVisible());
+    }
+
+    // Escape in the middle of a run ends it within the row, with the program.
+    void escape_during_a_run_ends_it() {
+        e->on_yield = [&](int yield) {
+            if (yield == 7) {
+                QTest::keyClick(e->control<QWidget>("txtLEVEL_ID"), Qt::Key_Escape);
+            }
+        };
+        QCOMPARE(run_program([&] {
+                     QTest::mouseClick(e->control<QPushButton>("cmdGetTheCode"), Qt::LeftButton);
+                 }),
+                 0);
+        QCOMPARE(e->yields, 7);
+        QVERIFY(!e->window->isVisible());
+        QVERIFY(!e->window->frmOutput() || !e->window->frmOutput()->isVisible());
+    }
+
+    void closing_the_window_ends_the_program() {
+        QTest::mouseClick(e->control<QPushButton>("cmdGetTheCode"), Qt::LeftButton);
+        QPointer<FrmOutput> output = e->window->frmOutput();
+        bool sent = false;
+        QCOMPARE(run_program([&] {
+                     e->handle()->close();
+                     sent = true;
+                 }),
+                 0);
+        QVERIFY(sent);
+        QVERIFY(!e->window->isVisible());
+        QVERIFY(!output || !output->isVisible());
+    }
+};
+
+MAZEPLOT_WINDOW_TEST_MAIN(TestFrmMain)
+
+#include "test_frm_main.moc"

@@ -1,0 +1,305 @@
+// "Generate the Code" through the real main and output windows, offscreen, with a yield that
+// counts the rows and can act in the middle of a run: close the output window in each of its
+// ways, paint a cell, or click "Generate the Code" again.
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include "editor_fixture.h"
+#include "frame_box.h"
+#include "frm_output.h"
+#include "level_code_writer.h"
+#include "window_test_env.h"
+
+using namespace mazeplot;
+using mazeplot::testing::Editor;
+
+namespace {
+
+const QString kUntouched = QStringLiteral("clipboard before the run");
+
+QString code_of(const LevelGrid& grid, const QString& label) {
+    return QString::fromStdString(level_code(grid, label.toStdString()));
+}
+
+// How a user closes the output window.
+enum class CloseBy { CloseButton, Escape, CloseBox };
+
+void close_output(FrmOutput& output, CloseBy how) {
+    switch (how) {
+        case CloseBy::CloseButton:
+            QTest::mouseClick(output.cmdClose, Qt::LeftButton);
+            break;
+        case CloseBy::Escape:
+            QTest::keyClick(output.Text1, Qt::Key_Escape);
+            break;
+        case CloseBy::CloseBox:
+            output.windowHandle()->close();
+            break;
+    }
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(CloseBy)
+
+class TestGenerator : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Editor> e;
+
+    void generate() const {
+        QTest::mouseClick(e->control<QPushButton>("cmdGetTheCode"), Qt::LeftButton);
+    }
+    FrmOutput* output() const { return e->window->frmOutput(); }
+    // Lets a closed output window finish going away.
+    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    void expect_complete_run(const QString& label) const {
+        QVERIFY(output() != nullptr);
+        QVERIFY(output()->isVisible());
+        QCOMPARE(output()->text(), code_of(e->window->grid(), label));
+        QCOMPARE(output()->ProgressBar1->value(), kGenerateSteps);
+        QCOMPARE(output()->ProgressBar1->maximum(), kGenerateSteps);
+        QVERIFY(output()->cmdCut->isEnabled());
+        QVERIFY(!output()->fraPleaseWait->isVisible());
+    }
+
+  private slots:
+    void init() {
+        e = std::make_unique<Editor>();
+        QGuiApplication::clipboard()->setText(kUntouched);
+    }
+    void cleanup() { e.reset(); }
+
+    void output_window_layout() {
+        generate();
+        FrmOutput& out = *output();
+        QCOMPARE(out.windowTitle(), QStringLiteral("The Level Code"));
+        QCOMPARE(out.size(), QSize(519, 307));
+        QVERIFY(!(out.windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(out.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(out.windowFlags() & Qt::WindowCloseButtonHint);
+        QVERIFY(out.parentWidget() == nullptr);
+        const std::vector<std::pair<QWidget*, QRect>> places = {
+            {out.Text1, QRect(1, 3, 515, 265)},
+            {out.fraPleaseWait, QRect(109, 54, 289, 110)},
+            {out.Label1, QRect(2, 13, 284, 36)},
+            {out.Label3, QRect(5, 55, 274, 17)},
+            {out.ProgressBar1, QRect(23, 79, 246, 22)},
+            {out.cmdCut, QRect(3, 278, 62, 23)},
+            {out.cmdClose, QRect(454, 278, 62, 23)},
+            {out.Label2, QRect(112, 273, 290, 34)}};
+        out.resize(700, 480);
+        for (const auto& [control, place] : places) {
+            QCOMPARE(control->geometry(), place);
+        }
+        QCOMPARE(out.Label1->text(), QStringLiteral("Please wait!"));
+        QCOMPARE(out.Label3->text(), QStringLiteral("Generating Level Code..."));
+        QCOMPARE(out.Label2->text(),
+                 QStringLiteral("insert this code into LEVEL_SEG segment. Segment size cannot be "
+                                "over ~65kb!"));
+        QCOMPARE(out.cmdCut->text(), QStringLiteral("Cut"));
+        QCOMPARE(out.cmdClose->text(), QStringLiteral("Close"));
+        QVERIFY(!out.Text1->isReadOnly());
+        out.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&out));
+        QCOMPARE(QApplication::focusWidget(), out.Text1);
+        QTest::keyClick(out.Text1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), out.cmdCut);
+        QTest::keyClick(out.cmdCut, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), out.cmdClose);
+        QCOMPARE(out.findChild<QWidget*>("Text1"), out.Text1);
+        QCOMPARE(out.findChild<QWidget*>("ProgressBar1"), out.ProgressBar1);
+    }
+
+    // An empty field under the default label: 3,332 characters, the first line 62 of them.
+    void empty_field_with_the_default_label() {
+        generate();
+        expect_complete_run("LEVEL_");
+        const QString text = output()->text();
+        QCOMPARE(text.size(), 3332);
+        QCOMPARE(text.indexOf("\r\n"), 60);
+        QCOMPARE(e->yields, kGenerateSteps);
+    }
+
+    void label_is_copied_exactly_data() {
+        QTest::addColumn<QString>("label");
+        QTest::newRow("default") << "LEVEL_";
+        QTest::newRow("empty") << "";
+        QTest::newRow("blanks and digits") << " level 07 ";
+        QTest::newRow("beyond ASCII") << QString::fromUtf8("NIVEAU_\xC3\xA9");
+    }
+    void label_is_copied_exactly() {
+        QFETCH(QString, label);
+        LevelGrid& grid = e->window->grid();
+        grid.place_kind(1, Kind::Apple);
+        grid.place_kind(40, Kind::Stone);
+        grid.place_kind(kHeadCell + 1, Kind::Mine);
+        grid.place_kind(kCellCount, Kind::Stone);
+        e->control<QLineEdit>("txtLEVEL_ID")->setText(label);
+        generate();
+        expect_complete_run(label);
+        QVERIFY(output()->text().startsWith(label + "\t\tDB\t"));
+    }
+
+    // The progress climbs from 0 to 58 by steps of one, one step per yield, and goes no higher;
+    // a second run replaces the text and starts the progress again at 0.
+    void progress_steps_by_one_to_58() {
+        QList<int> at_yield;
+        e->on_yield = [&](int) { at_yield << output()->ProgressBar1->value(); };
+        generate();
+        QList<int> expected;
+        for (int step = 0; step < kGenerateSteps; ++step) {
+            expected << step;
+        }
+        QCOMPARE(at_yield, expected);
+        expect_complete_run("LEVEL_");
+
+        output()->Text1->setPlainText(QStringLiteral("typed over"));
+        QSignalSpy values(output()->ProgressBar1, &QProgressBar::valueChanged);
+        e->window->grid().place_kind(3, Kind::Mine);
+        generate();
+        QList<int> seen;
+        for (const QList<QVariant>& v : values) {
+            seen << v.at(0).toInt();
+        }
+        expected << kGenerateSteps;
+        QCOMPARE(seen, expected);
+        expect_complete_run("LEVEL_");
+    }
+
+    // A cell painted during a run shows where its row is still to be written: a stone in row 1
+    // after the apple layer's first row counts only in the mine layer.
+    void cells_are_read_as_their_rows_are_written() {
+        LevelGrid& grid = e->window->grid();
+        e->on_yield = [&](int yield) {
+            if (yield == 3) {
+                grid.place_kind(2, Kind::Stone);
+                grid.place_kind(cell_index(20, 7), Kind::Apple);
+            }
+        };
+        generate();
+        LevelGrid without_row_one([] { return Tool::None; }, [](std::string_view) {});
+        without_row_one.place_kind(cell_index(20, 7), Kind::Apple);
+        QString expected = code_of(without_row_one, "LEVEL_");
+        const QString mine_layer_start = QStringLiteral("\r\n\r\n\t\tDB\t0");
+        const int at = static_cast<int>(expected.indexOf(mine_layer_start)) +
+                       static_cast<int>(mine_layer_start.size());
+        expected[at] = '1';
+        QCOMPARE(output()->text(), expected);
+    }
+
+    void close_stops_the_run_data() {
+        QTest::addColumn<CloseBy>("how");
+        QTest::addColumn<int>("at_yield");
+        QTest::newRow("Close during the apple layer") << CloseBy::CloseButton << 4;
+        QTest::newRow("Escape during the apple layer") << CloseBy::Escape << 1;
+        QTest::newRow("close box during the apple layer") << CloseBy::CloseBox << 29;
+        QTest::newRow("Close during the last row of the mine layer") << CloseBy::CloseButton << 58;
+        QTest::newRow("Escape during the last row") << CloseBy::Escape << 58;
+        QTest::newRow("close box in the mine layer") << CloseBy::CloseBox << 30;
+    }
+    void close_stops_the_run() {
+        QFETCH(CloseBy, how);
+        QFETCH(int, at_yield);
+        e->window->grid().place_kind(77, Kind::Stone);
+        bool appended_after_close = false;
+        e->on_yield = [&](int yield) {
+            if (yield == at_yield) {
+                close_output(*output(), how);
+                QObject::connect(output()->Text1->document(), &QTextDocument::contentsChanged,
+                                 [&] { appended_after_close = true; });
+            }
+        };
+        generate();
+        QCOMPARE(e->yields, at_yield);
+        QVERIFY(!appended_after_close);
+        QVERIFY(output() == nullptr || !output()->isVisible());
+        settle();
+        QVERIFY(output() == nullptr);
+        QCOMPARE(QGuiApplication::clipboard()->text(), kUntouched);
+        QCOMPARE(e->window->grid().cell_kind(77), Kind::Stone);
+
+        // The next run starts afresh in a new window.
+        e->on_yield = nullptr;
+        e->yields = 0;
+        generate();
+        expect_complete_run("LEVEL_");
+        QCOMPARE(e->yields, kGenerateSteps);
+    }
+
+    // A second click during a run: the inner run writes the whole code, and the outer run,
+    // superseded, ends without touching the window.
+    void second_click_during_a_run() {
+        LevelGrid& grid = e->window->grid();
+        grid.place_kind(5, Kind::Apple);
+        e->on_yield = [&](int yield) {
+            if (yield == 10) {
+                grid.place_kind(6, Kind::Mine);
+                e->control<QLineEdit>("txtLEVEL_ID")->setText("SECOND");
+                generate();
+            }
+        };
+        generate();
+        QCOMPARE(e->yields, 10 + kGenerateSteps);
+        expect_complete_run("SECOND");
+    }
+
+    void second_click_then_close() {
+        e->on_yield = [&](int yield) {
+            if (yield == 3) {
+                generate();
+            } else if (yield == 20) {
+                QTest::mouseClick(output()->cmdClose, Qt::LeftButton);
+            }
+        };
+        generate();
+        QCOMPARE(e->yields, 20);
+        settle();
+        QVERIFY(output() == nullptr);
+        QCOMPARE(QGuiApplication::clipboard()->text(), kUntouched);
+    }
+
+    // Closing after a run only closes; the next run writes a complete text again.
+    void close_after_a_complete_run() {
+        generate();
+        QTest::keyClick(output()->cmdCut, Qt::Key_Escape);
+        settle();
+        QVERIFY(output() == nullptr);
+        QVERIFY(e->window->isVisible());
+        generate();
+        expect_complete_run("LEVEL_");
+    }
+
+    void cut_moves_the_whole_text() {
+        e->window->grid().place_kind(kCellCount, Kind::Mine);
+        generate();
+        const QString code = code_of(e->window->grid(), "LEVEL_");
+        QTest::mouseClick(output()->cmdCut, Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), code);
+        QVERIFY(output()->Text1->toPlainText().isEmpty());
+        QVERIFY(output()->isVisible());
+        QVERIFY(output()->cmdCut->isEnabled());
+
+        // Cut with the box empty puts an empty text there.
+        QTest::mouseClick(output()->cmdCut, Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+    }
+
+    // What the user edits in the box is what Cut takes, line breaks as CR LF.
+    void cut_takes_the_edited_text() {
+        generate();
+        output()->Text1->setPlainText(QStringLiteral("one\ntwo"));
+        QTest::mouseClick(output()->cmdCut, Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("one\r\ntwo"));
+    }
+};
+
+MAZEPLOT_WINDOW_TEST_MAIN(TestGenerator)
+
+#include "test_generator.moc"

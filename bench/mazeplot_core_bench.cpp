@@ -8,6 +8,7 @@
 #include "level_code_reader.h"
 #include "level_code_writer.h"
 #include "level_grid.h"
+#include "mazeplot_fixture.h"
 
 namespace {
 
@@ -18,21 +19,11 @@ LevelGrid make_grid() {
     return LevelGrid([] { return mazeplot::Tool::Apple; }, [](std::string_view) {});
 }
 
-// A field with every kind in it, mixed so that no group of eight digits is uniform.
-void paint_mixed_field(LevelGrid& grid) {
-    const Kind cycle[] = {Kind::Empty, Kind::Apple, Kind::Mine, Kind::Stone,
-                          Kind::Empty, Kind::Apple, Kind::Empty};
-    for (int cell = 1; cell <= mazeplot::kCellCount; ++cell) {
-        const Kind kind = cycle[cell % 7];
-        if (cell != mazeplot::kHeadCell && kind != Kind::Empty) grid.place_kind(cell, kind);
-    }
-}
-
 std::u16string widen(const std::string& text) { return {text.begin(), text.end()}; }
 
 void BM_level_code(benchmark::State& state) {
     LevelGrid grid = make_grid();
-    paint_mixed_field(grid);
+    bench::paint_mixed_field(grid);
     for (auto _ : state) {
         std::string code = mazeplot::level_code(grid, "LEVEL_");
         benchmark::DoNotOptimize(code.data());
@@ -42,7 +33,7 @@ BENCHMARK(BM_level_code)->Unit(benchmark::kMicrosecond);
 
 void BM_load_level_code(benchmark::State& state) {
     LevelGrid source = make_grid();
-    paint_mixed_field(source);
+    bench::paint_mixed_field(source);
     const std::u16string text = widen(mazeplot::level_code(source, "LEVEL_"));
     LevelGrid grid = make_grid();
     for (auto _ : state) {

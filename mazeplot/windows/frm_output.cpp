@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -56,6 +57,11 @@ FrmOutput::FrmOutput() : QWidget(nullptr, Qt::Window) {
     Text1->setGeometry(1, 3, 515, 265);
     Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Text1->setTabChangesFocus(true);
+    // The code reads best in columns: a fixed-width face and a tab stop every four characters.
+    QFont code_font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    code_font.setPointSizeF(9);
+    Text1->setFont(code_font);
+    Text1->setTabStopDistance(4 * QFontMetricsF(code_font).horizontalAdvance(QLatin1Char(' ')));
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 

@@ -12,14 +12,9 @@ ProgressBar::ProgressBar(QWidget* parent) : QProgressBar(parent) {
 void ProgressBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect box = rect();
-    painter.fillRect(box, palette().color(QPalette::Window));
-    // A sunken edge: dark at the top and left, light at the bottom and right.
+    painter.fillRect(box, palette().color(QPalette::Base));
     painter.setPen(palette().color(QPalette::Mid));
-    painter.drawLine(box.topLeft(), box.topRight());
-    painter.drawLine(box.topLeft(), box.bottomLeft());
-    painter.setPen(palette().color(QPalette::Light));
-    painter.drawLine(box.bottomLeft(), box.bottomRight());
-    painter.drawLine(box.topRight(), box.bottomRight());
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
 
     const QRect inside = box.adjusted(2, 2, -2, -2);
     const qint64 span = qint64(maximum()) - minimum();

@@ -1,4 +1,4 @@
-// A progress bar drawn as a row of blocks in a sunken box; cheap to repaint at every step.
+// A progress bar drawn as a row of blocks in a thin box; cheap to repaint at every step.
 #pragma once
 
 #include <QProgressBar>

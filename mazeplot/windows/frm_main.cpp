@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFontDatabase>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -89,16 +88,14 @@ void FrmMain::build_controls() {
     imgD_ = new FieldView(*grid_, ImageList1_, this);
 
     lblXY_ = place(new QLabel(QStringLiteral("lblXY"), this), "lblXY", QRect(86, -2, 40, 15));
+    // The columns of the status line stay put only in a fixed-width face.
     QFont fixed(QStringLiteral("Fixedsys"));
     fixed.setStyleHint(QFont::TypeWriter);
-    fixed.setFixedPitch(true);
-    fixed.setPointSizeF(9.75);
     if (!QFontInfo(fixed).fixedPitch()) {
         fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        fixed.setPointSizeF(9.75);
     }
+    fixed.setPointSizeF(9.75);
     lblXY_->setFont(fixed);
-    lblXY_->setAttribute(Qt::WA_TranslucentBackground);
     lblXY_->adjustSize();
 
     Label1_ =

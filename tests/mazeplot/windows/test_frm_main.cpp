@@ -12,6 +12,7 @@
 #include "editor_fixture.h"
 #include "field_view.h"
 #include "frame_box.h"
+#include "frm_load.h"
 #include "frm_output.h"
 #include "status_line.h"
 #include "window_test_env.h"
@@ -416,6 +417,21 @@ class TestFrmMain : public QObject {
         const QImage apple = QPixmap(QStringLiteral(":/cells/apple.xpm")).toImage();
         QCOMPARE(image.convertToFormat(QImage::Format_RGB32),
                  apple.convertToFormat(QImage::Format_RGB32));
+    }
+
+    // Load opens the load window over this one, modally, and returns when it closes.
+    void load_opens_the_load_window_modally() {
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            auto* load = qobject_cast<FrmLoad*>(QApplication::activeModalWidget());
+            opened = load != nullptr && load->isModal() && load->parentWidget() == e->window.get();
+            if (load != nullptr) {
+                load->close();
+            }
+        });
+        QTest::mouseClick(e->control<QPushButton>("cmdLoad"), Qt::LeftButton);
+        QVERIFY(opened);
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
 
     void screen_check_data() {

@@ -1,8 +1,8 @@
 #include "frm_load.h"
 
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QFontMetrics>
-#include <QGroupBox>
 #include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,7 +17,9 @@
 
 #include "escape_key.h"
 #include "fonts.h"
+#include "frame_box.h"
 #include "level_code_reader.h"
+#include "progress_bar.h"
 
 namespace mazeplot {
 
@@ -73,19 +75,24 @@ FrmLoad::FrmLoad(LevelGrid& grid, QLineEdit& level_id, QWidget* parent)
     Text1_->setLineWrapMode(QPlainTextEdit::NoWrap);
     // Tab moves on to the next control; the TABs of level code come in by pasting.
     Text1_->setTabChangesFocus(true);
-    Text1_->setTabStopDistance(8 * Text1_->fontMetrics().averageCharWidth());
+    // Level code reads as it does in the output window: a fixed-width face, narrow tab stops.
+    QFont code_font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    code_font.setPointSizeF(9);
+    Text1_->setFont(code_font);
+    Text1_->setTabStopDistance(4 * QFontMetricsF(code_font).horizontalAdvance(QLatin1Char(' ')));
     Text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(Text1_->document(), &QTextDocument::contentsChanged, this,
             [this] { text_stale_ = true; });
 
-    fraPleaseWait_ = new QGroupBox(this);
+    fraPleaseWait_ = new FrameBox(QString(), this);
     fraPleaseWait_->setObjectName("fraPleaseWait");
     fraPleaseWait_->setGeometry(108, 51, 289, 110);
-    QPalette frame_palette = fraPleaseWait_->palette();
-    frame_palette.setColor(QPalette::Window, frame_palette.color(QPalette::Base));
-    frame_palette.setColor(QPalette::WindowText, frame_palette.color(QPalette::Text));
-    fraPleaseWait_->setPalette(frame_palette);
+    // The frame lies over the text box in the colours of a text box.
+    QPalette frame_colours = fraPleaseWait_->palette();
+    frame_colours.setColor(QPalette::Window, frame_colours.color(QPalette::Base));
+    frame_colours.setColor(QPalette::WindowText, frame_colours.color(QPalette::Text));
+    fraPleaseWait_->setPalette(frame_colours);
     fraPleaseWait_->setAutoFillBackground(true);
     fraPleaseWait_->hide();
 
@@ -98,10 +105,9 @@ FrmLoad::FrmLoad(LevelGrid& grid, QLineEdit& level_id, QWidget* parent)
     Label3_->setGeometry(5, 55, 274, 17);
     Label3_->setAlignment(Qt::AlignCenter);
 
-    ProgressBar1_ = new QProgressBar(fraPleaseWait_);
+    ProgressBar1_ = new ProgressBar(fraPleaseWait_);
     ProgressBar1_->setObjectName("ProgressBar1");
     ProgressBar1_->setGeometry(23, 79, 246, 22);
-    ProgressBar1_->setTextVisible(false);
 
     cmdLoad_ = make_button("cmdLoad", "Load", this);
     cmdLoad_->setGeometry(5, 272, 143, 23);

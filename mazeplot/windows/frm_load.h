@@ -9,7 +9,6 @@
 
 #include "level_grid.h"
 
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -19,6 +18,8 @@ class QHideEvent;
 class QShowEvent;
 
 namespace mazeplot {
+
+class FrameBox;
 
 class FrmLoad : public QDialog {
     Q_OBJECT
@@ -64,7 +65,7 @@ class FrmLoad : public QDialog {
     bool text_stale_ = true;
 
     QPlainTextEdit* Text1_;
-    QGroupBox* fraPleaseWait_;
+    FrameBox* fraPleaseWait_;
     QLabel* Label1_;
     QLabel* Label3_;
     QProgressBar* ProgressBar1_;

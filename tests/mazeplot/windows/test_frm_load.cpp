@@ -2,7 +2,6 @@
 // of a load and can act in the middle of one: close the window, clear or change the text, or
 // click Load again.
 #include <QApplication>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -178,7 +177,7 @@ class TestFrmLoad : public QObject {
                 QCOMPARE(button->text(), place.text);
             }
         }
-        auto* frame = s->control<QGroupBox>("fraPleaseWait");
+        auto* frame = s->control<QWidget>("fraPleaseWait");
         for (const char* inside : {"Label1", "Label3", "ProgressBar1"}) {
             QCOMPARE(w.findChild<QWidget*>(inside)->parentWidget(), frame);
         }
@@ -234,7 +233,7 @@ class TestFrmLoad : public QObject {
         QCOMPARE(s->level_id.text(), expected_label);
         QVERIFY(!s->window.isVisible());
         QVERIFY(s->window.stop_loading());
-        QVERIFY(s->control<QGroupBox>("fraPleaseWait")->isHidden());
+        QVERIFY(s->control<QWidget>("fraPleaseWait")->isHidden());
         // Max is the whole text, line breaks as CR LF; one yield after the frame shows and
         // one per character examined, which stops short of the closing line.
         const std::u16string text = windows_text(code);
@@ -256,7 +255,7 @@ class TestFrmLoad : public QObject {
         QCOMPARE(s->level_id.text(), QString("KEEP"));
         QCOMPARE(s->yields, 0);
         QVERIFY(s->window.isVisible());
-        QVERIFY(s->control<QGroupBox>("fraPleaseWait")->isHidden());
+        QVERIFY(s->control<QWidget>("fraPleaseWait")->isHidden());
     }
 
     void load_of_text_without_level_code_clears_the_field() {
@@ -349,7 +348,7 @@ class TestFrmLoad : public QObject {
         s->click("cmdLoad");
         QCOMPARE(s->yields, at_yield);
         QVERIFY(!s->window.isVisible());
-        QVERIFY(s->control<QGroupBox>("fraPleaseWait")->isHidden());
+        QVERIFY(s->control<QWidget>("fraPleaseWait")->isHidden());
         QCOMPARE(kinds_of(s->grid),
                  load_of_prefix(windows_text(code), static_cast<std::size_t>(at_yield - 1)).kinds);
         QVERIFY(s->grid.cell_kind(2) == Kind::Apple);

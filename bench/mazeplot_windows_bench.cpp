@@ -330,7 +330,7 @@ void megabyte_figures(mazeplot::FrmMain& main_window) {
                 {},
                 Target::report_only()};
     int yields = 0;
-    for (int round = 0; round < kPasteRuns; ++round) {
+    for (int round = 0; round < bench::run_count(kPasteRuns); ++round) {
         with_load_window(main_window, [&](mazeplot::FrmLoad& frmLoad) {
             paste.samples.push_back(paste_into(control<QPlainTextEdit>(frmLoad, "Text1"), blocks));
             yields = 0;
@@ -356,7 +356,7 @@ void megabyte_figures(mazeplot::FrmMain& main_window) {
                  {},
                  {},
                  Target::report_only()};
-    for (int round = 0; round < kPasteRuns; ++round) {
+    for (int round = 0; round < bench::run_count(kPasteRuns); ++round) {
         const CloseRun run = close_during_megabyte(main_window, prose);
         gap.samples.push_back(run.longest_gap_ms);
         close.samples.push_back(run.close_ms);

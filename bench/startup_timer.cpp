@@ -1,9 +1,11 @@
-// Times programs from outside: from just before the fork to the MapNotify of the program's
-// first top-level window on the X server of $DISPLAY (no window manager, so the map is seen on
-// the root window at once). The programs run in interleaved rounds, the order turning each
-// round, so that drift in the machine's load falls on all of them alike. After the map each
-// program is given a moment to paint, its peak resident memory (VmHWM) is read, and it is
-// ended with SIGTERM.
+// Times programs from outside, from just before the fork to two moments on the X server of
+// $DISPLAY: the MapNotify of the program's main window (its first mapped top-level window,
+// matched by _NET_WM_PID; with no window manager the map is seen on the root window at once),
+// and the first time the program draws into that window (a DAMAGE report; Qt windows have no
+// server-drawn background, so the first damage is the program's first paint). The programs run
+// in interleaved rounds, the order turning each round, so that drift in the machine's load falls
+// on all of them alike. After the paint each program is given a moment, its peak resident
+// memory (VmHWM) is read, and it is ended with SIGTERM.
 //
 // usage: startup_timer ROUNDS FLOOR_PATH NAME=PATH [NAME=PATH...]
 #include <poll.h>
@@ -16,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +28,7 @@
 // After every other header: Xlib defines macros such as None and Bool.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
 
 namespace {
 
@@ -36,14 +40,22 @@ constexpr double kStartRatioTarget = 1.25;
 struct Program {
     std::string name;
     std::string path;
-    std::vector<double> start_ms;
+    std::vector<double> map_ms;
+    std::vector<double> paint_ms;
     std::vector<double> peak_kib;
 };
 
 struct Run {
-    double start_ms = 0;
+    double map_ms = 0;
+    double paint_ms = 0;
     double peak_kib = 0;
 };
+
+int damage_event_base = 0;
+
+// Windows vanish while we look at them (Qt's helper windows, a program that ends): such errors
+// are expected and change nothing.
+int ignore_x_error(Display*, XErrorEvent*) { return 0; }
 
 // The _NET_WM_PID of a window, or 0 when it has none.
 pid_t window_pid(Display* display, Window window) {
@@ -83,6 +95,10 @@ void drain(Display* display) {
     }
 }
 
+double ms_since(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
 bool start_once(Display* display, const std::string& path, Run& run) {
     drain(display);
     const auto started = Clock::now();
@@ -97,19 +113,37 @@ bool start_once(Display* display, const std::string& path, Run& run) {
         _exit(127);
     }
 
-    bool mapped = false;
+    // Every top-level window made from now on is watched for damage from its creation, so that
+    // no paint can come before the watch; the time of each window's first damage is kept.
+    std::map<Window, double> first_damage_ms;
+    Window main_window = 0;
+    bool painted = false;
     pollfd connection{ConnectionNumber(display), POLLIN, 0};
-    while (!mapped && Clock::now() - started < kMapTimeout) {
-        while (!mapped && XPending(display) > 0) {
+    while (!painted && Clock::now() - started < kMapTimeout) {
+        while (!painted && XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type != MapNotify || event.xmap.override_redirect) continue;
-            const auto seen = Clock::now();
-            if (window_pid(display, event.xmap.window) != pid) continue;
-            run.start_ms = std::chrono::duration<double, std::milli>(seen - started).count();
-            mapped = true;
+            if (event.type == CreateNotify && !event.xcreatewindow.override_redirect) {
+                XDamageCreate(display, event.xcreatewindow.window, XDamageReportNonEmpty);
+            } else if (event.type == damage_event_base + XDamageNotify) {
+                const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
+                first_damage_ms.try_emplace(damage.drawable, ms_since(started));
+            } else if (event.type == MapNotify && !event.xmap.override_redirect &&
+                       main_window == 0) {
+                const double seen = ms_since(started);
+                if (window_pid(display, event.xmap.window) != pid) continue;
+                main_window = event.xmap.window;
+                run.map_ms = seen;
+            }
+            if (main_window != 0) {
+                const auto damage = first_damage_ms.find(main_window);
+                if (damage != first_damage_ms.end()) {
+                    run.paint_ms = damage->second;
+                    painted = true;
+                }
+            }
         }
-        if (mapped) break;
+        if (painted) break;
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid) {
             std::fprintf(stderr, "startup_timer: %s ended before it showed a window\n",
@@ -118,16 +152,16 @@ bool start_once(Display* display, const std::string& path, Run& run) {
         }
         poll(&connection, 1, 50);
     }
-    if (mapped) {
+    if (painted) {
         std::this_thread::sleep_for(kSettle);
         run.peak_kib = peak_resident_kib(pid);
     } else {
-        std::fprintf(stderr, "startup_timer: %s showed no window in time\n", path.c_str());
+        std::fprintf(stderr, "startup_timer: %s showed no painted window in time\n", path.c_str());
     }
     kill(pid, SIGTERM);
     int status = 0;
     waitpid(pid, &status, 0);
-    return mapped;
+    return painted;
 }
 
 }  // namespace
@@ -138,7 +172,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int rounds = std::atoi(argv[1]);
-    std::vector<Program> programs{{"bare Qt window", argv[2], {}, {}}};
+    std::vector<Program> programs{{"bare Qt window", argv[2], {}, {}, {}}};
     for (int i = 3; i < argc; ++i) {
         const std::string arg = argv[i];
         const auto equals = arg.find('=');
@@ -146,7 +180,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "startup_timer: expected NAME=PATH, got %s\n", argv[i]);
             return 2;
         }
-        programs.push_back({arg.substr(0, equals), arg.substr(equals + 1), {}, {}});
+        programs.push_back({arg.substr(0, equals), arg.substr(equals + 1), {}, {}, {}});
     }
 
     Display* display = XOpenDisplay(nullptr);
@@ -154,6 +188,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "startup_timer: cannot open the display\n");
         return 1;
     }
+    int damage_error_base = 0;
+    if (!XDamageQueryExtension(display, &damage_event_base, &damage_error_base)) {
+        std::fprintf(stderr, "startup_timer: the X server has no DAMAGE extension\n");
+        return 1;
+    }
+    XSetErrorHandler(ignore_x_error);
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
 
     // One round untimed, so that every program meets warm file and font caches.
@@ -166,7 +206,8 @@ int main(int argc, char** argv) {
             Program& program = programs[round % 2 == 0 ? k : programs.size() - 1 - k];
             Run run;
             if (!start_once(display, program.path, run)) return 1;
-            program.start_ms.push_back(run.start_ms);
+            program.map_ms.push_back(run.map_ms);
+            program.paint_ms.push_back(run.paint_ms);
             program.peak_kib.push_back(run.peak_kib);
         }
     }
@@ -177,12 +218,14 @@ int main(int argc, char** argv) {
     const Program& floor = programs.front();
     for (std::size_t k = 1; k < programs.size(); ++k) {
         const Program& program = programs[k];
-        const bool has_target = program.name == "mazeplot";
-        met &= bench::print_figure({program.name + ": process start to main window shown", "ms",
-                                    program.start_ms, floor.start_ms,
-                                    has_target ? bench::Target::ratio_at_most(kStartRatioTarget)
-                                               : bench::Target::report_only()});
-        bench::print_figure({program.name + ": peak resident memory 150 ms after the map", "KiB",
+        const bench::Target target = program.name == "mazeplot"
+                                         ? bench::Target::ratio_at_most(kStartRatioTarget)
+                                         : bench::Target::report_only();
+        met &= bench::print_figure({program.name + ": process start to main window mapped", "ms",
+                                    program.map_ms, floor.map_ms, target});
+        met &= bench::print_figure({program.name + ": process start to main window painted", "ms",
+                                    program.paint_ms, floor.paint_ms, target});
+        bench::print_figure({program.name + ": peak resident memory 150 ms after the paint", "KiB",
                              program.peak_kib, floor.peak_kib, bench::Target::report_only()});
     }
     return met ? 0 : 3;

@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool xclip x11-utils libx11-dev nasm imagemagick fonts-dejavu-core fonts-dejavu-extra
+  xvfb xauth xdotool xclip x11-utils libx11-dev libxdamage-dev nasm imagemagick
+  fonts-dejavu-core fonts-dejavu-extra
   clang libclang-rt-14-dev valgrind
 )
 

@@ -19,7 +19,6 @@
 #include "fonts.h"
 #include "frame_box.h"
 #include "level_code_reader.h"
-#include "progress_bar.h"
 
 namespace mazeplot {
 
@@ -105,7 +104,10 @@ FrmLoad::FrmLoad(LevelGrid& grid, QLineEdit& level_id, QWidget* parent)
     Label3_->setGeometry(5, 55, 274, 17);
     Label3_->setAlignment(Qt::AlignCenter);
 
-    ProgressBar1_ = new ProgressBar(fraPleaseWait_);
+    // The toolkit's own bar repaints only when its filled width changes, which matters at one
+    // step per character examined.
+    ProgressBar1_ = new QProgressBar(fraPleaseWait_);
+    ProgressBar1_->setTextVisible(false);
     ProgressBar1_->setObjectName("ProgressBar1");
     ProgressBar1_->setGeometry(23, 79, 246, 22);
 

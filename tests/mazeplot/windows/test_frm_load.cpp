@@ -126,7 +126,7 @@ class TestFrmLoad : public QObject {
         void click(const char* name) {
             QTest::mouseClick(control<QPushButton>(name), Qt::LeftButton);
         }
-        void paste(const QString& text) { text1()->setPlainText(text); }
+        void set_text(const QString& text) { text1()->setPlainText(text); }
     };
 
     std::unique_ptr<Setup> s;
@@ -183,6 +183,12 @@ class TestFrmLoad : public QObject {
         }
         QVERIFY(frame->isHidden());
         QVERIFY(s->control<QLabel>("Label1")->font().bold());
+        // Label2 reaches below the client area; all of its wrapped text must show above that.
+        const QLabel* label2 = s->control<QLabel>("Label2");
+        const QRect wrapped =
+            QFontMetrics(label2->font())
+                .boundingRect(QRect(0, 0, label2->width(), 1000), Qt::TextWordWrap, label2->text());
+        QVERIFY(wrapped.height() <= w.height() - label2->y());
         QVERIFY(!s->text1()->isReadOnly());
     }
 
@@ -224,7 +230,7 @@ class TestFrmLoad : public QObject {
         s->grid.place_kind(5, Kind::Stone);
         s->grid.place_kind(6, Kind::Apple);
         const QString code = code_of(source, label.toStdString());
-        s->paste(code);
+        s->set_text(code);
         int max_seen = -1;
         s->on_yield = [&](int) { max_seen = std::max(max_seen, s->progress()->maximum()); };
         s->click("cmdLoad");
@@ -260,7 +266,7 @@ class TestFrmLoad : public QObject {
 
     void load_of_text_without_level_code_clears_the_field() {
         s->grid.place_kind(7, Kind::Mine);
-        s->paste("hello world 2345");
+        s->set_text("hello world 2345");
         s->click("cmdLoad");
         QCOMPARE(count_of(s->grid, Kind::Empty), kCellCount - 1);
         QCOMPARE(s->level_id.text(), QString("hello"));
@@ -281,7 +287,7 @@ class TestFrmLoad : public QObject {
         QFETCH(int, at_yield);
         const LevelGrid source = sample_field();
         const QString code = code_of(source, "LEVEL_7");
-        s->paste(code);
+        s->set_text(code);
         s->on_yield = [&](int yield) {
             if (yield != at_yield) {
                 return;
@@ -326,7 +332,7 @@ class TestFrmLoad : public QObject {
     void close_during_the_first_yield_keeps_the_label() {
         s->grid.place_kind(9, Kind::Apple);
         s->level_id.setText("OLD_LABEL");
-        s->paste(code_of(sample_field(), "NEW_LABEL"));
+        s->set_text(code_of(sample_field(), "NEW_LABEL"));
         s->on_yield = [&](int) { s->click("cmdClose"); };
         s->click("cmdLoad");
         QCOMPARE(s->yields, 1);
@@ -338,7 +344,7 @@ class TestFrmLoad : public QObject {
     void clear_during_a_load_ends_it_as_a_complete_one() {
         const LevelGrid source = sample_field();
         const QString code = code_of(source, "LEVEL_");
-        s->paste(code);
+        s->set_text(code);
         const int at_yield = 900;
         s->on_yield = [&](int yield) {
             if (yield == at_yield) {
@@ -362,7 +368,7 @@ class TestFrmLoad : public QObject {
         for (int i = 0; i < 2 * kCellCount - 1; ++i) {
             added += (i % 3 == 0) ? '1' : '0';
         }
-        s->paste(start);
+        s->set_text(start);
         bool value_in_range = true;
         s->on_yield = [&](int yield) {
             if (yield == 2) {
@@ -395,12 +401,12 @@ class TestFrmLoad : public QObject {
         std::mt19937 random(42);
         testing::fill_randomly(second_field, random);
         const QString second = code_of(second_field, "SECOND");
-        s->paste(first);
+        s->set_text(first);
         int inner_start = 0;
         int after_inner = -1;
         s->on_yield = [&](int yield) {
             if (yield == 1500) {
-                s->paste(second);
+                s->set_text(second);
                 inner_start = yield;
                 s->click("cmdLoad");
                 after_inner = s->yields;
@@ -421,7 +427,7 @@ class TestFrmLoad : public QObject {
         // begin at that letter, beyond position 32,767.
         const int blanks = 40000;
         const QString code = code_of(source, "LEVEL_");
-        s->paste(QString(blanks, ' ') + code);
+        s->set_text(QString(blanks, ' ') + code);
         s->click("cmdLoad");
         QCOMPARE(kinds_of(s->grid), kinds_of(source));
         QCOMPARE(s->level_id.text(), QString(""));
@@ -474,7 +480,7 @@ class TestFrmLoad : public QObject {
     }
 
     void reopening_gives_an_empty_text_box_with_the_focus() {
-        s->paste("LEVEL_ typed before");
+        s->set_text("LEVEL_ typed before");
         s->click("cmdClose");
         QVERIFY(!s->window.isVisible());
         // Looked at while the window is open modally, then closed with Escape.
@@ -487,7 +493,7 @@ class TestFrmLoad : public QObject {
             empty = s->text1()->toPlainText().isEmpty();
             focused = s->window.focusWidget() == s->text1();
             stop_cleared = !s->window.stop_loading();
-            s->paste("typed this time");
+            s->set_text("typed this time");
             QTest::keyClick(s->text1(), Qt::Key_Escape);
         });
         s->window.exec();

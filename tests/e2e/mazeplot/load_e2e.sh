@@ -26,6 +26,16 @@ hold_on_clipboard "$work/pasted.asm"
 start_editor "$mazeplot"
 click_at "$main_window" "${main_load[@]}"
 load_window=$(find_window '^Load Level Data$')
+
+# A modal dialog owned by the main window (so no task bar button of its own), fixed at its size.
+props=$(xprop -id "$load_window" WM_TRANSIENT_FOR WM_NORMAL_HINTS _NET_WM_WINDOW_TYPE _NET_WM_STATE)
+grep -q "WM_TRANSIENT_FOR(WINDOW): window id # $(printf '0x%x' "$main_window")\$" <<<"$props" ||
+  fail "the load window is not owned by the main window: $props"
+grep -q "minimum size: 519 by 297" <<<"$props" && grep -q "maximum size: 519 by 297" <<<"$props" ||
+  fail "the load window is not fixed at 519 by 297: $props"
+grep -q "_NET_WM_WINDOW_TYPE_DIALOG" <<<"$props" && grep -q "_NET_WM_STATE_MODAL" <<<"$props" ||
+  fail "the load window is not a modal dialog: $props"
+
 bring_up "$load_window"
 xdotool key --clearmodifiers ctrl+v
 sleep 0.5

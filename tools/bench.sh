@@ -17,8 +17,11 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUILL_WERROR="${QUILL_
 cmake --build "$build" --parallel "$(nproc)" --target bench_programs
 
 figures=$(mktemp)
-trap 'rm -f "$figures"' EXIT
 export BENCH_FIGURES=$figures
+runtime=$(mktemp -d)
+chmod 700 "$runtime"
+trap 'rm -rf "$figures" "$runtime"' EXIT
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$runtime}
 status=0
 run() {
   local code=0
@@ -26,7 +29,7 @@ run() {
   echo "== $*"
   "$@" || code=$?
   if [ "$code" -eq 3 ]; then
-    [ "$status" -eq 0 ] && status=3
+    if [ "$status" -eq 0 ]; then status=3; fi
   elif [ "$code" -ne 0 ]; then
     echo "bench: $1 failed with status $code" >&2
     status=1

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Reads level code back into the running editor: another program holds a block on the
 # clipboard, the load window takes it with Ctrl+V and loads it, and the code that the editor
-# then generates, and the bytes nasm makes of it, equal those of the pasted block.
+# then generates, and the bytes nasm makes of it, equal those of the pasted block. Opened again,
+# the window closes on Escape from a button while the editor goes on.
 # usage: load_e2e.sh MAZEPLOT MAKE_LEVEL_BLOCK OUTPUT_FOLDER
 set -euo pipefail
 
@@ -58,4 +59,12 @@ wait_for clipboard_holds "$work/pasted.asm" ||
 xclip -selection clipboard -o >"$work/generated.asm"
 nasm -f bin -o "$work/generated.bin" "$work/generated.asm" || fail "nasm rejects the generated code"
 cmp "$work/generated.bin" "$work/pasted.bin" || fail "nasm's bytes differ from the pasted block's"
+# Opened again, Escape from a button, Shift held, closes it.
+click_at "$main_window" "${main_load[@]}"
+load_window=$(find_window '^Load Level Data$')
+bring_up "$load_window"
+xdotool key --clearmodifiers Tab
+xdotool key shift+Escape
+wait_for window_is_gone '^Load Level Data$' || fail "Shift+Escape on a button did not close the load window"
+kill -0 "$editor_pid" 2>/dev/null || fail "the editor ended with the load window"
 echo "mazeplot load e2e: passed"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -22,11 +23,19 @@ struct Target {
 };
 
 struct Figure {
+    Figure(std::string figure_name, std::string figure_unit, Target figure_target,
+           std::vector<double> runs = {}, std::vector<double> floor_runs = {})
+        : name(std::move(figure_name)),
+          unit(std::move(figure_unit)),
+          target(figure_target),
+          samples(std::move(runs)),
+          floor_samples(std::move(floor_runs)) {}
+
     std::string name;
     std::string unit;
+    Target target;
     std::vector<double> samples;        // one per run
     std::vector<double> floor_samples;  // the floor, measured in the same runs
-    Target target;
 };
 
 // The column heads of the figure lines.

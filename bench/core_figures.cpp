@@ -74,9 +74,8 @@ int run_core_figures(int argc, char** argv, const std::vector<CoreFigure>& figur
                          figure.benchmark.c_str());
             return 1;
         }
-        met &=
-            print_figure({figure.name, samples->unit, samples->values,
-                          floor != nullptr ? floor->values : std::vector<double>{}, figure.target});
+        met &= print_figure({figure.name, samples->unit, figure.target, samples->values,
+                             floor != nullptr ? floor->values : std::vector<double>{}});
     }
     return met ? 0 : 3;
 }

@@ -39,6 +39,7 @@
 #include "frm_output.h"
 #include "level_code_writer.h"
 #include "mazeplot_fixture.h"
+#include "window_support.h"
 
 namespace {
 
@@ -54,23 +55,9 @@ constexpr int kPasteBytes = 1 << 20;
 // In the 1 MB text without digits, the close comes at this yield.
 constexpr int kCloseAtYield = 20'000;
 
-[[noreturn]] void fail(const std::string& what) {
-    std::fprintf(stderr, "bench_mazeplot_windows: %s\n", what.c_str());
-    std::exit(1);
-}
-
-template <typename Control>
-Control& control(const QObject& parent, const char* name) {
-    auto* found = parent.findChild<Control*>(QLatin1String(name));
-    if (found == nullptr) fail(std::string("no control ") + name);
-    return *found;
-}
-
-void show_and_wait(QWidget& window) {
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) fail("a window was never exposed");
-    QCoreApplication::processEvents();
-}
+using bench::control;
+using bench::fail;
+using bench::show_and_wait;
 
 QString code_text(const mazeplot::LevelGrid& grid, const char* label) {
     return QString::fromStdString(mazeplot::level_code(grid, label));
@@ -123,10 +110,7 @@ bool generator_figures(mazeplot::FrmMain& main_window) {
     }
     close_output(main_window);
 
-    Figure fresh{"mazeplot: generator run, 58 yields, output window opened by it",
-                 "ms",
-                 {},
-                 {},
+    Figure fresh{"mazeplot: generator run, 58 yields, output window opened by it", "ms",
                  Target::at_most(5)};
     bench::interleave(
         kRuns, fresh,
@@ -138,10 +122,7 @@ bool generator_figures(mazeplot::FrmMain& main_window) {
         [&] { return floor_generate(expected); });
 
     generate.click();
-    Figure again{"mazeplot: generator run, 58 yields, output window already open",
-                 "ms",
-                 {},
-                 {},
+    Figure again{"mazeplot: generator run, 58 yields, output window already open", "ms",
                  Target::report_only()};
     bench::interleave(
         kRuns, again, [&] { return bench::time_ms([&] { generate.click(); }); },
@@ -198,6 +179,14 @@ double floor_load(const QString& text, int yields) {
     });
 }
 
+// The real yield, counted.
+std::function<void()> counting_yield(int& count) {
+    return [&count] {
+        ++count;
+        QCoreApplication::processEvents();
+    };
+}
+
 struct LoadRun {
     double ms = 0;
     int yields = 0;
@@ -209,12 +198,7 @@ LoadRun load_once(mazeplot::FrmMain& main_window, const QString& text, bool coun
     LoadRun run;
     with_load_window(main_window, [&](mazeplot::FrmLoad& frmLoad) {
         paste_into(control<QPlainTextEdit>(frmLoad, "Text1"), text);
-        if (count_yields) {
-            frmLoad.set_yield([&run] {
-                ++run.yields;
-                QCoreApplication::processEvents();
-            });
-        }
+        if (count_yields) frmLoad.set_yield(counting_yield(run.yields));
         auto& load = control<QPushButton>(frmLoad, "cmdLoad");
         run.ms = bench::time_ms([&] { load.click(); });
         if (frmLoad.isVisible()) fail("a complete load left frmLoad open");
@@ -237,10 +221,7 @@ bool load_figures(mazeplot::FrmMain& main_window) {
         "times\n",
         static_cast<long long>(block.size()), yields);
 
-    Figure load{"mazeplot: complete load of a generated block through frmLoad",
-                "ms",
-                {},
-                {},
+    Figure load{"mazeplot: complete load of a generated block through frmLoad", "ms",
                 Target::at_most(50)};
     bench::interleave(
         kRuns, load, [&] { return load_once(main_window, block, false).ms; },
@@ -319,25 +300,16 @@ void megabyte_figures(mazeplot::FrmMain& main_window) {
     const QString blocks = megabyte_of_blocks(code_text(painted, "LEVEL_7"));
     const QString prose = megabyte_without_digits();
 
-    Figure paste{"mazeplot: 1 MB pasted into frmLoad's text box (busy that long)",
-                 "ms",
-                 {},
-                 {},
+    Figure paste{"mazeplot: 1 MB pasted into frmLoad's text box (busy that long)", "ms",
                  Target::report_only()};
-    Figure load{"mazeplot: load of a 1 MB paste of blocks (first block read)",
-                "ms",
-                {},
-                {},
+    Figure load{"mazeplot: load of a 1 MB paste of blocks (first block read)", "ms",
                 Target::report_only()};
     int yields = 0;
     for (int round = 0; round < bench::run_count(kPasteRuns); ++round) {
         with_load_window(main_window, [&](mazeplot::FrmLoad& frmLoad) {
             paste.samples.push_back(paste_into(control<QPlainTextEdit>(frmLoad, "Text1"), blocks));
             yields = 0;
-            frmLoad.set_yield([&yields] {
-                ++yields;
-                QCoreApplication::processEvents();
-            });
+            frmLoad.set_yield(counting_yield(yields));
             auto& button = control<QPushButton>(frmLoad, "cmdLoad");
             load.samples.push_back(bench::time_ms([&] { button.click(); }));
         });
@@ -346,15 +318,9 @@ void megabyte_figures(mazeplot::FrmMain& main_window) {
         load.floor_samples.push_back(floor_load(blocks, yields));
     }
 
-    Figure gap{"mazeplot: 1 MB without digits: longest stretch between two yields",
-               "ms",
-               {},
-               {},
+    Figure gap{"mazeplot: 1 MB without digits: longest stretch between two yields", "ms",
                Target::report_only()};
-    Figure close{"mazeplot: 1 MB without digits: Close clicked to load ended",
-                 "ms",
-                 {},
-                 {},
+    Figure close{"mazeplot: 1 MB without digits: Close clicked to load ended", "ms",
                  Target::report_only()};
     for (int round = 0; round < bench::run_count(kPasteRuns); ++round) {
         const CloseRun run = close_during_megabyte(main_window, prose);
@@ -421,10 +387,7 @@ bool shift_move_figure(mazeplot::FrmMain& main_window) {
     show_and_wait(bare_window);
     QWindow* bare = bare_window.windowHandle();
 
-    Figure move{"mazeplot: one Shift-move that paints a cell, handled and repainted",
-                "ms",
-                {},
-                {},
+    Figure move{"mazeplot: one Shift-move that paints a cell, handled and repainted", "ms",
                 Target::at_most(0.2)};
     int cell = 0;
     bool only_that_cell = true;
@@ -498,10 +461,7 @@ double child_peak_kib(const char* which) {
 }
 
 bool memory_figure() {
-    Figure peak{"mazeplot: peak memory (VmHWM) after a generate and a load",
-                "KiB",
-                {},
-                {},
+    Figure peak{"mazeplot: peak memory (VmHWM) after a generate and a load", "KiB",
                 Target::ratio_at_most(1.3)};
     bench::interleave(
         kMemoryRuns, peak, [] { return child_peak_kib("mazeplot"); },

@@ -28,6 +28,7 @@
 #include "pixdeck_fixture.h"
 #include "table_file.h"
 #include "text_box.h"
+#include "window_support.h"
 
 namespace {
 
@@ -37,23 +38,9 @@ using bench::Target;
 constexpr int kRuns = 31;
 constexpr const char* kTableName = "bench_table.txt";
 
-[[noreturn]] void fail(const std::string& what) {
-    std::fprintf(stderr, "bench_pixdeck_windows: %s\n", what.c_str());
-    std::exit(1);
-}
-
-template <typename Control>
-Control& control(const QObject& parent, const char* name) {
-    auto* found = parent.findChild<Control*>(QLatin1String(name));
-    if (found == nullptr) fail(std::string("no control ") + name);
-    return *found;
-}
-
-void show_and_wait(QWidget& window) {
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) fail("a window was never exposed");
-    QCoreApplication::processEvents();
-}
+using bench::control;
+using bench::fail;
+using bench::show_and_wait;
 
 // A click and the repaint that follows it.
 double click_ms(QPushButton& button) {
@@ -184,19 +171,13 @@ int main(int argc, char** argv) {
     const QString db_text = output.toPlainText();
 
     bench::print_header();
-    Figure bin{"pixdeck: Make Bin, 256 colours in the last of 32,767 rows",
-               "ms",
-               {},
-               {},
+    Figure bin{"pixdeck: Make Bin, 256 colours in the last of 32,767 rows", "ms",
                Target::at_most(2)};
     bench::interleave(
         kRuns, bin, [&] { return click_ms(make_bin); },
         [&] { return floor_make_bin(*bare_box, image, db_text); });
 
-    Figure loaded{"pixdeck: table file of 32,767 rows loaded into the two lists",
-                  "ms",
-                  {},
-                  {},
+    Figure loaded{"pixdeck: table file of 32,767 rows loaded into the two lists", "ms",
                   Target::at_most(150)};
     bench::interleave(
         kRuns, loaded,
@@ -208,8 +189,7 @@ int main(int argc, char** argv) {
         [&] { return floor_load(*bare_codes, *bare_replacements, floor_path); });
 
     const QByteArray floor_bytes(file_bytes.data(), static_cast<qsizetype>(file_bytes.size()));
-    Figure saved{
-        "pixdeck: table of 32,767 rows saved to its file", "ms", {}, {}, Target::at_most(50)};
+    Figure saved{"pixdeck: table of 32,767 rows saved to its file", "ms", Target::at_most(50)};
     bench::interleave(
         kRuns, saved,
         [&] {

@@ -222,11 +222,11 @@ int main(int argc, char** argv) {
                                          ? bench::Target::ratio_at_most(kStartRatioTarget)
                                          : bench::Target::report_only();
         met &= bench::print_figure({program.name + ": process start to main window mapped", "ms",
-                                    program.map_ms, floor.map_ms, target});
+                                    target, program.map_ms, floor.map_ms});
         met &= bench::print_figure({program.name + ": process start to main window painted", "ms",
-                                    program.paint_ms, floor.paint_ms, target});
+                                    target, program.paint_ms, floor.paint_ms});
         bench::print_figure({program.name + ": peak resident memory 150 ms after the paint", "KiB",
-                             program.peak_kib, floor.peak_kib, bench::Target::report_only()});
+                             bench::Target::report_only(), program.peak_kib, floor.peak_kib});
     }
     return met ? 0 : 3;
 }

@@ -55,6 +55,7 @@ constexpr int kPasteBytes = 1 << 20;
 // In the 1 MB text without digits, the close comes at this yield.
 constexpr int kCloseAtYield = 20'000;
 
+using bench::click_ms;
 using bench::control;
 using bench::fail;
 using bench::show_and_wait;
@@ -95,6 +96,7 @@ double floor_generate(const QString& text) {
             progress->setValue(step);
         }
         box->setPlainText(text);
+        QCoreApplication::processEvents();
     });
 }
 
@@ -115,7 +117,7 @@ bool generator_figures(mazeplot::FrmMain& main_window) {
     bench::interleave(
         kRuns, fresh,
         [&] {
-            const double ms = bench::time_ms([&] { generate.click(); });
+            const double ms = click_ms(generate);
             close_output(main_window);
             return ms;
         },
@@ -125,8 +127,7 @@ bool generator_figures(mazeplot::FrmMain& main_window) {
     Figure again{"mazeplot: generator run, 58 yields, output window already open", "ms",
                  Target::report_only()};
     bench::interleave(
-        kRuns, again, [&] { return bench::time_ms([&] { generate.click(); }); },
-        [&] { return floor_generate(expected); });
+        kRuns, again, [&] { return click_ms(generate); }, [&] { return floor_generate(expected); });
     close_output(main_window);
 
     const bool met = bench::print_figure(fresh);
@@ -200,7 +201,7 @@ LoadRun load_once(mazeplot::FrmMain& main_window, const QString& text, bool coun
         paste_into(control<QPlainTextEdit>(frmLoad, "Text1"), text);
         if (count_yields) frmLoad.set_yield(counting_yield(run.yields));
         auto& load = control<QPushButton>(frmLoad, "cmdLoad");
-        run.ms = bench::time_ms([&] { load.click(); });
+        run.ms = click_ms(load);
         if (frmLoad.isVisible()) fail("a complete load left frmLoad open");
     });
     return run;
@@ -311,7 +312,7 @@ void megabyte_figures(mazeplot::FrmMain& main_window) {
             yields = 0;
             frmLoad.set_yield(counting_yield(yields));
             auto& button = control<QPushButton>(frmLoad, "cmdLoad");
-            load.samples.push_back(bench::time_ms([&] { button.click(); }));
+            load.samples.push_back(click_ms(button));
         });
         if (!same_field(main_window.grid(), painted)) fail("the 1 MB paste did not load its block");
         paste.floor_samples.push_back(floor_paste(blocks));

@@ -38,17 +38,10 @@ using bench::Target;
 constexpr int kRuns = 31;
 constexpr const char* kTableName = "bench_table.txt";
 
+using bench::click_ms;
 using bench::control;
 using bench::fail;
 using bench::show_and_wait;
-
-// A click and the repaint that follows it.
-double click_ms(QPushButton& button) {
-    return bench::time_ms([&] {
-        button.click();
-        QCoreApplication::processEvents();
-    });
-}
 
 QImage picture_image(const pixdeck::PicturePixels& pixels) {
     QImage image(pixdeck::kPictureSize, pixdeck::kPictureSize, QImage::Format_RGB32);

@@ -1,16 +1,19 @@
 // What the window benchmarks share: finding a control by its objectName, showing a window and
-// waiting until it is painted, and stopping with a message when the windows do not do what a
-// figure assumes (a figure of a broken path would mean nothing).
+// waiting until it is painted, timing a click with its repaint, and stopping with a message when
+// the windows do not do what a figure assumes (a figure of a broken path would mean nothing).
 #pragma once
 
 #include <QCoreApplication>
 #include <QObject>
+#include <QPushButton>
 #include <QString>
 #include <QWidget>
 #include <QtTest/QTest>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "bench_timing.h"
 
 namespace bench {
 
@@ -30,6 +33,14 @@ inline void show_and_wait(QWidget& window) {
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) fail("a window was never exposed");
     QCoreApplication::processEvents();
+}
+
+// A click on a button and the repaint that follows it: what the user waits for.
+inline double click_ms(QPushButton& button) {
+    return time_ms([&] {
+        button.click();
+        QCoreApplication::processEvents();
+    });
 }
 
 }  // namespace bench

@@ -78,13 +78,22 @@ void close_output(mazeplot::FrmMain& main_window) {
     QCoreApplication::processEvents();
 }
 
+// The floors' text box: of the same kind, size and settings as the editor's two text boxes.
+QPlainTextEdit* bare_text_box(QWidget* parent, QRect place) {
+    auto* box = new QPlainTextEdit(parent);
+    box->setGeometry(place);
+    box->setLineWrapMode(QPlainTextEdit::NoWrap);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return box;
+}
+
 // A window of the output window's size with a text box and a progress bar: shown, 58 yields
 // each with a progress step, and the whole text set once.
 double floor_generate(const QString& text) {
     QWidget window;
     window.resize(519, 307);
-    auto* box = new QPlainTextEdit(&window);
-    box->setGeometry(1, 3, 515, 265);
+    auto* box = bare_text_box(&window, QRect(1, 3, 515, 265));
     auto* progress = new QProgressBar(&window);
     progress->setGeometry(132, 133, 246, 22);
     progress->setTextVisible(false);
@@ -163,8 +172,7 @@ double paste_into(QPlainTextEdit& box, const QString& text) {
 double floor_load(const QString& text, int yields) {
     QDialog dialog;
     dialog.resize(519, 297);
-    auto* box = new QPlainTextEdit(&dialog);
-    box->setGeometry(3, 1, 515, 265);
+    auto* box = bare_text_box(&dialog, QRect(3, 1, 515, 265));
     box->setPlainText(text);
     auto* progress = new QProgressBar(&dialog);
     progress->setGeometry(131, 130, 246, 22);
@@ -251,8 +259,7 @@ QString megabyte_without_digits() {
 double floor_paste(const QString& text) {
     QDialog dialog;
     dialog.resize(519, 297);
-    auto* box = new QPlainTextEdit(&dialog);
-    box->setGeometry(3, 1, 515, 265);
+    auto* box = bare_text_box(&dialog, QRect(3, 1, 515, 265));
     show_and_wait(dialog);
     return paste_into(*box, text);
 }

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins
+  cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool xclip x11-utils libx11-dev libxdamage-dev nasm imagemagick
   fonts-dejavu-core fonts-dejavu-extra

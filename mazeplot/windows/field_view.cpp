@@ -5,27 +5,59 @@
 #include <QPainter>
 #include <QtMath>
 #include <algorithm>
+#include <cstring>
 
 namespace mazeplot {
 
 FieldView::FieldView(const LevelGrid& grid, const ImageList& pictures, QWidget* parent)
-    : QWidget(parent), grid_(grid), pictures_(pictures) {
+    : QWidget(parent),
+      grid_(grid),
+      pictures_(pictures),
+      field_(kColumns * kCellSize, kRows * kCellSize, QImage::Format_RGB32) {
     setObjectName(QStringLiteral("imgD"));
     const int first = 1;
-    setGeometry(cell_left(first), cell_top(first), kColumns * kCellSize, kRows * kCellSize);
+    setGeometry(cell_left(first), cell_top(first), field_.width(), field_.height());
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    for (int index = 1; index <= kCellCount; ++index) {
+        draw_cell(index);
+    }
 }
 
 void FieldView::set_borders(bool on) {
     borders_ = on;
+    for (int index = 1; index <= kCellCount; ++index) {
+        draw_cell(index);
+    }
     update();
 }
 
-void FieldView::repaint_cell(int index) { update(cell_rect(index)); }
+void FieldView::repaint_cell(int index) {
+    draw_cell(index);
+    update(cell_rect(index));
+}
 
 QRect FieldView::cell_rect(int index) const {
     return QRect(cell_left(index) - x(), cell_top(index) - y(), kCellSize, kCellSize);
+}
+
+void FieldView::draw_cell(int index) {
+    // Row by row copies: a painter per cell would cost more than the copy itself.
+    const QImage& picture = pictures_.picture(grid_.cell_kind(index));
+    const QRect cell = cell_rect(index);
+    const auto row_bytes = static_cast<std::size_t>(kCellSize) * sizeof(QRgb);
+    for (int line = 0; line < kCellSize; ++line) {
+        auto* target = reinterpret_cast<QRgb*>(field_.scanLine(cell.top() + line)) + cell.left();
+        std::memcpy(target, picture.constScanLine(line), row_bytes);
+        if (borders_) {
+            const QRgb black = qRgb(0, 0, 0);
+            if (line == 0 || line == kCellSize - 1) {
+                std::fill(target, target + kCellSize, black);
+            }
+            target[0] = black;
+            target[kCellSize - 1] = black;
+        }
+    }
 }
 
 int FieldView::cell_under(QPointF local) const {
@@ -35,26 +67,8 @@ int FieldView::cell_under(QPointF local) const {
 
 void FieldView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    const QRect area = event->rect().intersected(rect());
-    if (area.isEmpty()) {
-        return;
-    }
-    // Only the cells that the dirty area touches.
-    const int first_column = area.left() / kCellSize;
-    const int last_column = std::min(area.right() / kCellSize, kColumns - 1);
-    const int first_row = area.top() / kCellSize + 1;
-    const int last_row = std::min(area.bottom() / kCellSize + 1, kRows);
-    painter.setPen(Qt::black);
-    for (int row = first_row; row <= last_row; ++row) {
-        for (int column = first_column; column <= last_column; ++column) {
-            const int index = cell_index(row, column);
-            const QRect cell = cell_rect(index);
-            painter.drawPixmap(cell.topLeft(), pictures_.picture(grid_.cell_kind(index)));
-            if (borders_) {
-                painter.drawRect(cell.adjusted(0, 0, -1, -1));
-            }
-        }
-    }
+    const QRect area = event->rect();
+    painter.drawImage(area.topLeft(), field_, area);
 }
 
 void FieldView::mousePressEvent(QMouseEvent* event) {

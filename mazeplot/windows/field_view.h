@@ -2,6 +2,7 @@
 // a toolkit routes it to one control per cell.
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
 #include "image_list.h"
@@ -21,7 +22,7 @@ class FieldView : public QWidget {
     void set_borders(bool on);
     bool borders() const { return borders_; }
 
-    // Repaints one cell and nothing else.
+    // Draws one cell afresh and repaints it, nothing else.
     void repaint_cell(int index);
     // Where cell `index` lies in this view's own pixels.
     QRect cell_rect(int index) const;
@@ -41,10 +42,14 @@ class FieldView : public QWidget {
   private:
     // The cell under a pixel of this view, 0 for none.
     int cell_under(QPointF local) const;
+    // Copies a cell's picture, and its border when Grid is on, into the field's image.
+    void draw_cell(int index);
 
     const LevelGrid& grid_;
     const ImageList& pictures_;
     bool borders_ = false;
+    // The whole field as drawn; a repaint copies from it.
+    QImage field_;
     // The cell that owns the pointer from a press until every button is up again; 0 for none.
     int pressed_cell_ = 0;
 };

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -89,14 +88,12 @@ void FrmMain::build_controls() {
 
     lblXY_ = place(new QLabel(QStringLiteral("lblXY"), this), "lblXY", QRect(86, -2, 40, 15));
     // The columns of the status line stay put only in a fixed-width face.
+    // Where "Fixedsys" is missing, the hint picks the system's fixed-width face. The label
+    // keeps its drawn size until its text first changes.
     QFont fixed(QStringLiteral("Fixedsys"));
     fixed.setStyleHint(QFont::TypeWriter);
-    if (!QFontInfo(fixed).fixedPitch()) {
-        fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    }
     fixed.setPointSizeF(9.75);
     lblXY_->setFont(fixed);
-    lblXY_->adjustSize();
 
     Label1_ =
         place(new QLabel(QStringLiteral("Level ID:"), this), "Label1", QRect(662, 19, 45, 13));
@@ -137,7 +134,9 @@ void FrmMain::build_controls() {
     link_colours.setColor(QPalette::WindowText, QColor(0, 0, 255));
     lblURL_->setPalette(link_colours);
     lblURL_->setCursor(Qt::PointingHandCursor);
-    lblURL_->adjustSize();
+    // Sized to its text once the window is up: measuring text loads fonts, and that need not
+    // hold up the window's first showing.
+    QMetaObject::invokeMethod(lblURL_, &QLabel::adjustSize, Qt::QueuedConnection);
     lblURL_->installEventFilter(this);
 
     setTabOrder(optApple_, optMine_);

@@ -1,31 +1,46 @@
 #include "image_list.h"
 
-#include <QString>
 #include <string_view>
 
-// The pictures live in a static library, whose resources are registered only on request.
-static void register_cell_pictures() { Q_INIT_RESOURCE(pictures); }
+// The pictures are compiled in: reading them through Qt's image reader would cost a scan of
+// its format plugins at start.
+#include "apple.xpm"
+#include "head.xpm"
+#include "mine.xpm"
+#include "stone.xpm"
+#include "tile.xpm"
 
 namespace mazeplot {
 
 namespace {
+
+struct Picture {
+    std::string_view key;
+    const char* const* xpm;
+};
+
+constexpr Picture kPictures[] = {{"tile", tile_xpm},
+                                 {"stone", stone_xpm},
+                                 {"head", head_xpm},
+                                 {"apple", apple_xpm},
+                                 {"mine", mine_xpm}};
 
 constexpr Kind kKinds[] = {Kind::Empty, Kind::Apple, Kind::Mine, Kind::Stone, Kind::Head};
 
 }  // namespace
 
 ImageList::ImageList() {
-    register_cell_pictures();
     for (Kind kind : kKinds) {
-        const std::string_view key = picture_key(kind);
-        const QString path =
-            QStringLiteral(":/cells/%1.xpm")
-                .arg(QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size())));
-        pictures_[static_cast<std::size_t>(kind)].load(path);
+        for (const Picture& picture : kPictures) {
+            if (picture.key == picture_key(kind)) {
+                pictures_[static_cast<std::size_t>(kind)] =
+                    QImage(picture.xpm).convertToFormat(QImage::Format_RGB32);
+            }
+        }
     }
 }
 
-const QPixmap& ImageList::picture(Kind kind) const {
+const QImage& ImageList::picture(Kind kind) const {
     return pictures_[static_cast<std::size_t>(kind)];
 }
 

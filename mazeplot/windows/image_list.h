@@ -1,7 +1,7 @@
-// The five 16 x 16 cell pictures, read once from the program's resources.
+// The five 16 x 16 cell pictures, made once from the XPM pictures compiled into the program.
 #pragma once
 
-#include <QPixmap>
+#include <QImage>
 #include <array>
 
 #include "level_grid.h"
@@ -13,11 +13,11 @@ class ImageList {
     // Loads "tile", "stone", "head", "apple" and "mine".
     ImageList();
 
-    // The picture a cell of `kind` shows, chosen by the kind's picture key.
-    const QPixmap& picture(Kind kind) const;
+    // The picture a cell of `kind` shows, chosen by the kind's picture key: 16 x 16, RGB32.
+    const QImage& picture(Kind kind) const;
 
   private:
-    std::array<QPixmap, 5> pictures_;
+    std::array<QImage, 5> pictures_;
 };
 
 }  // namespace mazeplot

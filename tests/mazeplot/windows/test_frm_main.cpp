@@ -14,6 +14,7 @@
 #include "frame_box.h"
 #include "frm_load.h"
 #include "frm_output.h"
+#include "image_list.h"
 #include "status_line.h"
 #include "window_test_env.h"
 
@@ -157,6 +158,7 @@ class TestFrmMain : public QObject {
 
         QLabel* url = e->control<QLabel>("lblURL");
         QCOMPARE(url->pos(), QPoint(474, 507));
+        QCOMPARE(url->size(), url->sizeHint());
         QCOMPARE(url->text(), QStringLiteral(" " MAZEPLOT_HOME_PAGE));
         QCOMPARE(url->palette().color(url->backgroundRole()), QColor(255, 255, 192));
         QCOMPARE(url->palette().color(url->foregroundRole()), QColor(0, 0, 255));
@@ -414,7 +416,7 @@ class TestFrmMain : public QObject {
         QTRY_VERIFY(!recorder.painted.isEmpty());
         QCOMPARE(recorder.painted, QRegion(field->cell_rect(300)));
         const QImage image = field->grab(field->cell_rect(300)).toImage();
-        const QImage apple = QPixmap(QStringLiteral(":/cells/apple.xpm")).toImage();
+        const QImage apple = ImageList().picture(Kind::Apple);
         QCOMPARE(image.convertToFormat(QImage::Format_RGB32),
                  apple.convertToFormat(QImage::Format_RGB32));
     }

@@ -19,17 +19,19 @@ FieldView::FieldView(const LevelGrid& grid, const ImageList& pictures, QWidget* 
     setGeometry(cell_left(first), cell_top(first), field_.width(), field_.height());
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    for (int index = 1; index <= kCellCount; ++index) {
-        draw_cell(index);
-    }
+    draw_all_cells();
 }
 
 void FieldView::set_borders(bool on) {
     borders_ = on;
+    draw_all_cells();
+    update();
+}
+
+void FieldView::draw_all_cells() {
     for (int index = 1; index <= kCellCount; ++index) {
         draw_cell(index);
     }
-    update();
 }
 
 void FieldView::repaint_cell(int index) {

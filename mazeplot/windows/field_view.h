@@ -44,6 +44,7 @@ class FieldView : public QWidget {
     int cell_under(QPointF local) const;
     // Copies a cell's picture, and its border when Grid is on, into the field's image.
     void draw_cell(int index);
+    void draw_all_cells();
 
     const LevelGrid& grid_;
     const ImageList& pictures_;

@@ -30,6 +30,7 @@ class FrmOutput : public QWidget {
     // Appends at the end of the text, whatever the cursor or the selection.
     void append_text(std::string_view text);
 
+    // The controls, which the generator in the main window drives as a run goes on.
     QPlainTextEdit* Text1;
     FrameBox* fraPleaseWait;
     QLabel* Label1;

@@ -436,6 +436,53 @@ class TestFrmMain : public QObject {
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
 
+    // Without a message function of its own the window shows real boxes: no icon, the title
+    // "mazeplot", OK, or Yes and No with Yes the default; lines broken where CR LF stands.
+    void real_message_boxes() {
+        FrmMainServices services;
+        services.screen_size = [] { return QSize(1024, 768); };
+        FrmMain window(services);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        struct Seen {
+            QString title, text;
+            QMessageBox::Icon icon = QMessageBox::Information;
+            QMessageBox::StandardButtons buttons;
+            QMessageBox::StandardButton default_button = QMessageBox::NoButton;
+        } seen;
+        auto answer_with_enter = [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) {
+                return;
+            }
+            seen = {box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
+                    box->standardButton(box->defaultButton())};
+            QTest::keyClick(box, Qt::Key_Return);
+        };
+
+        QTimer::singleShot(0, answer_with_enter);
+        QTest::mousePress(window.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          Editor::centre(kHeadCell));
+        QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                            Editor::centre(kHeadCell));
+        QCOMPARE(seen.title, QStringLiteral("mazeplot"));
+        QCOMPARE(seen.icon, QMessageBox::NoIcon);
+        QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QString refusal =
+            QString::fromUtf8(kHeadRefusal.data(), static_cast<qsizetype>(kHeadRefusal.size()));
+        QCOMPARE(seen.text, refusal.replace("\r\n", "\n"));
+
+        window.grid().place_kind(9, Kind::Mine);
+        QTimer::singleShot(0, answer_with_enter);
+        QTest::mouseClick(window.findChild<QPushButton*>("cmdClear"), Qt::LeftButton);
+        QCOMPARE(seen.title, QStringLiteral("mazeplot"));
+        QCOMPARE(seen.icon, QMessageBox::NoIcon);
+        QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(seen.default_button, QMessageBox::Yes);
+        QCOMPARE(seen.text, QStringLiteral("Are you sure you want to clean the map?"));
+        QCOMPARE(window.grid().cell_kind(9), Kind::Empty);
+    }
+
     void screen_check_data() {
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<bool>("warned");

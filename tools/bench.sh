@@ -2,13 +2,14 @@
 # Builds in release mode into build-bench/ (or $BENCH_BUILD_DIR) and prints every speed and
 # memory figure of both programs: each a median over repeated runs beside its floor, measured in
 # the same run. The core benchmarks and the window benchmarks run offscreen; the start-up timer
-# runs the built programs in a private Xvfb. Ends with the table of all figures.
+# runs the built programs in a private Xvfb. Ends with the table of all figures, which it also
+# keeps in build-bench/bench-figures.txt.
 # Exit status: 0 all targets met, 3 a target missed, anything else a bench failed to run.
-# ROUNDS (default 31) sets the start-up rounds; REPETITIONS (default 15) the core repetitions.
+# ROUNDS (default 51) sets the start-up rounds; REPETITIONS (default 15) the core repetitions.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BENCH_BUILD_DIR:-$root/build-bench}
-rounds=${ROUNDS:-31}
+rounds=${ROUNDS:-51}
 repetitions=${REPETITIONS:-15}
 
 bash "$root/tools/setup.sh"
@@ -51,7 +52,10 @@ programs=("mazeplot=$build/mazeplot/mazeplot")
 run bash "$root/tests/e2e/xvfb_session.sh" "$build/bench/bench_startup_timer" "$rounds" \
   "$build/bench/bench_floor_window" "${programs[@]}"
 
+{
+  echo "== all figures, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores"
+  cat "$figures"
+} >"$build/bench-figures.txt"
 echo
-echo "== all figures, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores"
-cat "$figures"
+cat "$build/bench-figures.txt"
 exit "$status"

@@ -18,7 +18,7 @@ namespace {
 
 std::string header_line() {
     char line[256];
-    std::snprintf(line, sizeof line, "%-64s %12s %12s %8s %5s  %-16s %s\n", "figure", "median",
+    std::snprintf(line, sizeof line, "%-72s %12s %12s %8s %5s  %-16s %s\n", "figure", "median",
                   "floor", "ratio", "runs", "target", "verdict");
     return line;
 }
@@ -27,7 +27,14 @@ std::string header_line() {
 
 void print_header() { std::fputs(header_line().c_str(), stdout); }
 
-bool print_figure(const Figure& figure) {
+bool print_figure(const Figure& given) {
+    Figure figure = given;
+    // The targets hold for the figures as the bench command takes them; a run elsewhere (the
+    // window benchmarks under Xvfb, say) says where in each name and judges nothing.
+    if (const char* where = std::getenv("BENCH_WHERE"); where != nullptr && *where != '\0') {
+        figure.name += std::string(" [") + where + "]";
+        figure.target = Target::report_only();
+    }
     const double value = median(figure.samples);
     const bool has_floor = !figure.floor_samples.empty();
     const double floor = median(figure.floor_samples);
@@ -60,7 +67,7 @@ bool print_figure(const Figure& figure) {
     const char* verdict =
         figure.target.kind == Target::Kind::Report ? "" : (met ? "met" : "MISSED");
     char line[512];
-    std::snprintf(line, sizeof line, "%-64s %12s %12s %8s %5zu  %-16s %s\n", figure.name.c_str(),
+    std::snprintf(line, sizeof line, "%-72s %12s %12s %8s %5zu  %-16s %s\n", figure.name.c_str(),
                   value_text, floor_text, ratio_text, figure.samples.size(), target_text, verdict);
     std::fputs(line, stdout);
     std::fflush(stdout);

@@ -47,6 +47,10 @@ for windows in bench_mazeplot_windows bench_pixdeck_windows; do
     run env QT_QPA_PLATFORM=offscreen "$build/bench/$windows"
   fi
 done
+# The same window figures under a real X server, for comparison; the targets are judged offscreen.
+run env BENCH_WHERE=Xvfb bash "$root/tests/e2e/xvfb_session.sh" \
+  "$build/bench/bench_mazeplot_windows" generate load move
+run env BENCH_WHERE=Xvfb bash "$root/tests/e2e/xvfb_session.sh" "$build/bench/bench_pixdeck_windows"
 programs=("mazeplot=$build/mazeplot/mazeplot")
 [ -x "$build/BITMAP_TO_BIN/pixdeck" ] && programs+=("pixdeck=$build/BITMAP_TO_BIN/pixdeck")
 run bash "$root/tests/e2e/xvfb_session.sh" "$build/bench/bench_startup_timer" "$rounds" \

@@ -18,7 +18,7 @@ namespace {
 
 std::string header_line() {
     char line[256];
-    std::snprintf(line, sizeof line, "%-72s %12s %12s %8s %5s  %-16s %s\n", "figure", "median",
+    std::snprintf(line, sizeof line, "%-76s %12s %12s %8s %5s  %-16s %s\n", "figure", "median",
                   "floor", "ratio", "runs", "target", "verdict");
     return line;
 }
@@ -67,7 +67,7 @@ bool print_figure(const Figure& given) {
     const char* verdict =
         figure.target.kind == Target::Kind::Report ? "" : (met ? "met" : "MISSED");
     char line[512];
-    std::snprintf(line, sizeof line, "%-72s %12s %12s %8s %5zu  %-16s %s\n", figure.name.c_str(),
+    std::snprintf(line, sizeof line, "%-76s %12s %12s %8s %5zu  %-16s %s\n", figure.name.c_str(),
                   value_text, floor_text, ratio_text, figure.samples.size(), target_text, verdict);
     std::fputs(line, stdout);
     std::fflush(stdout);

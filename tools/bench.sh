@@ -57,7 +57,8 @@ run bash "$root/tests/e2e/xvfb_session.sh" "$build/bench/bench_startup_timer" "$
   "$build/bench/bench_floor_window" "${programs[@]}"
 
 {
-  echo "== all figures, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores"
+  echo "== all figures, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores," \
+    "load average $(cut -d' ' -f1-3 /proc/loadavg)"
   cat "$figures"
 } >"$build/bench-figures.txt"
 echo

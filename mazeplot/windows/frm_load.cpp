@@ -1,7 +1,6 @@
 #include "frm_load.h"
 
 #include <QCoreApplication>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHideEvent>
 #include <QLabel>
@@ -15,6 +14,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "code_box.h"
 #include "escape_key.h"
 #include "fonts.h"
 #include "frame_box.h"
@@ -68,31 +68,14 @@ FrmLoad::FrmLoad(LevelGrid& grid, QLineEdit& level_id, QWidget* parent)
     setFixedSize(kClientWidth, kClientHeight);
     setFont(sans_serif(8));
 
-    Text1_ = new QPlainTextEdit(this);
-    Text1_->setObjectName("Text1");
-    Text1_->setGeometry(3, 1, 515, 265);
-    Text1_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    // Tab moves on to the next control; the TABs of level code come in by pasting.
-    Text1_->setTabChangesFocus(true);
-    // Level code reads as it does in the output window: a fixed-width face, narrow tab stops.
-    QFont code_font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    code_font.setPointSizeF(9);
-    Text1_->setFont(code_font);
-    Text1_->setTabStopDistance(4 * QFontMetricsF(code_font).horizontalAdvance(QLatin1Char(' ')));
-    Text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text1_ = make_code_box(this, QRect(3, 1, 515, 265));
     connect(Text1_->document(), &QTextDocument::contentsChanged, this,
             [this] { text_stale_ = true; });
 
     fraPleaseWait_ = new FrameBox(QString(), this);
     fraPleaseWait_->setObjectName("fraPleaseWait");
     fraPleaseWait_->setGeometry(108, 51, 289, 110);
-    // The frame lies over the text box in the colours of a text box.
-    QPalette frame_colours = fraPleaseWait_->palette();
-    frame_colours.setColor(QPalette::Window, frame_colours.color(QPalette::Base));
-    frame_colours.setColor(QPalette::WindowText, frame_colours.color(QPalette::Text));
-    fraPleaseWait_->setPalette(frame_colours);
-    fraPleaseWait_->setAutoFillBackground(true);
+    give_text_box_colours(*fraPleaseWait_);
     fraPleaseWait_->hide();
 
     Label1_ = make_label("Label1", "Please wait!", fraPleaseWait_);

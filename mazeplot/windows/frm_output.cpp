@@ -2,7 +2,6 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -10,6 +9,7 @@
 #include <QPushButton>
 #include <QTextCursor>
 
+#include "code_box.h"
 #include "escape_key.h"
 #include "fonts.h"
 #include "frame_box.h"
@@ -52,28 +52,12 @@ FrmOutput::FrmOutput() : QWidget(nullptr, Qt::Window) {
     resize(519, 307);
     setFont(sans_serif(8));
 
-    Text1 = new QPlainTextEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(1, 3, 515, 265);
-    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Text1->setTabChangesFocus(true);
-    // The code reads best in columns: a fixed-width face and a tab stop every four characters.
-    QFont code_font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    code_font.setPointSizeF(9);
-    Text1->setFont(code_font);
-    Text1->setTabStopDistance(4 * QFontMetricsF(code_font).horizontalAdvance(QLatin1Char(' ')));
-    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text1 = make_code_box(this, QRect(1, 3, 515, 265));
 
     fraPleaseWait = new FrameBox(QString(), this);
     fraPleaseWait->setObjectName(QStringLiteral("fraPleaseWait"));
     fraPleaseWait->setGeometry(109, 54, 289, 110);
-    // The frame lies over the text box in the colours of a text box.
-    fraPleaseWait->setAutoFillBackground(true);
-    QPalette frame_colours = fraPleaseWait->palette();
-    frame_colours.setColor(QPalette::Window, frame_colours.color(QPalette::Base));
-    frame_colours.setColor(QPalette::WindowText, frame_colours.color(QPalette::Text));
-    fraPleaseWait->setPalette(frame_colours);
+    give_text_box_colours(*fraPleaseWait);
 
     Label1 = centred_label(QStringLiteral("Please wait!"), QStringLiteral("Label1"), fraPleaseWait,
                            QRect(2, 13, 284, 36));

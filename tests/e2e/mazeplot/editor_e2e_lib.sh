@@ -1,30 +1,10 @@
 # Functions for driving the level editor in a running X server without a window manager.
 # Source it from an end-to-end script that runs under xvfb_session.sh; it sets `work` (a
-# temporary folder removed at exit) and keeps the editor's process id in `editor_pid`.
+# temporary folder removed at exit) and keeps the editor's process id in `program_pid`.
 
-work=$(mktemp -d)
-editor_pid=
 e2e_name=${e2e_name:-mazeplot e2e}
-
-e2e_cleanup() {
-  if [ -n "$editor_pid" ] && kill -0 "$editor_pid" 2>/dev/null; then kill "$editor_pid"; fi
-  rm -rf "$work"
-}
-trap e2e_cleanup EXIT
-
-fail() {
-  echo "$e2e_name: $*" >&2
-  exit 1
-}
-
-# Polls a command until it succeeds, for at most about 10 seconds.
-wait_for() {
-  for _ in $(seq 100); do
-    if "$@" >/dev/null 2>&1; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
+# shellcheck source=../e2e_lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e_lib.sh"
 
 # Prints the id of the visible window whose title matches the pattern, waiting for it.
 find_window() {
@@ -52,7 +32,7 @@ click_at() {
 # Starts the editor and prints nothing; its main window's id is then in `main_window`.
 start_editor() {
   "$1" &
-  editor_pid=$!
+  program_pid=$!
   main_window=$(find_window '^Level Editor for Quillrun   version 1\.0$')
   bring_up "$main_window"
 }

@@ -106,7 +106,7 @@ actual   $actual"
 # Escape in the main window ends the program, the output window with it.
 bring_up "$main_window"
 xdotool key Escape
-wait_for sh -c "! kill -0 $editor_pid" || fail "Escape did not end the editor"
-wait "$editor_pid" || fail "the editor ended with status $?"
+wait_for sh -c "! kill -0 $program_pid" || fail "Escape did not end the editor"
+wait "$program_pid" || fail "the editor ended with status $?"
 window_is_gone '^The Level Code$' || fail "the output window outlived the editor"
 echo "mazeplot generate e2e: passed"

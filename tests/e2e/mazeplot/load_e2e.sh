@@ -66,5 +66,5 @@ bring_up "$load_window"
 xdotool key --clearmodifiers Tab
 xdotool key shift+Escape
 wait_for window_is_gone '^Load Level Data$' || fail "Shift+Escape on a button did not close the load window"
-kill -0 "$editor_pid" 2>/dev/null || fail "the editor ended with the load window"
+kill -0 "$program_pid" 2>/dev/null || fail "the editor ended with the load window"
 echo "mazeplot load e2e: passed"

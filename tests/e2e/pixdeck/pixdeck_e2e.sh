@@ -9,27 +9,9 @@ pixdeck=$1
 close_window=$2
 output=$3
 
-work=$(mktemp -d)
-pid=
-cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "pixdeck e2e: $*" >&2
-  exit 1
-}
-
-# Polls a command until it succeeds, for at most about 10 seconds.
-wait_for() {
-  for _ in $(seq 100); do
-    if "$@" >/dev/null 2>&1; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
+e2e_name="pixdeck e2e"
+# shellcheck source=../e2e_lib.sh
+source "$(dirname "$0")/../e2e_lib.sh"
 
 # The program keeps its table beside itself, so it runs from a copy in a folder of its own.
 cp "$pixdeck" "$work/pixdeck"
@@ -68,7 +50,7 @@ assembled_clipboard() {
 }
 
 (cd "$work" && exec ./pixdeck) &
-pid=$!
+program_pid=$!
 window=$(xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1)
 [ -n "$window" ] || fail "no Form1 window"
 xdotool windowraise "$window"
@@ -123,9 +105,9 @@ mapfile -t bytes < <(assembled_clipboard)
 
 # Closing the window saves the table with the new row.
 "$close_window" "$window"
-wait_for sh -c "! kill -0 $pid" || fail "pixdeck did not end after its window was closed"
-wait "$pid" || fail "pixdeck ended with status $?"
-pid=
+wait_for sh -c "! kill -0 $program_pid" || fail "pixdeck did not end after its window was closed"
+wait "$program_pid" || fail "pixdeck ended with status $?"
+program_pid=
 printf '"16777215"\r\n"0"\r\n"255"\r\n"4"\r\n"16711680"\r\n"9"\r\n' >"$work/expected_table.txt"
 cmp "$work/color_codes.txt" "$work/expected_table.txt" ||
   fail "the table file holds: $(od -c "$work/color_codes.txt" | head -n 5)"

@@ -1,0 +1,27 @@
+# Shared by the end-to-end scripts: a temporary folder `work` removed at exit, the program
+# under test (its process id in `program_pid`) killed at exit if it still runs, `fail` and
+# `wait_for`. Set `e2e_name` before sourcing; it starts every failure message.
+
+work=$(mktemp -d)
+program_pid=
+e2e_name=${e2e_name:-e2e}
+
+e2e_cleanup() {
+  if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then kill "$program_pid"; fi
+  rm -rf "$work"
+}
+trap e2e_cleanup EXIT
+
+fail() {
+  echo "$e2e_name: $*" >&2
+  exit 1
+}
+
+# Polls a command until it succeeds, for at most about 10 seconds.
+wait_for() {
+  for _ in $(seq 100); do
+    if "$@" >/dev/null 2>&1; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ struct GridFixture {
 struct Position {
     int index, row, column, left, top;
 };
+
+void PrintTo(const Position& p, std::ostream* out) { *out << "cell " << p.index; }
 
 class CellPosition : public ::testing::TestWithParam<Position> {};
 
@@ -65,6 +68,8 @@ TEST(CellPositions, EveryCellMapsBackToItself) {
 struct Pixel {
     int x, y, cell;
 };
+
+void PrintTo(const Pixel& p, std::ostream* out) { *out << "pixel (" << p.x << ", " << p.y << ")"; }
 
 class PixelToCell : public ::testing::TestWithParam<Pixel> {};
 
@@ -117,6 +122,10 @@ struct Paint {
     Kind result;
     bool keeps;
 };
+
+void PrintTo(const Paint& p, std::ostream* out) {
+    *out << "tool " << static_cast<int>(p.tool) << (p.erase ? ", erase" : ", paint");
+}
 
 class SetCell : public ::testing::TestWithParam<Paint> {};
 

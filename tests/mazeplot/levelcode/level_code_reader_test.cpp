@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ struct Scan {
     std::string label;
     std::size_t stop;
 };
+
+void PrintTo(const Scan& s, std::ostream* out) { *out << s.name; }
 
 class LabelScanCase : public ::testing::TestWithParam<Scan> {};
 

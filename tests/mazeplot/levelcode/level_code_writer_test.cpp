@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -72,6 +73,10 @@ struct Placement {
     int row;
     std::size_t column;
 };
+
+void PrintTo(const Placement& p, std::ostream* out) {
+    *out << kind_text(p.kind) << " on cell " << p.cell;
+}
 
 class DigitPlace : public ::testing::TestWithParam<Placement> {};
 

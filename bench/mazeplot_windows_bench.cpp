@@ -233,7 +233,12 @@ bool load_figures(mazeplot::FrmMain& main_window) {
     Figure load{"mazeplot: complete load of a generated block through frmLoad", "ms",
                 Target::at_most(50)};
     bench::interleave(
-        kRuns, load, [&] { return load_once(main_window, block, false).ms; },
+        kRuns, load,
+        [&] {
+            const double ms = load_once(main_window, block, false).ms;
+            if (!same_field(main_window.grid(), painted)) fail("a load lost cells");
+            return ms;
+        },
         [&] { return floor_load(block, yields); });
     return bench::print_figure(load);
 }

@@ -15,6 +15,7 @@
 #include <QSaveFile>
 #include <QSignalBlocker>
 #include <QStringList>
+#include <algorithm>
 #include <utility>
 
 #include "picture_box.h"
@@ -94,7 +95,13 @@ void select_row(QListWidget* list, int position) {
 std::string to_file_bytes(const QString& text) { return text.toLocal8Bit().toStdString(); }
 
 QString from_file_bytes(const std::string& bytes) {
-    return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    const auto size = static_cast<qsizetype>(bytes.size());
+    // The 8-bit code page keeps ASCII as it is, and table texts are mostly ASCII: a plain copy
+    // spares the code page conversion that dominates showing a table of 32,767 rows.
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return ascii ? QString::fromLatin1(bytes.data(), size)
+                 : QString::fromLocal8Bit(bytes.data(), size);
 }
 
 QString shown_path(const QString& path) { return QDir::toNativeSeparators(path); }

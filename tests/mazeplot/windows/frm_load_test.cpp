@@ -516,4 +516,4 @@ class TestFrmLoad : public QObject {
 
 MAZEPLOT_WINDOW_TEST_MAIN(TestFrmLoad)
 
-#include "test_frm_load.moc"
+#include "frm_load_test.moc"

@@ -302,4 +302,4 @@ class TestGenerator : public QObject {
 
 MAZEPLOT_WINDOW_TEST_MAIN(TestGenerator)
 
-#include "test_generator.moc"
+#include "generator_test.moc"

@@ -570,4 +570,4 @@ class TestFrmMain : public QObject {
 
 MAZEPLOT_WINDOW_TEST_MAIN(TestFrmMain)
 
-#include "test_frm_main.moc"
+#include "frm_main_test.moc"

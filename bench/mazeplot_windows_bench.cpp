@@ -38,6 +38,7 @@
 #include "frm_main.h"
 #include "frm_output.h"
 #include "level_code_writer.h"
+#include "progress_bar.h"
 #include "mazeplot_fixture.h"
 #include "window_support.h"
 
@@ -115,8 +116,9 @@ bool generator_figures(mazeplot::FrmMain& main_window) {
 
     generate.click();
     const mazeplot::FrmOutput* output = main_window.frmOutput();
-    if (output == nullptr || output->text() != expected || output->ProgressBar1->value() != 58 ||
-        !output->cmdCut->isEnabled()) {
+    if (output == nullptr || output->text() != expected ||
+        control<mazeplot::ProgressBar>(*output, "ProgressBar1").value() != 58 ||
+        !control<QPushButton>(*output, "cmdCut").isEnabled()) {
         fail("a generator run did not leave the whole level code in the output window");
     }
     close_output(main_window);

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QDialog>
-#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -12,7 +11,6 @@
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QProgressBar;
 class QPushButton;
 class QHideEvent;
 class QShowEvent;
@@ -20,6 +18,7 @@ class QShowEvent;
 namespace mazeplot {
 
 class FrameBox;
+class ProgressBar;
 
 class FrmLoad : public QDialog {
     Q_OBJECT
@@ -36,6 +35,8 @@ class FrmLoad : public QDialog {
 
     // True from the moment the window closes until it opens again.
     bool stop_loading() const { return stop_loading_; }
+    // False from the moment the window closes until it opens again.
+    bool is_open() const { return !stop_loading_; }
 
   protected:
     // Opening: an empty text box with the focus, stop_loading clear.
@@ -44,23 +45,21 @@ class FrmLoad : public QDialog {
     void hideEvent(QHideEvent* event) override;
 
   private:
-    void on_load_clicked();
-    void on_clear_clicked();
-    // Scans the label, writes txtLEVEL_ID and returns where the layer passes begin.
-    std::size_t read_level_id();
-    // One layer pass from load_pos_ on; false when the load must end because the window closed.
-    bool read_layer(Kind kind);
-    // One yield; false when the window closed during it.
-    bool yield_and_check();
-    void step_progress();
-    // The text box's text with its line breaks counted as CR LF, refreshed after each change.
+    void cmdLoad_Click();
+    void cmdClear_Click();
+    // The load, started again from the text as it stands whenever a click on cmdLoad arrives
+    // during one of its yields; ends with the window closed.
+    void load();
+    // The text box's text with its line breaks as CR LF, refreshed after each change.
     const std::u16string& current_text();
 
     LevelGrid& grid_;
     QLineEdit& level_id_;
     Yield yield_;
     bool stop_loading_ = false;
-    std::size_t load_pos_ = 1;
+    // A load is going on; a click meanwhile asks for it to start again after its yield.
+    bool loading_ = false;
+    bool load_again_ = false;
     std::u16string text_;
     bool text_stale_ = true;
 
@@ -68,7 +67,7 @@ class FrmLoad : public QDialog {
     FrameBox* fraPleaseWait_;
     QLabel* Label1_;
     QLabel* Label3_;
-    QProgressBar* ProgressBar1_;
+    ProgressBar* ProgressBar1_;
     QPushButton* cmdLoad_;
     QPushButton* cmdClear_;
     QLabel* Label2_;

@@ -9,12 +9,12 @@
 class QCloseEvent;
 class QLabel;
 class QPlainTextEdit;
-class QProgressBar;
 class QPushButton;
 
 namespace mazeplot {
 
 class FrameBox;
+class ProgressBar;
 
 class FrmOutput : public QWidget {
     Q_OBJECT
@@ -23,22 +23,18 @@ class FrmOutput : public QWidget {
     // A top-level window without an owner; it destroys itself, text and all, when closed.
     FrmOutput();
 
-    // The text of Text1 with every line break as CR LF.
+    // True from its making until it closes; a closed window takes no further run.
+    bool is_open() const { return !closed_; }
+    // Starts a run of `steps` steps: the window shown, raised and active, Cut disabled, the
+    // progress at 0, the frame "Please wait!" shown, and `text` (CR LF line breaks) in place of
+    // whatever the box held.
+    void begin_run(int steps, std::string_view text);
+    // One step of the progress; it never passes the end of the run.
+    void step();
+    // Ends a run: `text` in the box, the progress at its end, the frame hidden, Cut enabled.
+    void finish_run(std::string_view text);
+    // The text of Text1 as it stands, with CR LF line breaks.
     QString text() const;
-    // Replaces the whole text; CR LF in `text` breaks the line.
-    void set_text(std::string_view text);
-    // Appends at the end of the text, whatever the cursor or the selection.
-    void append_text(std::string_view text);
-
-    // The controls, which the generator in the main window drives as a run goes on.
-    QPlainTextEdit* Text1;
-    FrameBox* fraPleaseWait;
-    QLabel* Label1;
-    QLabel* Label3;
-    QProgressBar* ProgressBar1;
-    QPushButton* cmdCut;
-    QPushButton* cmdClose;
-    QLabel* Label2;
 
   signals:
     // Every close, whichever way it comes, announces itself here before the window goes.
@@ -48,7 +44,17 @@ class FrmOutput : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    void on_cmdCut_clicked();
+    void cmdCut_Click();
+
+    bool closed_ = false;
+    QPlainTextEdit* Text1_;
+    FrameBox* fraPleaseWait_;
+    QLabel* Label1_;
+    QLabel* Label3_;
+    ProgressBar* ProgressBar1_;
+    QPushButton* cmdCut_;
+    QPushButton* cmdClose_;
+    QLabel* Label2_;
 };
 
 }  // namespace mazeplot

@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
@@ -23,6 +22,7 @@
 #include "frm_load.h"
 #include "level_code_writer.h"
 #include "level_grid.h"
+#include "progress_bar.h"
 #include "test_fields.h"
 #include "window_test_env.h"
 
@@ -213,7 +213,7 @@ void megabyte_paste_and_load() {
         "%.2f us per yield, longest gap between two yields %.1f us, before yield %d\n"
         "  load ended %.1f us after the Escape was queued, with %d yields after it; "
         "window %s, stop_loading %s\n",
-        ms(paste_ns), w.frmLoad.findChild<QProgressBar*>("ProgressBar1")->maximum(), close_at,
+        ms(paste_ns), w.frmLoad.findChild<ProgressBar*>("ProgressBar1")->maximum(), close_at,
         ms(w.probe.first_yield_ns), w.probe.yields, ms(load_ns), us(load_ns) / w.probe.yields,
         us(w.probe.longest_gap_ns), w.probe.longest_gap_before, us(load_ns - close_posted_ns),
         yields_after_close, w.frmLoad.isVisible() ? "open" : "closed",

@@ -67,7 +67,6 @@ class Form1 : public QWidget {
     void on_code_selection();
     void pick_colour(QPoint position);
     void paint_swatch(QLabel* swatch, std::optional<pixdeck::ColourValue> value);
-    pixdeck::PicturePixels picture_pixels() const;
     QMessageBox::StandardButton tell(const QString& text,
                                      QMessageBox::StandardButtons buttons = QMessageBox::Ok);
 

@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "text_form.h"
+
 namespace pixdeck {
 
 namespace {
@@ -27,9 +29,11 @@ class ReverseTable {
     explicit ReverseTable(const ColourTable& table) : table_(table) {
         const std::vector<TableRow>& rows = table.rows();
         for (int position = 0; position < static_cast<int>(rows.size()); ++position) {
-            const std::string& text = rows[static_cast<std::size_t>(position)].replacement;
+            const std::string& stored = rows[static_cast<std::size_t>(position)].replacement;
             // A row with an empty text is a missing colour: DB lines never hold it.
-            if (text.empty()) continue;
+            if (stored.empty()) continue;
+            // DB lines carry the texts as the table shows them.
+            const std::string text = shown_text(stored);
             exact_.try_emplace(text, position);
             loose_.try_emplace(std::string(trimmed(text)), position);
             most_separators_ =

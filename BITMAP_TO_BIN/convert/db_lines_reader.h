@@ -19,10 +19,11 @@ struct DbReadResult {
     bool ok() const { return error.empty(); }
 };
 
-// Reads 16 DB lines as make_db_lines writes them (line ends CR LF, LF or CR; lines that are
+// Reads 16 DB lines as make_shown_db_lines writes them (line ends CR LF, LF or CR; lines that are
 // blank or hold only a ";" comment are passed over): "DB" in any case, blanks, then 16 values
-// separated by ",". A value is looked up as it stands, else without its blanks around it; a
-// replacement text that holds "," is matched whole. The row's code must be a colour number.
+// separated by ",". A value is looked up as the table shows texts, as it stands, else without its
+// blanks around it; a replacement text that holds "," is matched whole. The row's code must be a
+// colour number.
 DbReadResult read_db_lines(std::string_view text, const ColourTable& table);
 
 }  // namespace pixdeck

@@ -38,7 +38,8 @@ struct RoundTrip {
     std::vector<ColourValue> colours;
 };
 
-// What Make Bin writes reads back to the picture it came from, whatever the texts hold.
+// What Make Bin writes, texts as the table shows them, reads back to the picture it came from,
+// whatever the texts hold.
 TEST(ReadDbLines, ReadsBackWhatMakeBinWrote) {
     const RoundTrip cases[] = {
         {"digits", {{"16777215", "0"}, {"0", "1"}, {"255", "2"}}, {kWhite, 0, 255}},
@@ -48,12 +49,15 @@ TEST(ReadDbLines, ReadsBackWhatMakeBinWrote) {
          {0, 255, 65280, 1}},
         {"texts with blanks", {{"0", " 7"}, {"255", "7 "}, {"65280", "a b"}}, {0, 255, 65280}},
         {"a later row of the same code", {{"5", "x"}, {"5", "y"}, {"6", "z"}}, {5, 6}},
+        {"Windows-1252 and UTF-8 texts",
+         {{"0", "\xE9"}, {"255", "\xC3\xA9t\xE9"}, {"1", "\xC3\xA9\xC3\xA9"}},
+         {0, 255, 1}},
     };
     for (const RoundTrip& c : cases) {
         SCOPED_TRACE(c.name);
         const ColourTable table(c.rows);
         const PicturePixels pixels = patterned(c.colours);
-        const DbResult written = make_db_lines(pixels, table);
+        const DbResult written = make_shown_db_lines(pixels, table);
         ASSERT_FALSE(written.missing);
         const DbReadResult read = read_db_lines(written.text, table);
         ASSERT_TRUE(read.ok()) << "line " << read.line << ": " << read.error;

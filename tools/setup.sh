@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libfontconfig-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   xvfb xauth xdotool xclip x11-utils libx11-dev libxdamage-dev nasm imagemagick
   fonts-dejavu-core fonts-dejavu-extra
   clang libclang-rt-14-dev valgrind

@@ -71,6 +71,7 @@ FrmMain::FrmMain(FrmMainServices services)
     build_controls();
     grid_->set_cell_changed([this](int index) { imgD_->repaint_cell(index); });
     new EscapeKey(*this, [this] { close(); });
+    keep_arrow_keys_out_of_option_groups(*this);
     optApple_->take_focus();
     check_screen_size();
 }

@@ -20,6 +20,8 @@
 #include "table_storage.h"
 #include "text_box.h"
 
+namespace pixdeck {
+
 namespace {
 
 const QString kProgramTitle = QStringLiteral("pixdeck");
@@ -203,15 +205,15 @@ void Form1::add_code() {
     const QString replacement = txtReplaceCode->text();
     if (table_.full()) {
         tell(tr("The table already holds %1 rows, the most it can hold. The row was not added.")
-                 .arg(pixdeck::kMaxRows));
+                 .arg(kMaxRows));
         return;
     }
     const std::string code_bytes = to_file_bytes(code);
     const std::string replacement_bytes = to_file_bytes(replacement);
     const char* refused = nullptr;
-    if (!pixdeck::has_file_form(code_bytes)) {
+    if (!has_file_form(code_bytes)) {
         refused = "The colour code";
-    } else if (!pixdeck::has_file_form(replacement_bytes)) {
+    } else if (!has_file_form(replacement_bytes)) {
         refused = "The replacement text";
     }
     if (refused) {
@@ -251,7 +253,7 @@ bool Form1::load_table() { return read_table(LoadMoment::Button); }
 
 bool Form1::read_table(LoadMoment moment) {
     const QString path = table_file_path();
-    pixdeck::TableFileRead read = pixdeck::read_table_at(path);
+    TableFileRead read = read_table_at(path);
     if (moment == LoadMoment::Start && read.missing) return true;
     if (!read.ok()) {
         tell(read.error + (moment == LoadMoment::Start
@@ -264,12 +266,12 @@ bool Form1::read_table(LoadMoment moment) {
     return true;
 }
 
-void Form1::show_rows(const std::vector<pixdeck::TableRow>& rows) {
+void Form1::show_rows(const std::vector<TableRow>& rows) {
     QStringList codes;
     QStringList replacements;
     codes.reserve(static_cast<qsizetype>(rows.size()));
     replacements.reserve(static_cast<qsizetype>(rows.size()));
-    for (const pixdeck::TableRow& row : rows) {
+    for (const TableRow& row : rows) {
         codes.append(from_file_bytes(row.code));
         replacements.append(from_file_bytes(row.replacement));
     }
@@ -285,8 +287,7 @@ void Form1::show_rows(const std::vector<pixdeck::TableRow>& rows) {
 }
 
 bool Form1::save_table() {
-    const pixdeck::TableFileWrite written =
-        pixdeck::write_table_at(table_file_path(), table_.rows());
+    const TableFileWrite written = write_table_at(table_file_path(), table_.rows());
     if (!written.ok()) tell(written.error);
     return written.ok();
 }
@@ -297,14 +298,13 @@ void Form1::on_code_selection() {
     const int position = selected_row(lstVBcode);
     select_row(lstReplacer, position);
     const QListWidgetItem* item = position < 0 ? nullptr : lstVBcode->item(position);
-    paint_swatch(lblShowColor,
-                 item ? pixdeck::colour_value_of(to_file_bytes(item->text())) : std::nullopt);
+    paint_swatch(lblShowColor, item ? colour_value_of(to_file_bytes(item->text())) : std::nullopt);
 }
 
-void Form1::paint_swatch(QLabel* swatch, std::optional<pixdeck::ColourValue> value) {
+void Form1::paint_swatch(QLabel* swatch, std::optional<ColourValue> value) {
     QColor colour = palette().color(QPalette::Base);
     if (value) {
-        const pixdeck::Rgb rgb = pixdeck::rgb_of(*value);
+        const Rgb rgb = rgb_of(*value);
         colour = QColor(rgb.red, rgb.green, rgb.blue);
     }
     QPalette swatch_palette = swatch->palette();
@@ -318,19 +318,16 @@ void Form1::get_image() { Picture1->show_picture(QGuiApplication::clipboard()->i
 
 void Form1::pick_colour(QPoint position) {
     const QRgb pixel = Picture1->image().pixel(position);
-    const pixdeck::ColourValue value =
-        pixdeck::colour_value(qRed(pixel), qGreen(pixel), qBlue(pixel));
-    txtVBColorCode->setText(QString::fromStdString(pixdeck::colour_code(value)));
-    paint_swatch(lblSelColor, pixdeck::colour_value_of(to_file_bytes(txtVBColorCode->text())));
+    const ColourValue value = colour_value(qRed(pixel), qGreen(pixel), qBlue(pixel));
+    txtVBColorCode->setText(QString::fromStdString(colour_code(value)));
+    paint_swatch(lblSelColor, colour_value_of(to_file_bytes(txtVBColorCode->text())));
 }
 
 void Form1::make_bin() {
     txtOutput->clear();
-    const pixdeck::DbResult result =
-        pixdeck::make_db_lines(pixdeck::picture_pixels(Picture1->image()), table_);
+    const DbResult result = make_db_lines(picture_pixels(Picture1->image()), table_);
     if (result.missing) {
-        txtVBColorCode->setText(
-            QString::fromStdString(pixdeck::colour_code(result.missing->value)));
+        txtVBColorCode->setText(QString::fromStdString(colour_code(result.missing->value)));
         paint_swatch(lblSelColor, result.missing->value);
         txtReplaceCode->setFocus(Qt::OtherFocusReason);
         txtReplaceCode->clear();
@@ -362,3 +359,5 @@ void Form1::closeEvent(QCloseEvent* event) {
         event->ignore();
     }
 }
+
+}  // namespace pixdeck

@@ -5,14 +5,16 @@
 
 #include "picture_source.h"
 
+namespace pixdeck {
+
 PictureBox::PictureBox(QColor background, QWidget* parent)
-    : QWidget(parent), image_(pixdeck::compose_picture({}, background)), background_(background) {
+    : QWidget(parent), image_(compose_picture({}, background)), background_(background) {
     setFixedSize(image_.size());
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void PictureBox::show_picture(const QImage& picture) {
-    image_ = pixdeck::compose_picture(picture, background_);
+    image_ = compose_picture(picture, background_);
     update();
 }
 
@@ -26,3 +28,5 @@ void PictureBox::mousePressEvent(QMouseEvent* event) {
     if (image_.rect().contains(position)) emit pressed(position);
     event->accept();
 }
+
+}  // namespace pixdeck

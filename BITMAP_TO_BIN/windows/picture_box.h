@@ -1,9 +1,12 @@
+// Picture1's kind of control: the 16 x 16 picture area whose pixels the converter reads.
 #pragma once
 
 #include <QColor>
 #include <QImage>
 #include <QPoint>
 #include <QWidget>
+
+namespace pixdeck {
 
 // A picture area of the converted 16 x 16 pixels holding a persistent image: what it shows and what
 // its pixels read come from that image, which only a new picture or a new background changes.
@@ -33,3 +36,5 @@ class PictureBox : public QWidget {
     QImage image_;
     QColor background_;
 };
+
+}  // namespace pixdeck

@@ -1,8 +1,10 @@
 #include <QApplication>
 
+#include "command_line.h"
 #include "form1.h"
 
 int main(int argc, char* argv[]) {
+    if (pixdeck::wants_command_line(argc, argv)) return pixdeck::run_command_line(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pixdeck"));
     pixdeck::Form1 window(QCoreApplication::applicationDirPath());

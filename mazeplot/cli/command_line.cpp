@@ -153,7 +153,7 @@ bool read_level(const QString& path, Level& level) {
         print_message(file.error);
         return false;
     }
-    level.label = load_level_code(level.grid, loader_text(file.text));
+    level.label = load_level_code(level.grid, loader_text(file.text)).label;
     return true;
 }
 

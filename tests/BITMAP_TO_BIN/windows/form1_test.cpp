@@ -602,7 +602,9 @@ class Form1Test : public QObject {
         std::signal(SIGXFSZ, saved_handler);
 
         QCOMPARE(messages_.texts.size(), 1);
-        QVERIFY2(messages_.texts[0].contains("Cannot save"), qPrintable(messages_.texts[0]));
+        QVERIFY2(messages_.texts[0].startsWith("Cannot save") &&
+                     messages_.texts[0].endsWith(": File too large."),
+                 qPrintable(messages_.texts[0]));
         QCOMPARE(read_file("color_codes.txt"), kWhiteRed);
         QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList({"color_codes.txt"}));
     }

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "message_box.h"
 #include "picture_box.h"
 #include "picture_source.h"
 #include "table_file.h"
@@ -24,7 +25,6 @@ namespace pixdeck {
 
 namespace {
 
-const QString kProgramTitle = QStringLiteral("pixdeck");
 
 template <typename Control>
 Control* place(Control* control, const char* name, QRect geometry) {
@@ -101,13 +101,6 @@ QString from_file_bytes(const std::string& bytes) {
                                    [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     return ascii ? QString::fromLatin1(bytes.data(), size)
                  : QString::fromLocal8Bit(bytes.data(), size);
-}
-
-QMessageBox::StandardButton message_box(QWidget* parent, const QString& text,
-                                        QMessageBox::StandardButtons buttons) {
-    QMessageBox box(QMessageBox::NoIcon, kProgramTitle, text, buttons, parent);
-    if (buttons.testFlag(QMessageBox::Yes)) box.setDefaultButton(QMessageBox::Yes);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
 }  // namespace
@@ -209,7 +202,7 @@ void Form1::show_file_path() { txtFileName->setToolTip(shown_path(table_file_pat
 
 QMessageBox::StandardButton Form1::tell(const QString& text, QMessageBox::StandardButtons buttons) {
     if (message_) return message_(text, buttons);
-    return message_box(this, text, buttons);
+    return show_message_box(this, text, buttons);
 }
 
 // Table: Add, Delete, Load, Save and the selection kept equal in both lists.

@@ -1,5 +1,4 @@
-// The editor's main window "Level Editor for Quillrun   version 1.0": the field, the tools, the
-// level label, the commands, the status line and the home page link.
+// The editor's main window "Level Editor for Quillrun   version 1.0" and its controls.
 #pragma once
 
 #include <QSize>
@@ -35,6 +34,7 @@ struct FrmMainServices {
     std::function<QSize()> screen_size;
 };
 
+// The field, the tools, the level label, the commands, the status line and the home page link.
 class FrmMain : public QWidget {
     Q_OBJECT
 

@@ -1,0 +1,107 @@
+#include "picture_source.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QMimeData>
+
+#include "db_lines.h"
+#include "white_png.h"
+
+namespace pixdeck {
+namespace {
+
+using testing::white_png;
+
+constexpr ColourValue kWhite = 0xFFFFFF;
+constexpr ColourValue kRed = 0x0000FF;
+constexpr ColourValue kBlue = 0xFF0000;
+
+void expect_converted_corner(const QImage& picture) {
+    const PicturePixels pixels = picture_pixels(compose_picture(picture, Qt::green));
+    EXPECT_EQ(pixels.at(0, 0), kWhite);
+    EXPECT_EQ(pixels.at(1, 0), kRed);
+    EXPECT_EQ(pixels.at(0, 15), kBlue);
+    EXPECT_EQ(pixels.at(15, 15), kWhite);
+}
+
+TEST(DecodePicture, KeepsTheTopLeftOfAPictureOverTheToolkitsLimit) {
+    const QByteArray png = white_png(10000, 10000);
+    const DecodedPicture picture = decode_picture(png, QRect(0, 0, 16, 16));
+    ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
+    EXPECT_EQ(picture.image.size(), QSize(16, 16));
+    expect_converted_corner(picture.image);
+}
+
+TEST(DecodePicture, RefusesTooManyPixelsAndBrokenDataWithAReason) {
+    const QByteArray png = white_png(64, 64);
+    const DecodedPicture too_large = decode_picture(png, {}, 64 * 63);
+    EXPECT_TRUE(too_large.image.isNull());
+    EXPECT_EQ(too_large.error.toStdString(),
+              "the picture is 64 x 64 pixels, more than can be read");
+
+    const DecodedPicture broken = decode_picture(png.left(60), QRect(0, 0, 16, 16));
+    EXPECT_TRUE(broken.image.isNull());
+    EXPECT_FALSE(broken.error.isEmpty());
+
+    const DecodedPicture whole = decode_picture(png);
+    ASSERT_TRUE(whole.ok());
+    EXPECT_EQ(whole.image.size(), QSize(64, 64));
+}
+
+TEST(ClipboardPicture, ReadsEncodedDataFirstAndTellsWhatCannotBeRead) {
+    {
+        QMimeData mime;
+        mime.setData("image/png", white_png(10000, 10000));
+        const DecodedPicture picture = clipboard_picture(&mime);
+        ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
+        expect_converted_corner(picture.image);
+    }
+    {
+        QMimeData mime;
+        mime.setData("image/png", "not a picture");
+        const DecodedPicture picture = clipboard_picture(&mime);
+        EXPECT_TRUE(picture.image.isNull());
+        EXPECT_FALSE(picture.ok());
+    }
+    {
+        QMimeData mime;
+        QImage image(40, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        image.setPixelColor(1, 0, Qt::red);
+        image.setPixelColor(0, 15, Qt::blue);
+        mime.setImageData(image);
+        const DecodedPicture picture = clipboard_picture(&mime);
+        ASSERT_TRUE(picture.ok());
+        EXPECT_EQ(picture.image.size(), QSize(16, 16));
+        expect_converted_corner(picture.image);
+    }
+    for (const QMimeData* mime :
+         {static_cast<const QMimeData*>(nullptr), static_cast<const QMimeData*>(new QMimeData)}) {
+        const DecodedPicture none = clipboard_picture(mime);
+        EXPECT_TRUE(none.ok());
+        EXPECT_TRUE(none.image.isNull());
+        delete mime;
+    }
+}
+
+TEST(ComposePicture, AlphaOverTheBackgroundAndThePictureAtItsOrigin) {
+    QImage picture(20, 20, QImage::Format_ARGB32);
+    picture.fill(QColor(255, 0, 0, 0));
+    picture.setPixelColor(0, 0, QColor(0, 0, 255, 255));
+    picture.setPixelColor(4, 4, QColor(0, 0, 0, 128));
+    picture.setPixelColor(19, 19, QColor(0, 0, 255, 255));
+
+    const PicturePixels at_corner = picture_pixels(compose_picture(picture, Qt::white));
+    EXPECT_EQ(at_corner.at(0, 0), kBlue);
+    EXPECT_EQ(at_corner.at(1, 1), kWhite);  // alpha 0 shows the background, not its colour
+    const Rgb half = rgb_of(at_corner.at(4, 4));
+    EXPECT_NEAR(half.red, 127, 1);
+
+    const PicturePixels shifted = picture_pixels(compose_picture(picture, Qt::white, {4, 4}));
+    EXPECT_NEAR(rgb_of(shifted.at(0, 0)).red, 127, 1);
+    EXPECT_EQ(shifted.at(15, 15), kBlue);
+}
+
+}  // namespace
+}  // namespace pixdeck

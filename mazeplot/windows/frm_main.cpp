@@ -108,6 +108,7 @@ FrmMain::FrmMain(FrmMainServices services)
         recorder_.note(index, before, after);
     });
     new EscapeKey(*this, [this] { close(); });
+    keep_arrow_keys_out_of_option_groups(*this);
 
     // Undo, redo and level files from any control of the window.
     const auto shortcut = [this](QKeySequence keys, void (FrmMain::*handler)()) {

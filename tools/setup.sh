@@ -12,7 +12,7 @@ run_packages=(
   fonts-dejavu-core fonts-dejavu-extra
 )
 test_packages=(
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   xvfb xauth xdotool xclip x11-utils libx11-dev libxdamage-dev nasm imagemagick
   clang libclang-rt-14-dev valgrind
   desktop-file-utils appstream dpkg-dev file util-linux

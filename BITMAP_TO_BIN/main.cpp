@@ -5,7 +5,7 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pixdeck"));
-    Form1 window(QCoreApplication::applicationDirPath());
+    pixdeck::Form1 window(QCoreApplication::applicationDirPath());
     // The table file is there but unreadable: end now, so closing cannot overwrite it.
     if (window.start_failed()) return 1;
     window.show();

@@ -34,6 +34,9 @@
 
 namespace {
 
+using pixdeck::Form1;
+using pixdeck::MultiLineTextBox;
+
 using bench::Figure;
 using bench::Target;
 

@@ -1,12 +1,31 @@
 #!/usr/bin/env bash
-# Builds and starts one of the two programs: mazeplot (the default) or pixdeck.
+# Builds the two programs, installs them into the project's own prefix .local/ and starts one:
+# mazeplot (the level editor, the default) or pixdeck (the bitmap converter). Installs only the
+# Debian packages that building and running need, and builds without the tests, into
+# build-run/ (or $RUN_BUILD_DIR). Arguments after the program's name go to the program.
+# The installed pixdeck keeps its colour code table in the user's data folder, so rebuilding or
+# deleting a build folder never touches it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-program=${1:-mazeplot}
+usage="usage: $0 [mazeplot|pixdeck] [ARGUMENTS...]"
+
+if [ $# -eq 0 ]; then
+  program=mazeplot
+  echo "run: starting mazeplot, the level editor (tools/run.sh pixdeck starts the converter)" >&2
+else
+  program=$1
+  shift
+fi
 case "$program" in
-  mazeplot) target=mazeplot; path=mazeplot/mazeplot ;;
-  pixdeck) target=pixdeck; path=BITMAP_TO_BIN/pixdeck ;;
-  *) echo "usage: $0 [mazeplot|pixdeck]" >&2; exit 2 ;;
+  mazeplot | pixdeck) ;;
+  -h | --help) echo "$usage"; exit 0 ;;
+  *) echo "run: unknown program '$program'; $usage" >&2; exit 2 ;;
 esac
-bash "$root/tools/build.sh" --target "$target"
-exec "${BUILD_DIR:-$root/build}/$path"
+
+bash "$root/tools/setup.sh" run
+build=${RUN_BUILD_DIR:-$root/build-run}
+prefix=$root/.local
+cmake -S "$root" -B "$build" -DQUILL_TESTS=OFF >/dev/null
+cmake --build "$build" --parallel "$(nproc)"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+exec "$prefix/bin/$program" "$@"

@@ -1,15 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing, fuzzing and benchmarking need,
-# skipping the ones already there. Uses sudo when not run as root.
+# Installs the Debian packages that are missing, skipping the ones already there; uses sudo when
+# not run as root.
+# usage: setup.sh [run|test]
+#   run   what building and running the two programs need: compiler, CMake, Qt, fonts
+#   test  that and everything the tests, the fuzz targets, the packaging checks and the
+#         benchmarks need (the default)
 set -euo pipefail
 
-packages=(
+run_packages=(
   cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libfontconfig-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool xclip x11-utils libx11-dev libxdamage-dev nasm imagemagick
   fonts-dejavu-core fonts-dejavu-extra
-  clang libclang-rt-14-dev valgrind
 )
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
+  xvfb xauth xdotool xclip x11-utils libx11-dev libxdamage-dev nasm imagemagick
+  clang libclang-rt-14-dev valgrind
+  desktop-file-utils appstream dpkg-dev file util-linux
+)
+
+mode=${1:-test}
+case "$mode" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "setup: unknown mode '$mode'; use run (build and run) or test (also the tests)" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

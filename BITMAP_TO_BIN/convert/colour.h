@@ -1,3 +1,4 @@
+// Colour values of pixels and the colour codes the table is keyed by.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// A 16 x 16 picture turned into DB lines through the colour code table.
 #pragma once
 
 #include <array>
@@ -13,13 +14,18 @@ namespace pixdeck {
 // The converted picture is 16 x 16 pixels.
 inline constexpr int kPictureSize = 16;
 
+// Make Bin writes no DB text larger than this, 4 MB.
+inline constexpr std::size_t kMaxDbTextBytes = 4 * 1024 * 1024;
+
 // The colour values of the 16 x 16 pixels, row by row from the top-left corner.
 class PicturePixels {
   public:
     // Every pixel in one colour, as an area without a picture shows its background.
     explicit PicturePixels(ColourValue background = 0) { values_.fill(background); }
 
+    // The colour of pixel (x, y), both 0 to 15.
     ColourValue at(int x, int y) const { return values_[index(x, y)]; }
+    // Sets the colour of pixel (x, y), both 0 to 15.
     void set(int x, int y, ColourValue value) { values_[index(x, y)] = value; }
 
   private:
@@ -39,15 +45,22 @@ struct MissingColour {
     bool operator==(const MissingColour&) const = default;
 };
 
-// The DB text of a picture, or the first pixel (topmost row, then leftmost) whose colour code
-// finds no replacement text; then there is no text.
+// The DB text of a picture; or the first pixel (topmost row, then leftmost) whose colour code
+// finds no replacement text; or, when every colour is found but the text would be larger than
+// kMaxDbTextBytes, a refusal for the user that names its size. Then there is no text.
 struct DbResult {
     std::string text;
     std::optional<MissingColour> missing;
+    std::string refusal;
 };
 
 // 16 lines, one a pixel row: "DB" and 8 blanks, the replacement texts of the row's pixels joined
-// by ",", CR LF. Each pixel is looked up with find_replacement on its colour code.
+// by ",", CR LF. Each pixel is looked up with find_replacement on its colour code; the texts go
+// in as the bytes the table holds.
 DbResult make_db_lines(const PicturePixels& pixels, const ColourTable& table);
+
+// The same DB lines in UTF-8 with each replacement text as shown_text shows it, decided text by
+// text, so that the lines carry the characters the table shows.
+DbResult make_shown_db_lines(const PicturePixels& pixels, const ColourTable& table);
 
 }  // namespace pixdeck

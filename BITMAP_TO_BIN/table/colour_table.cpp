@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "table_file.h"
+#include "text_form.h"
+
 namespace pixdeck {
 
 namespace {
@@ -45,6 +48,28 @@ const std::string& ColourTable::find_replacement(std::string_view code) const {
     const auto entry = first_row_.find(code);
     if (entry == first_row_.end()) return kNoReplacement;
     return rows_[static_cast<std::size_t>(entry->second)].replacement;
+}
+
+std::string ColourTable::add_refusal(std::string_view code, std::string_view replacement) const {
+    if (full()) {
+        return "The table already holds " + std::to_string(kMaxRows) +
+               " rows, the most it can hold. The row was not added.";
+    }
+    const std::pair<const char*, std::string_view> texts[] = {
+        {"The colour code", code}, {"The replacement text", replacement}};
+    for (const auto& [name, text] : texts) {
+        if (!has_file_form(text)) {
+            return std::string(name) +
+                   " holds a double quote or a line break, which the table file cannot store. "
+                   "The row was not added.";
+        }
+        if (const std::size_t length = shown_length(text); length > kMaxAddedTextLength) {
+            return std::string(name) + " is " + std::to_string(length) +
+                   " characters long, more than the " + std::to_string(kMaxAddedTextLength) +
+                   " a table text may hold. The row was not added.";
+        }
+    }
+    return {};
 }
 
 void ColourTable::rebuild_index() {

@@ -1,3 +1,4 @@
+// The colour code table: ordered rows of code and replacement text, the lookup and Add's rules.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +13,9 @@ namespace pixdeck {
 // Row counts and positions are 16-bit signed, so the table never holds more rows than this.
 inline constexpr int kMaxRows = 32767;
 
+// Add takes no text longer than this many characters; a table file may still hold longer ones.
+inline constexpr std::size_t kMaxAddedTextLength = 1024;
+
 // One row of the colour code table: both texts are the bytes stored in the table file.
 struct TableRow {
     std::string code;
@@ -24,11 +28,16 @@ struct TableRow {
 // each code, so that a lookup answers as a scan from row 0 would, in constant time.
 class ColourTable {
   public:
+    // An empty table.
     ColourTable() = default;
+    // A table of rows, in their order.
     explicit ColourTable(std::vector<TableRow> rows);
 
+    // The rows, first to last.
     const std::vector<TableRow>& rows() const { return rows_; }
+    // The number of rows.
     int size() const { return static_cast<int>(rows_.size()); }
+    // Whether the table holds kMaxRows rows, so that no row can be added.
     bool full() const { return size() >= kMaxRows; }
 
     // Appends a row at the end; texts are taken unchanged.
@@ -41,6 +50,11 @@ class ColourTable {
     // The replacement text of the first row whose code equals code byte for byte, or the empty
     // text when no row has that code.
     const std::string& find_replacement(std::string_view code) const;
+
+    // Why Add must not append a row of these texts (stored bytes), as a message for the user, or
+    // the empty text when it may: the table is full, a text cannot be stored in the table file,
+    // or a text is longer than kMaxAddedTextLength characters as shown.
+    std::string add_refusal(std::string_view code, std::string_view replacement) const;
 
   private:
     struct CodeHash {

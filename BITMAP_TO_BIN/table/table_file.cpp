@@ -1,6 +1,8 @@
 #include "table_file.h"
 
 #include <cstddef>
+#include <string>
+#include <utility>
 
 namespace pixdeck {
 
@@ -10,41 +12,54 @@ constexpr char kQuote = '"';
 constexpr char kComma = ',';
 constexpr std::string_view kLineEnd = "\r\n";
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 bool is_line_end(char c) { return c == '\r' || c == '\n'; }
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_separator(char c) { return c == kComma || is_line_end(c); }
 
-// Walks the bytes of a table file item by item.
+// What can be wrong with one item; a file with such an item would not read back as written.
+enum class ItemFault { None, QuoteInsideUnquoted, TextAfterClosingQuote };
+
+// Walks the bytes of a table file item by item, each byte looked at a bounded number of times.
 class ItemReader {
   public:
-    explicit ItemReader(std::string_view bytes) : bytes_(bytes) {}
+    explicit ItemReader(std::string_view bytes) : bytes_(bytes) {
+        if (bytes_.starts_with(kByteOrderMark)) pos_ = kByteOrderMark.size();
+        content_end_ = bytes_.size();
+        while (content_end_ > pos_ &&
+               (is_blank(bytes_[content_end_ - 1]) || is_line_end(bytes_[content_end_ - 1]))) {
+            --content_end_;
+        }
+    }
 
     // True when only blanks and line ends are left, so no further row begins.
-    bool at_end() const {
-        for (std::size_t i = pos_; i < bytes_.size(); ++i) {
-            if (!is_blank(bytes_[i]) && !is_line_end(bytes_[i])) return false;
-        }
-        return true;
-    }
+    bool at_end() const { return pos_ >= content_end_; }
 
     bool exhausted() const { return pos_ >= bytes_.size(); }
 
-    // Reads one item and the separator after it.
-    std::string next_item() {
+    // The position where the next item begins, once its leading blanks are skipped.
+    std::size_t position() const { return pos_; }
+
+    // Reads one item and the separator after it into item; a fault leaves the reader where the
+    // fault was found.
+    ItemFault next_item(std::string& item) {
         skip_blanks();
-        std::string item;
+        item.clear();
         if (pos_ < bytes_.size() && bytes_[pos_] == kQuote) {
             const std::size_t start = pos_ + 1;
             const std::size_t close = bytes_.find(kQuote, start);
             const std::size_t end = close == std::string_view::npos ? bytes_.size() : close;
             item.assign(bytes_.substr(start, end - start));
             pos_ = close == std::string_view::npos ? bytes_.size() : close + 1;
-            // Anything between the closing quote and the separator belongs to no item.
-            while (pos_ < bytes_.size() && bytes_[pos_] != kComma && !is_line_end(bytes_[pos_])) {
-                ++pos_;
+            skip_blanks();
+            if (pos_ < bytes_.size() && !is_separator(bytes_[pos_])) {
+                return ItemFault::TextAfterClosingQuote;
             }
         } else {
             const std::size_t start = pos_;
-            while (pos_ < bytes_.size() && bytes_[pos_] != kComma && !is_line_end(bytes_[pos_])) {
+            while (pos_ < bytes_.size() && !is_separator(bytes_[pos_])) {
+                if (bytes_[pos_] == kQuote) return ItemFault::QuoteInsideUnquoted;
                 ++pos_;
             }
             std::size_t end = pos_;
@@ -52,14 +67,26 @@ class ItemReader {
             item.assign(bytes_.substr(start, end - start));
         }
         skip_separator();
-        return item;
+        return ItemFault::None;
     }
 
-  private:
+    // The line (from 1) that holds the byte at pos.
+    int line_of(std::size_t pos) const {
+        int line = 1;
+        for (std::size_t i = 0; i < pos && i < bytes_.size(); ++i) {
+            if (bytes_[i] == '\n' ||
+                (bytes_[i] == '\r' && (i + 1 >= bytes_.size() || bytes_[i + 1] != '\n'))) {
+                ++line;
+            }
+        }
+        return line;
+    }
+
     void skip_blanks() {
         while (pos_ < bytes_.size() && is_blank(bytes_[pos_])) ++pos_;
     }
 
+  private:
     void skip_separator() {
         if (pos_ >= bytes_.size()) return;
         if (bytes_[pos_] == kComma || bytes_[pos_] == '\n') {
@@ -72,7 +99,20 @@ class ItemReader {
 
     std::string_view bytes_;
     std::size_t pos_ = 0;
+    // Past the last byte that is neither a blank nor a line end.
+    std::size_t content_end_ = 0;
 };
+
+std::string fault_message(ItemFault fault, const char* item_name, int row, int line) {
+    std::string message = "the " + std::string(item_name) + " of row " + std::to_string(row) +
+                          " (line " + std::to_string(line) + ") ";
+    if (fault == ItemFault::QuoteInsideUnquoted) {
+        message += "holds a double quote but does not begin with one";
+    } else {
+        message += "has more text after its closing double quote";
+    }
+    return message;
+}
 
 void append_line(std::string& out, const std::string& text) {
     out += kQuote;
@@ -86,17 +126,32 @@ void append_line(std::string& out, const std::string& text) {
 TableFileContent read_table_file(std::string_view bytes) {
     TableFileContent content;
     ItemReader reader(bytes);
+    // Reads one item of the row, or says what is wrong with it.
+    const auto read_item = [&reader](std::string& item, const char* item_name,
+                                     int row) -> std::string {
+        reader.skip_blanks();
+        const std::size_t start = reader.position();
+        const ItemFault fault = reader.next_item(item);
+        if (fault == ItemFault::None) return {};
+        return fault_message(fault, item_name, row, reader.line_of(start));
+    };
     while (!reader.at_end()) {
         const int row_number = static_cast<int>(content.rows.size()) + 1;
         if (row_number > kMaxRows) {
             return {{}, "the file holds more than " + std::to_string(kMaxRows) + " rows"};
         }
-        std::string code = reader.next_item();
+        TableRow row;
+        if (std::string error = read_item(row.code, "code", row_number); !error.empty()) {
+            return {{}, std::move(error)};
+        }
         if (reader.exhausted()) {
             return {{}, "the file ends after the code of row " + std::to_string(row_number)};
         }
-        std::string replacement = reader.next_item();
-        content.rows.push_back({std::move(code), std::move(replacement)});
+        if (std::string error = read_item(row.replacement, "replacement text", row_number);
+            !error.empty()) {
+            return {{}, std::move(error)};
+        }
+        content.rows.push_back(std::move(row));
     }
     return content;
 }

@@ -2,9 +2,6 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -12,15 +9,18 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSignalBlocker>
 #include <QStringList>
 #include <algorithm>
 #include <utility>
 
 #include "picture_box.h"
+#include "picture_source.h"
 #include "table_file.h"
+#include "table_storage.h"
 #include "text_box.h"
+
+namespace pixdeck {
 
 namespace {
 
@@ -104,8 +104,6 @@ QString from_file_bytes(const std::string& bytes) {
                  : QString::fromLocal8Bit(bytes.data(), size);
 }
 
-QString shown_path(const QString& path) { return QDir::toNativeSeparators(path); }
-
 QMessageBox::StandardButton message_box(QWidget* parent, const QString& text,
                                         QMessageBox::StandardButtons buttons) {
     QMessageBox box(QMessageBox::NoIcon, kProgramTitle, text, buttons, parent);
@@ -130,9 +128,7 @@ Form1::Form1(QString program_folder, MessageFunction message, QWidget* parent)
 void Form1::build_controls() {
     const QColor background = palette().color(QPalette::Base);
 
-    Picture1 =
-        place(new PictureBox(QSize(pixdeck::kPictureSize, pixdeck::kPictureSize), background, this),
-              "Picture1", QRect(53, 29, 16, 16));
+    Picture1 = place(new PictureBox(background, this), "Picture1", QRect(53, 29, 16, 16));
     cmdGet = make_button(this, "cmdGet", QStringLiteral("Get image from Clipboard"),
                          QRect(98, 25, 135, 33));
     txtOutput = place(new MultiLineTextBox(this), "txtOutput", QRect(17, 129, 256, 155));
@@ -209,15 +205,15 @@ void Form1::add_code() {
     const QString replacement = txtReplaceCode->text();
     if (table_.full()) {
         tell(tr("The table already holds %1 rows, the most it can hold. The row was not added.")
-                 .arg(pixdeck::kMaxRows));
+                 .arg(kMaxRows));
         return;
     }
     const std::string code_bytes = to_file_bytes(code);
     const std::string replacement_bytes = to_file_bytes(replacement);
     const char* refused = nullptr;
-    if (!pixdeck::has_file_form(code_bytes)) {
+    if (!has_file_form(code_bytes)) {
         refused = "The colour code";
-    } else if (!pixdeck::has_file_form(replacement_bytes)) {
+    } else if (!has_file_form(replacement_bytes)) {
         refused = "The replacement text";
     }
     if (refused) {
@@ -257,40 +253,25 @@ bool Form1::load_table() { return read_table(LoadMoment::Button); }
 
 bool Form1::read_table(LoadMoment moment) {
     const QString path = table_file_path();
-    if (moment == LoadMoment::Start && !QFileInfo::exists(path)) return true;
-
-    const QString failure = moment == LoadMoment::Start
-                                ? tr("Cannot read the colour code table \"%1\": %2. pixdeck "
-                                     "ends without saving, so the file keeps its content.")
-                                : tr("Cannot load the colour code table \"%1\": %2. The table "
-                                     "shown stays as it was.");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        tell(failure.arg(shown_path(path), file.errorString()));
+    TableFileRead read = read_table_at(path);
+    if (moment == LoadMoment::Start && read.missing) return true;
+    if (!read.ok()) {
+        tell(read.error + (moment == LoadMoment::Start
+                               ? tr(" pixdeck ends without saving, so the file keeps its content.")
+                               : tr(" The table shown stays as it was.")));
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        tell(failure.arg(shown_path(path), file.errorString()));
-        return false;
-    }
-    pixdeck::TableFileContent content =
-        pixdeck::read_table_file(std::string_view(bytes.constData(), bytes.size()));
-    if (!content.ok()) {
-        tell(failure.arg(shown_path(path), QString::fromStdString(content.error)));
-        return false;
-    }
-    show_rows(content.rows);
-    table_.assign(std::move(content.rows));
+    show_rows(read.rows);
+    table_.assign(std::move(read.rows));
     return true;
 }
 
-void Form1::show_rows(const std::vector<pixdeck::TableRow>& rows) {
+void Form1::show_rows(const std::vector<TableRow>& rows) {
     QStringList codes;
     QStringList replacements;
     codes.reserve(static_cast<qsizetype>(rows.size()));
     replacements.reserve(static_cast<qsizetype>(rows.size()));
-    for (const pixdeck::TableRow& row : rows) {
+    for (const TableRow& row : rows) {
         codes.append(from_file_bytes(row.code));
         replacements.append(from_file_bytes(row.replacement));
     }
@@ -306,19 +287,9 @@ void Form1::show_rows(const std::vector<pixdeck::TableRow>& rows) {
 }
 
 bool Form1::save_table() {
-    const QString path = table_file_path();
-    const std::string bytes = pixdeck::write_table_file(table_.rows());
-    QSaveFile file(path);
-    // QSaveFile commits even when its buffer failed to reach the disk: flush and check first.
-    const bool saved = file.open(QIODevice::WriteOnly) &&
-                       file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-                           static_cast<qint64>(bytes.size()) &&
-                       file.flush() && file.commit();
-    if (!saved) {
-        tell(tr("Cannot save the colour code table \"%1\": %2.")
-                 .arg(shown_path(path), file.errorString()));
-    }
-    return saved;
+    const TableFileWrite written = write_table_at(table_file_path(), table_.rows());
+    if (!written.ok()) tell(written.error);
+    return written.ok();
 }
 
 void Form1::on_replacer_selection() { select_row(lstVBcode, selected_row(lstReplacer)); }
@@ -327,14 +298,13 @@ void Form1::on_code_selection() {
     const int position = selected_row(lstVBcode);
     select_row(lstReplacer, position);
     const QListWidgetItem* item = position < 0 ? nullptr : lstVBcode->item(position);
-    paint_swatch(lblShowColor,
-                 item ? pixdeck::colour_value_of(to_file_bytes(item->text())) : std::nullopt);
+    paint_swatch(lblShowColor, item ? colour_value_of(to_file_bytes(item->text())) : std::nullopt);
 }
 
-void Form1::paint_swatch(QLabel* swatch, std::optional<pixdeck::ColourValue> value) {
+void Form1::paint_swatch(QLabel* swatch, std::optional<ColourValue> value) {
     QColor colour = palette().color(QPalette::Base);
     if (value) {
-        const pixdeck::Rgb rgb = pixdeck::rgb_of(*value);
+        const Rgb rgb = rgb_of(*value);
         colour = QColor(rgb.red, rgb.green, rgb.blue);
     }
     QPalette swatch_palette = swatch->palette();
@@ -348,30 +318,16 @@ void Form1::get_image() { Picture1->show_picture(QGuiApplication::clipboard()->i
 
 void Form1::pick_colour(QPoint position) {
     const QRgb pixel = Picture1->image().pixel(position);
-    const pixdeck::ColourValue value =
-        pixdeck::colour_value(qRed(pixel), qGreen(pixel), qBlue(pixel));
-    txtVBColorCode->setText(QString::fromStdString(pixdeck::colour_code(value)));
-    paint_swatch(lblSelColor, pixdeck::colour_value_of(to_file_bytes(txtVBColorCode->text())));
-}
-
-pixdeck::PicturePixels Form1::picture_pixels() const {
-    pixdeck::PicturePixels pixels;
-    const QImage& image = Picture1->image();
-    for (int y = 0; y < pixdeck::kPictureSize; ++y) {
-        for (int x = 0; x < pixdeck::kPictureSize; ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            pixels.set(x, y, pixdeck::colour_value(qRed(pixel), qGreen(pixel), qBlue(pixel)));
-        }
-    }
-    return pixels;
+    const ColourValue value = colour_value(qRed(pixel), qGreen(pixel), qBlue(pixel));
+    txtVBColorCode->setText(QString::fromStdString(colour_code(value)));
+    paint_swatch(lblSelColor, colour_value_of(to_file_bytes(txtVBColorCode->text())));
 }
 
 void Form1::make_bin() {
     txtOutput->clear();
-    const pixdeck::DbResult result = pixdeck::make_db_lines(picture_pixels(), table_);
+    const DbResult result = make_db_lines(picture_pixels(Picture1->image()), table_);
     if (result.missing) {
-        txtVBColorCode->setText(
-            QString::fromStdString(pixdeck::colour_code(result.missing->value)));
+        txtVBColorCode->setText(QString::fromStdString(colour_code(result.missing->value)));
         paint_swatch(lblSelColor, result.missing->value);
         txtReplaceCode->setFocus(Qt::OtherFocusReason);
         txtReplaceCode->clear();
@@ -403,3 +359,5 @@ void Form1::closeEvent(QCloseEvent* event) {
         event->ignore();
     }
 }
+
+}  // namespace pixdeck

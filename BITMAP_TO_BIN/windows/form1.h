@@ -1,3 +1,5 @@
+// The converter's only window, Form1: the colour code table in two paired lists with its file,
+// and the 16 x 16 picture taken from the clipboard and turned into DB lines.
 #pragma once
 
 #include <QMessageBox>
@@ -15,11 +17,12 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+
+namespace pixdeck {
+
 class MultiLineTextBox;
 class PictureBox;
 
-// The converter's window: the colour code table in two paired lists with its file, and the
-// 16 x 16 picture taken from the clipboard and turned into DB lines.
 class Form1 : public QWidget {
     Q_OBJECT
 
@@ -39,7 +42,7 @@ class Form1 : public QWidget {
     // The table file could not be read at start: the program should end without saving.
     bool start_failed() const { return start_failed_; }
 
-    const pixdeck::ColourTable& table() const { return table_; }
+    const ColourTable& table() const { return table_; }
     QString table_file_path() const;
 
     // The handlers of the buttons, callable from programs that drive the window.
@@ -61,19 +64,18 @@ class Form1 : public QWidget {
     void build_controls();
     void set_tab_order();
     bool read_table(LoadMoment moment);
-    void show_rows(const std::vector<pixdeck::TableRow>& rows);
+    void show_rows(const std::vector<TableRow>& rows);
     void append_row(const QString& code, const QString& replacement);
     void on_replacer_selection();
     void on_code_selection();
     void pick_colour(QPoint position);
-    void paint_swatch(QLabel* swatch, std::optional<pixdeck::ColourValue> value);
-    pixdeck::PicturePixels picture_pixels() const;
+    void paint_swatch(QLabel* swatch, std::optional<ColourValue> value);
     QMessageBox::StandardButton tell(const QString& text,
                                      QMessageBox::StandardButtons buttons = QMessageBox::Ok);
 
     QString program_folder_;
     MessageFunction message_;
-    pixdeck::ColourTable table_;
+    ColourTable table_;
     bool start_failed_ = false;
 
     PictureBox* Picture1 = nullptr;
@@ -96,3 +98,5 @@ class Form1 : public QWidget {
     QLineEdit* txtFileName = nullptr;
     QPushButton* cmdSave = nullptr;
 };
+
+}  // namespace pixdeck

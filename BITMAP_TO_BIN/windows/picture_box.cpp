@@ -3,22 +3,18 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-PictureBox::PictureBox(QSize size, QColor background, QWidget* parent)
-    : QWidget(parent), image_(size, QImage::Format_RGB32), background_(background) {
-    setFixedSize(size);
+#include "picture_source.h"
+
+namespace pixdeck {
+
+PictureBox::PictureBox(QColor background, QWidget* parent)
+    : QWidget(parent), image_(compose_picture({}, background)), background_(background) {
+    setFixedSize(image_.size());
     setAttribute(Qt::WA_OpaquePaintEvent);
-    image_.fill(background_);
 }
 
 void PictureBox::show_picture(const QImage& picture) {
-    image_.fill(background_);
-    if (!picture.isNull()) {
-        QImage source = picture;
-        source.setDevicePixelRatio(1.0);
-        QPainter painter(&image_);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        painter.drawImage(QPoint(0, 0), source);
-    }
+    image_ = compose_picture(picture, background_);
     update();
 }
 
@@ -32,3 +28,5 @@ void PictureBox::mousePressEvent(QMouseEvent* event) {
     if (image_.rect().contains(position)) emit pressed(position);
     event->accept();
 }
+
+}  // namespace pixdeck

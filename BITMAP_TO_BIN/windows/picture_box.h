@@ -1,3 +1,4 @@
+// Picture1's kind of control: the 16 x 16 picture area whose pixels the converter reads.
 #pragma once
 
 #include <QColor>
@@ -5,13 +6,15 @@
 #include <QPoint>
 #include <QWidget>
 
-// A picture area of a fixed pixel size holding a persistent image: what it shows and what its
-// pixels read come from that image, which only a new picture or a new background changes.
+namespace pixdeck {
+
+// A picture area of the converted 16 x 16 pixels holding a persistent image: what it shows and what
+// its pixels read come from that image, which only a new picture or a new background changes.
 class PictureBox : public QWidget {
     Q_OBJECT
 
   public:
-    PictureBox(QSize size, QColor background, QWidget* parent = nullptr);
+    PictureBox(QColor background, QWidget* parent = nullptr);
 
     // Rebuilds the image: the background, then picture unscaled from the top-left corner,
     // clipped, with its alpha composed over the background. A null picture leaves the
@@ -33,3 +36,5 @@ class PictureBox : public QWidget {
     QImage image_;
     QColor background_;
 };
+
+}  // namespace pixdeck

@@ -1,5 +1,7 @@
 #include "text_box.h"
 
+namespace pixdeck {
+
 MultiLineTextBox::MultiLineTextBox(QWidget* parent) : QPlainTextEdit(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -18,3 +20,5 @@ void MultiLineTextBox::set_text(const QString& text) {
     plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     setPlainText(plain);
 }
+
+}  // namespace pixdeck

@@ -1,7 +1,10 @@
+// txtOutput's kind of control: a multi-line text box whose text has CR LF line breaks.
 #pragma once
 
 #include <QPlainTextEdit>
 #include <QString>
+
+namespace pixdeck {
 
 // A multi-line text box with both scroll bars whose text has CR LF line ends, as the DB lines
 // and the clipboard text have; the editor inside keeps plain line breaks.
@@ -14,3 +17,5 @@ class MultiLineTextBox : public QPlainTextEdit {
     QString text() const;
     void set_text(const QString& text);
 };
+
+}  // namespace pixdeck

@@ -113,9 +113,10 @@ void LevelGrid::place_kind(int index, Kind kind) {
 }
 
 void LevelGrid::write(int index, Kind kind) {
+    const Kind before = cells_[index];
     cells_[index] = kind;
     if (changed_) {
-        changed_(index);
+        changed_(index, before, kind);
     }
 }
 

@@ -48,13 +48,14 @@ class LevelGrid {
   public:
     using ToolSource = std::function<Tool()>;
     using MessageSink = std::function<void(std::string_view text)>;
-    using CellChanged = std::function<void(int index)>;
+    using CellChanged = std::function<void(int index, Kind before, Kind after)>;
 
     // Builds the field: every cell empty but the head cell. `tool` is asked at each set_cell,
     // `message` shows the head refusal modally.
     LevelGrid(ToolSource tool, MessageSink message);
 
-    // Tells `listener` the number of every cell whose kind is written from now on.
+    // Tells `listener` every cell whose kind is written from now on: its number, the kind it
+    // held and the kind written (the same one when a cell is set again to what it holds).
     void set_cell_changed(CellChanged listener);
 
     // The painting rule for one cell: refuses the head cell with a message; else erases when

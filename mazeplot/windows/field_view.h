@@ -2,9 +2,9 @@
 // a toolkit routes it to one control per cell.
 #pragma once
 
-#include <QImage>
 #include <QWidget>
 
+#include "field_picture.h"
 #include "image_list.h"
 #include "level_grid.h"
 
@@ -20,7 +20,7 @@ class FieldView : public QWidget {
 
     // Gives every cell a single-line border, or takes it away.
     void set_borders(bool on);
-    bool borders() const { return borders_; }
+    bool borders() const { return field_.borders(); }
 
     // Draws one cell afresh and repaints it, nothing else.
     void repaint_cell(int index);
@@ -42,15 +42,9 @@ class FieldView : public QWidget {
   private:
     // The cell under a pixel of this view, 0 for none.
     int cell_under(QPointF local) const;
-    // Copies a cell's picture, and its border when Grid is on, into the field's image.
-    void draw_cell(int index);
-    void draw_all_cells();
 
-    const LevelGrid& grid_;
-    const ImageList& pictures_;
-    bool borders_ = false;
-    // The whole field as drawn; a repaint copies from it.
-    QImage field_;
+    // The whole field as drawn; a repaint copies from its image.
+    FieldPicture field_;
     // The cell that owns the pointer from a press until every button is up again; 0 for none.
     int pressed_cell_ = 0;
 };

@@ -69,8 +69,9 @@ FrmMain::FrmMain(FrmMainServices services)
     grid_.emplace([this] { return chosen_tool(); },
                   [this](std::string_view text) { message_(from_view(text), MessageButtons::Ok); });
     build_controls();
-    grid_->set_cell_changed([this](int index) { imgD_->repaint_cell(index); });
+    grid_->set_cell_changed([this](int index, Kind, Kind) { imgD_->repaint_cell(index); });
     new EscapeKey(*this, [this] { close(); });
+    keep_arrow_keys_out_of_option_groups(*this);
     optApple_->take_focus();
     check_screen_size();
 }

@@ -53,6 +53,84 @@ TEST(MakeDbLines, ReplacementTextsGoInUnchanged) {
     EXPECT_EQ(result.text, expected);
 }
 
+TEST(MakeShownDbLines, EachTextShownAsTheTableShowsIt) {
+    // A Windows-1252 text and a UTF-8 text in one line: deciding per line would read the
+    // UTF-8 text as Windows-1252 too.
+    const ColourTable table({{"16777215", "caf\xe9"}, {"0", "caf\xc3\xa9"}, {"255", "\x80\x81"}});
+    PicturePixels pixels(kWhite);
+    pixels.set(1, 0, kBlack);
+    pixels.set(2, 0, kRed);
+
+    const DbResult shown = make_shown_db_lines(pixels, table);
+    ASSERT_FALSE(shown.missing);
+    const std::string cafe = "caf\xc3\xa9";
+    std::string expected = "DB        " + cafe + "," + cafe + ",\xe2\x82\xac\xc2\x81";
+    for (int x = 3; x < kPictureSize; ++x) expected += "," + cafe;
+    expected += "\r\n";
+    for (int y = 1; y < kPictureSize; ++y) expected += repeated_line(cafe);
+    EXPECT_EQ(shown.text, expected);
+
+    const std::string stored = make_db_lines(pixels, table).text;
+    EXPECT_EQ(stored.substr(0, stored.find("\r\n")),
+              "DB        caf\xe9,caf\xc3\xa9,\x80\x81,caf\xe9,caf\xe9,caf\xe9,caf\xe9,caf\xe9,"
+              "caf\xe9,caf\xe9,caf\xe9,caf\xe9,caf\xe9,caf\xe9,caf\xe9,caf\xe9");
+}
+
+// 16 lines of "DB" and 8 blanks, 15 commas and CR LF: what a DB text takes beside its texts.
+constexpr std::size_t kFrameBytes = 16 * (10 + 15 + 2);
+
+struct SizeCase {
+    const char* name;
+    std::size_t white_length;  // 255 pixels
+    std::size_t black_length;  // pixel (7, 7)
+    const char* unit;          // the byte repeated to make the texts
+    bool stored_fits;
+    bool shown_fits;
+};
+
+void PrintTo(const SizeCase& c, std::ostream* out) { *out << c.name; }
+
+class MakeDbLinesSize : public testing::TestWithParam<SizeCase> {};
+
+TEST_P(MakeDbLinesSize, RefusesTextsLargerThan4MegabytesAndWritesUpToThat) {
+    const SizeCase& c = GetParam();
+    const ColourTable table({{"16777215", std::string(c.white_length, *c.unit)},
+                             {"0", std::string(c.black_length, *c.unit)}});
+    PicturePixels pixels(kWhite);
+    pixels.set(7, 7, kBlack);
+
+    for (const bool shown : {false, true}) {
+        const DbResult result =
+            shown ? make_shown_db_lines(pixels, table) : make_db_lines(pixels, table);
+        const bool fits = shown ? c.shown_fits : c.stored_fits;
+        EXPECT_FALSE(result.missing);
+        if (fits) {
+            EXPECT_EQ(result.refusal, "") << (shown ? "shown" : "stored");
+            EXPECT_LE(result.text.size(), kMaxDbTextBytes);
+            EXPECT_TRUE(result.text.ends_with("\r\n"));
+        } else {
+            const std::size_t factor = shown && *c.unit == '\xe9' ? 2 : 1;
+            const std::size_t size = kFrameBytes + factor * (255 * c.white_length + c.black_length);
+            EXPECT_EQ(result.refusal, "The DB lines would take " + std::to_string(size) +
+                                          " bytes, more than the 4194304 bytes (4 MB) Make Bin "
+                                          "writes. Nothing was written; shorten the replacement "
+                                          "texts of the picture's colours.")
+                << (shown ? "shown" : "stored");
+            EXPECT_TRUE(result.text.empty());
+        }
+    }
+}
+
+// 255 texts of 16,382 bytes and one of 16,462 fill exactly 4,194,304 bytes with the frame.
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, MakeDbLinesSize,
+    testing::Values(SizeCase{"ExactlyFourMegabytes", 16382, 16462, "x", true, true},
+                    SizeCase{"OneByteMore", 16382, 16463, "x", false, false},
+                    SizeCase{"OneHugeText", 1, 8 * 1024 * 1024, "x", false, false},
+                    SizeCase{"ShownWindows1252TakesTwiceTheBytes", 8191, 8232, "\xe9", true,
+                             false}),
+    [](const testing::TestParamInfo<SizeCase>& case_info) { return case_info.param.name; });
+
 struct MissingCase {
     const char* name;
     std::vector<TableRow> rows;

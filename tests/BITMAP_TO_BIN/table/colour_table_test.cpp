@@ -78,6 +78,58 @@ TEST(ColourTable, FullAtTheMostRows) {
     EXPECT_TRUE(table.full());
 }
 
+std::string repeated(const std::string& unit, std::size_t times) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i) text += unit;
+    return text;
+}
+
+TEST(AddRefusal, RefusesWhatTheFileCannotHoldAndTextsLongerThan1024Characters) {
+    const ColourTable table(std::vector<TableRow>{{"255", "1"}});
+    struct Case {
+        const char* why;
+        std::string code;
+        std::string replacement;
+        std::string refusal;  // empty: the row may be added
+    };
+    const std::string not_stored =
+        " holds a double quote or a line break, which the table file cannot store. The row was "
+        "not added.";
+    const std::string too_long =
+        " characters long, more than the 1024 a table text may hold. "
+        "The row was not added.";
+    const Case cases[] = {
+        {"plain row", "0", "2", ""},
+        {"empty texts and a code already in the table", "255", "", ""},
+        {"quote in the code", "2\"55", "1", "The colour code" + not_stored},
+        {"line feed in the replacement", "0", "1\n2", "The replacement text" + not_stored},
+        {"carriage return in the replacement", "0", "1\r", "The replacement text" + not_stored},
+        {"the code is checked first", "\"", "\"", "The colour code" + not_stored},
+        {"1024 characters", repeated("9", 1024), repeated("x", 1024), ""},
+        {"1025-character code", repeated("9", 1025), "1", "The colour code is 1025" + too_long},
+        {"1025-character replacement", "0", repeated("x", 1025),
+         "The replacement text is 1025" + too_long},
+        {"counted in characters, not bytes", "0", repeated("\xc3\xa9", 1024), ""},
+        {"1025 two-byte characters", "0", repeated("\xe2\x82\xac", 1025),
+         "The replacement text is 1025" + too_long},
+        {"Windows-1252 bytes are one character each", "0", repeated("\xe9", 1024), ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(table.add_refusal(c.code, c.replacement), c.refusal) << c.why;
+    }
+}
+
+TEST(AddRefusal, AFullTableRefusesEveryRowButStillReadsALongerText) {
+    ColourTable table(std::vector<TableRow>(kMaxRows - 1, TableRow{"0", repeated("x", 5000)}));
+    EXPECT_EQ(table.find_replacement("0").size(), 5000u);
+    EXPECT_EQ(table.add_refusal("1", "1"), "");
+    table.add("1", "1");
+    EXPECT_EQ(table.add_refusal("1", "1"),
+              "The table already holds 32767 rows, the most it can hold. The row was not added.");
+    EXPECT_EQ(table.add_refusal("\"", repeated("x", 2000)),
+              "The table already holds 32767 rows, the most it can hold. The row was not added.");
+}
+
 // Random adds, deletes and loads on a few codes, each followed by a check of every code
 // against a first-match scan: the index must never drift from the rows.
 TEST(FindReplacement, AnswersAsAScanAfterEveryAddDeleteAndLoad) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -68,25 +69,36 @@ TEST_P(TableFileRead, GivesRowsOrAnError) {
     }
 }
 
+// Shapes that read the same rows as they always have: hand-made files, other line ends, blank
+// lines (each an empty item), blanks around items.
 INSTANTIATE_TEST_SUITE_P(
-    Files, TableFileRead,
+    KeptShapes, TableFileRead,
     testing::Values(
         ReadCase{"EmptyFile", "", {}, ""}, ReadCase{"OnlyLineEnds", "\r\n\r\n", {}, ""},
+        ReadCase{"OnlyBlanksAndLineEnds", " \t\r\n  \n\r", {}, ""},
         ReadCase{"OneLineForm", "\"a\",\"b\"\r\n\"c\",\"d\"\r\n", {{"a", "b"}, {"c", "d"}}, ""},
         ReadCase{"OneLineFormNoLineEnd", "\"a\",\"b\"", {{"a", "b"}}, ""},
+        ReadCase{"CommaAfterTheLastItem", "\"a\",\"b\",", {{"a", "b"}}, ""},
         ReadCase{"Unquoted", "255,4\r\n0\r\n1\r\n", {{"255", "4"}, {"0", "1"}}, ""},
         ReadCase{"UnquotedBlanksDropped", "  255 , 4 \r\n", {{"255", "4"}}, ""},
         ReadCase{"UnquotedEmptyItem", "255,\r\n", {{"255", ""}}, ""},
         ReadCase{
+            "UnquotedEightBitBytes", "\xe9\x81,caf\xc3\xa9\r\n", {{"\xe9\x81", "caf\xc3\xa9"}}, ""},
+        ReadCase{
             "QuotedKeepsCommasAndBlanks", "\" 1,2 \"\r\n\"a, b\"\r\n", {{" 1,2 ", "a, b"}}, ""},
+        ReadCase{"BlanksAroundQuotedItems", "  \"1\" \t, \"2\"  \r\n", {{"1", "2"}}, ""},
+        ReadCase{"QuotedItemAcrossLines", "\"a\r\nb\"\r\n\"c\"\r\n", {{"a\r\nb", "c"}}, ""},
         ReadCase{
             "QuotedMixedWithUnquoted", "\"255\",4\r\n7,\"x\"\r\n", {{"255", "4"}, {"7", "x"}}, ""},
         ReadCase{"LfLineEnds", "\"1\"\n\"2\"\n", {{"1", "2"}}, ""},
         ReadCase{"CrLineEnds", "\"1\"\r\"2\"\r", {{"1", "2"}}, ""},
         ReadCase{"TrailingBlankLines", "\"1\"\r\n\"2\"\r\n\r\n\r\n", {{"1", "2"}}, ""},
-        ReadCase{"JunkAfterClosingQuoteIgnored", "\"1\"xy,\"2\"z\r\n", {{"1", "2"}}, ""},
+        ReadCase{
+            "BlankLinesBeforeARowAreEmptyItems", "\r\n\n\r\"1\"\r\n", {{"", ""}, {"", "1"}}, ""},
+        ReadCase{
+            "BlankLinePairBeforeARow", "\r\n\r\n\"1\"\r\n\"2\"\r\n", {{"", ""}, {"1", "2"}}, ""},
+        ReadCase{"BlankLineAfterTheLastCode", "\"1\"\r\n\r\n", {{"1", ""}}, ""},
         ReadCase{"UnclosedQuoteRunsToTheEnd", "\"1\",\"2,3", {{"1", "2,3"}}, ""},
-        ReadCase{"QuoteInsideUnquotedKept", "a\"b,c\r\n", {{"a\"b", "c"}}, ""},
         ReadCase{"EndsAfterFirstCode", "\"255\"\r\n", {}, "the file ends after the code of row 1"},
         ReadCase{"EndsAfterCodeOfRowThree",
                  "\"1\"\r\n\"a\"\r\n\"2\"\r\n\"b\"\r\n\"3\"\r\n",
@@ -99,6 +111,83 @@ INSTANTIATE_TEST_SUITE_P(
                  "the file ends after the code of row 2"}),
     [](const testing::TestParamInfo<ReadCase>& case_info) { return case_info.param.name; });
 
+// A byte order mark is skipped only where an editor puts it, before the first item.
+INSTANTIATE_TEST_SUITE_P(
+    ByteOrderMark, TableFileRead,
+    testing::Values(
+        ReadCase{"BeforeAQuotedCode", "\xef\xbb\xbf\"255\"\r\n\"4\"\r\n", {{"255", "4"}}, ""},
+        ReadCase{"BeforeAnUnquotedCode",
+                 "\xef\xbb\xbf"
+                 "255,4\r\n",
+                 {{"255", "4"}},
+                 ""},
+        ReadCase{"Alone", "\xef\xbb\xbf", {}, ""},
+        ReadCase{"BeforeLineEndsOnly", "\xef\xbb\xbf\r\n", {}, ""},
+        ReadCase{"InsideTheFirstQuotes",
+                 "\"\xef\xbb\xbf"
+                 "1\"\r\n\"2\"\r\n",
+                 {{"\xef\xbb\xbf"
+                   "1",
+                   "2"}},
+                 ""},
+        ReadCase{"TwoMarksKeepTheSecond",
+                 "\xef\xbb\xbf\xef\xbb\xbf"
+                 "1,2\r\n",
+                 {{"\xef\xbb\xbf"
+                   "1",
+                   "2"}},
+                 ""},
+        ReadCase{"CutShortIsText",
+                 "\xef\xbb"
+                 "1,2\r\n",
+                 {{"\xef\xbb"
+                   "1",
+                   "2"}},
+                 ""},
+        ReadCase{"BeforeACodeThatEndsTheFile",
+                 "\xef\xbb\xbf\"1\"",
+                 {},
+                 "the file ends after the code of row 1"}),
+    [](const testing::TestParamInfo<ReadCase>& case_info) { return case_info.param.name; });
+
+// Files that no write gives and that would not survive a save: refused, naming the row, the
+// item, its line and what is wrong.
+INSTANTIATE_TEST_SUITE_P(
+    Refused, TableFileRead,
+    testing::Values(
+        ReadCase{"QuoteInsideUnquotedCode",
+                 "a\"b,c\r\n",
+                 {},
+                 "the code of row 1 (line 1) holds a double quote but does not begin with one"},
+        ReadCase{"QuoteAtTheEndOfUnquotedReplacement",
+                 "\"1\"\r\n\"2\"\r\n3\r\nx\"\r\n",
+                 {},
+                 "the replacement text of row 2 (line 4) holds a double quote but does not "
+                 "begin with one"},
+        ReadCase{"TextAfterClosingQuote",
+                 "\"1\"\r\n\"ab\"cd\r\n",
+                 {},
+                 "the replacement text of row 1 (line 2) has more text after its closing "
+                 "double quote"},
+        ReadCase{"QuoteAfterClosingQuote",
+                 "\"1\"\"\r\n\"2\"\r\n",
+                 {},
+                 "the code of row 1 (line 1) has more text after its closing double quote"},
+        ReadCase{"TextAfterBlanksAfterClosingQuote",
+                 "\"1\",\"2\"\r\n\"3\"  x,\"4\"\r\n",
+                 {},
+                 "the code of row 2 (line 2) has more text after its closing double quote"},
+        ReadCase{"LinesCountedOverEveryLineEnd",
+                 "\"1\"\n\"a\"\r\"2\"\r\n\r\n\"b\"\r\n\"x\r\ny\"\r\n\"ok\"z",
+                 {},
+                 "the code of row 4 (line 8) has more text after its closing double quote"},
+        ReadCase{"AfterAByteOrderMark",
+                 "\xef\xbb\xbf"
+                 "a\"",
+                 {},
+                 "the code of row 1 (line 1) holds a double quote but does not begin with one"}),
+    [](const testing::TestParamInfo<ReadCase>& case_info) { return case_info.param.name; });
+
 TEST(TableFileRead, TakesTheMostRowsAndRefusesOneMore) {
     Rows rows(kMaxRows, TableRow{"16777215", "0"});
     const std::string full = write_table_file(rows);
@@ -109,6 +198,52 @@ TEST(TableFileRead, TakesTheMostRowsAndRefusesOneMore) {
     const TableFileContent too_many = read_table_file(full + "\"1\"\r\n\"2\"\r\n");
     EXPECT_EQ(too_many.error, "the file holds more than 32767 rows");
     EXPECT_TRUE(too_many.rows.empty());
+}
+
+// The bytes that shape a table file, and bytes of text around them.
+constexpr char kFileBytes[] = {'"', ',', '\r',   '\n',   ' ',    '\t',
+                               'a', '1', '\xe9', '\xef', '\xbb', '\xbf'};
+
+std::string random_bytes(std::mt19937& random, std::size_t most, bool with_quotes) {
+    std::string bytes;
+    const std::size_t length = random() % (most + 1);
+    while (bytes.size() < length) {
+        const char c = kFileBytes[random() % sizeof kFileBytes];
+        if (with_quotes || c != '"') bytes += c;
+    }
+    return bytes;
+}
+
+TEST(TableFileRoundTrip, AnyRowsWithoutQuotesReadBackAsWritten) {
+    std::mt19937 random(1);
+    for (int table = 0; table < 20000; ++table) {
+        Rows rows(random() % 4);
+        for (TableRow& row : rows) {
+            row.code = random_bytes(random, 6, false);
+            row.replacement = random_bytes(random, 6, false);
+        }
+        const TableFileContent content = read_table_file(write_table_file(rows));
+        ASSERT_TRUE(content.ok()) << content.error;
+        ASSERT_EQ(content.rows, rows) << testing::PrintToString(write_table_file(rows));
+    }
+}
+
+TEST(TableFileRoundTrip, EveryFileThatReadsIsWrittenBackToTheSameRows) {
+    std::mt19937 random(2);
+    int accepted = 0;
+    for (int file = 0; file < 100000; ++file) {
+        const std::string bytes = random_bytes(random, 20, true);
+        const TableFileContent content = read_table_file(bytes);
+        if (!content.ok()) continue;
+        ++accepted;
+        const std::string written = write_table_file(content.rows);
+        const TableFileContent again = read_table_file(written);
+        ASSERT_TRUE(again.ok()) << testing::PrintToString(bytes) << ": " << again.error;
+        ASSERT_EQ(again.rows, content.rows) << testing::PrintToString(bytes);
+        ASSERT_FALSE(written.starts_with("\xef\xbb\xbf")) << testing::PrintToString(bytes);
+    }
+    // The shapes must reach the accepting paths, not only the refusals.
+    EXPECT_GT(accepted, 10000);
 }
 
 TEST(TableFileForm, RefusesQuotesAndLineBreaksOnly) {

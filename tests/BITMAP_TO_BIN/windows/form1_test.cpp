@@ -19,6 +19,8 @@
 
 namespace {
 
+using pixdeck::Form1;
+
 using Buttons = QMessageBox::StandardButtons;
 
 // Records what the window tells the user and answers from a queue (Yes or Ok when empty).

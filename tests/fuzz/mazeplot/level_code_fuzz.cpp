@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     int writes = 0;
     LevelGrid grid{{}, {}};
-    grid.set_cell_changed([&](int index) {
+    grid.set_cell_changed([&](int index, Kind, Kind) {
         check(index != kHeadCell, "a pass wrote the head cell");
         ++writes;
     });

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace mazeplot {
@@ -15,11 +16,15 @@ struct GridFixture {
     Tool tool = Tool::None;
     std::vector<std::string> messages;
     std::vector<int> written;
+    std::vector<std::tuple<int, Kind, Kind>> announced;  // (cell, kind before, kind written)
     LevelGrid grid{[this] { return tool; },
                    [this](std::string_view text) { messages.emplace_back(text); }};
 
     GridFixture() {
-        grid.set_cell_changed([this](int index) { written.push_back(index); });
+        grid.set_cell_changed([this](int index, Kind before, Kind after) {
+            written.push_back(index);
+            announced.emplace_back(index, before, after);
+        });
     }
     int count(Kind kind) const {
         int n = 0;
@@ -206,6 +211,10 @@ TEST(LevelGrid, RepaintingTheSameKindStillAnnouncesTheWrite) {
     f.grid.set_cell(8, true);  // erasing an empty cell writes it empty again
     EXPECT_EQ(f.grid.cell_kind(7), Kind::Apple);
     EXPECT_EQ(f.written, (std::vector<int>{7, 7, 8}));
+    using Announced = std::tuple<int, Kind, Kind>;
+    EXPECT_EQ(f.announced, (std::vector<Announced>{{7, Kind::Empty, Kind::Apple},
+                                                   {7, Kind::Apple, Kind::Apple},
+                                                   {8, Kind::Empty, Kind::Empty}}));
 }
 
 TEST(LevelGrid, ClearTheMapWhateverTheTool) {

@@ -122,7 +122,7 @@ TEST(LayerPass, OtherCharactersTakeNoCell) {
 TEST(LayerPass, StopsWanting1160Digits) {
     LevelGrid grid = quiet_grid();
     int writes = 0;
-    grid.set_cell_changed([&](int) { ++writes; });
+    grid.set_cell_changed([&](int, Kind, Kind) { ++writes; });
     LayerPass pass(grid, Kind::Apple);
     for (int i = 0; i < kCellCount; ++i) {
         ASSERT_TRUE(pass.wants_more()) << i << " digits read";

@@ -179,20 +179,16 @@ class TestFrmMain : public QObject {
         QCOMPARE(catcher.opened, QList<QUrl>{address});
     }
 
-    // Tab walks the controls in their order, and each option button it reaches is chosen.
-    void tab_order_chooses_option_buttons() {
+    // Tab walks the controls in their order; the options are one stop, at the chosen Apple.
+    void tab_order_stops_at_the_chosen_option() {
         e->window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(e->window.get()));
-        const QStringList expected = {"optMine",     "optDelete", "cmdGetTheCode",
-                                      "optStone",    "cmdClear",  "cmdLoad",
-                                      "txtLEVEL_ID", "chkGrid",   "optApple"};
+        const QStringList expected = {"cmdGetTheCode", "cmdClear", "cmdLoad",
+                                      "txtLEVEL_ID",   "chkGrid",  "optApple"};
         QStringList reached;
         for (int i = 0; i < expected.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             reached << QApplication::focusWidget()->objectName();
-            if (auto* option = qobject_cast<QRadioButton*>(QApplication::focusWidget())) {
-                QVERIFY2(option->isChecked(), qPrintable(option->objectName()));
-            }
         }
         QCOMPARE(reached, expected);
         QVERIFY(e->control<QRadioButton>("optApple")->isChecked());

@@ -1,0 +1,52 @@
+// Pictures for the converter: decoding picture bytes within a memory bound, the picture the
+// clipboard offers, and the 16 x 16 pixels a picture gives over the background.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include "db_lines.h"
+
+class QIODevice;
+class QMimeData;
+
+namespace pixdeck {
+
+// The most pixels a picture may have to be decoded: more than the toolkit's own allocation
+// limit lets through, so that a large picture still gives its top-left corner.
+inline constexpr qint64 kMaxPicturePixels = 256LL * 1024 * 1024;
+
+// A decoded picture, or why it could not be decoded (then the image is null).
+struct DecodedPicture {
+    QImage image;
+    QString error;
+
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Decodes the picture on device and keeps the part of it inside keep (all of it for a null
+// rectangle). A picture of more than max_pixels is refused before it is decoded; the toolkit's
+// allocation limit is raised for this read only, to what max_pixels needs.
+DecodedPicture decode_picture(QIODevice& device, QRect keep = {},
+                              qint64 max_pixels = kMaxPicturePixels);
+
+// The same for picture bytes held in memory.
+DecodedPicture decode_picture(const QByteArray& bytes, QRect keep = {},
+                              qint64 max_pixels = kMaxPicturePixels);
+
+// The top-left 16 x 16 pixels of the picture that mime offers, read from its encoded picture
+// data where it has some; a null image without an error when it offers no picture.
+DecodedPicture clipboard_picture(const QMimeData* mime);
+
+// The 16 x 16 image the converter reads: background, then picture drawn unscaled with its
+// top-left pixel at origin's place shifted to (0, 0), alpha composed over the background.
+QImage compose_picture(const QImage& picture, QColor background, QPoint origin = {});
+
+// The colour values of the top-left 16 x 16 pixels of image, which is at least that large (alpha
+// ignored).
+PicturePixels picture_pixels(const QImage& image);
+
+}  // namespace pixdeck

@@ -1,0 +1,37 @@
+// Level files on disk: reading one into the text that the loader reads, and writing generated
+// level code to one atomically. Qt Core only; the windows and the command line share it.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <string_view>
+
+namespace mazeplot {
+
+// The largest level file that is read: 16 MB.
+constexpr qint64 kLevelFileLimit = qint64{16} * 1024 * 1024;
+
+// What reading a level file gives: its text, or a message naming the file and the fault.
+struct LevelFileText {
+    QString text;
+    QString error;
+
+    bool ok() const { return error.isEmpty(); }
+};
+
+// The file's whole path as a message shows it.
+QString shown_level_path(const QString& path);
+
+// Reads the regular file at `path` (at most kLevelFileLimit bytes, taken as UTF-8) into the
+// text that the loader reads, line ends as they stand. Anything else is refused with a message.
+LevelFileText read_level_file(const QString& path);
+
+// Writes `bytes` to `path` through a temporary file beside it that is renamed over it only when
+// every byte reached the disk. Returns an empty text, or a message naming the file and the
+// cause; on failure the file at `path` is as it was.
+QString write_level_file(const QString& path, std::string_view bytes);
+
+// The loader's view of a text read from a level file.
+std::u16string_view loader_text(const QString& text);
+
+}  // namespace mazeplot

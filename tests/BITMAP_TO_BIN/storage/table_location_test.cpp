@@ -1,0 +1,79 @@
+#include "table_location.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "table_storage.h"
+#include "test_folder.h"
+
+namespace pixdeck {
+namespace {
+
+using testing::TestFolder;
+
+const QByteArray kWhiteRed = "\"16777215\"\r\n\"0\"\r\n\"255\"\r\n\"4\"\r\n";
+
+struct Folders {
+    TestFolder program;
+    TestFolder home;
+    QString user() const { return home.path("data/pixdeck"); }
+    TablePlace place(bool writable) const { return {program.path(), user(), writable}; }
+};
+
+TEST(SettleTableFolder, WritableProgramFolderKeepsTheTable) {
+    Folders folders;
+    folders.program.write("color_codes.txt", kWhiteRed);
+    const TableFolder folder = settle_table_folder(folders.place(true));
+    ASSERT_TRUE(folder.ok()) << folder.error.toStdString();
+    EXPECT_EQ(folder.path, folders.program.path());
+    EXPECT_FALSE(QFileInfo::exists(folders.user()));
+}
+
+TEST(SettleTableFolder, FirstStartInTheUserFolderCopiesThePackagedTableOnce) {
+    Folders folders;
+    folders.program.write("color_codes.txt", kWhiteRed);
+    folders.program.write("other.txt", "\"1\"\r\n\"2\"\r\n");
+
+    const TableFolder first = settle_table_folder(folders.place(false));
+    ASSERT_TRUE(first.ok()) << first.error.toStdString();
+    EXPECT_EQ(first.path, folders.user());
+    const QString user_table = QDir(folders.user()).filePath("color_codes.txt");
+    EXPECT_EQ(read_table_at(user_table).rows,
+              read_table_at(folders.program.path("color_codes.txt")).rows);
+
+    // The user's own table is never replaced by the packaged one again.
+    ASSERT_TRUE(write_table_at(user_table, {{"65280", "7"}}).ok());
+    const TableFolder second = settle_table_folder(folders.place(false));
+    ASSERT_TRUE(second.ok());
+    EXPECT_EQ(read_table_at(user_table).rows, (std::vector<TableRow>{{"65280", "7"}}));
+
+    // Only the table by the name asked for is copied, and the program's folder stays as it was.
+    EXPECT_EQ(QDir(folders.user()).entryList(QDir::Files), QStringList({"color_codes.txt"}));
+    EXPECT_EQ(folders.program.entries(), QStringList({"color_codes.txt", "other.txt"}));
+    EXPECT_EQ(folders.program.read("color_codes.txt"), kWhiteRed);
+}
+
+TEST(SettleTableFolder, NoPackagedTableStartsEmptyInTheUserFolder) {
+    Folders folders;
+    const TableFolder folder = settle_table_folder(folders.place(false));
+    ASSERT_TRUE(folder.ok());
+    EXPECT_EQ(folder.path, folders.user());
+    EXPECT_TRUE(QFileInfo(folders.user()).isDir());
+    EXPECT_TRUE(QDir(folders.user()).isEmpty());
+    EXPECT_TRUE(folders.program.entries().isEmpty());
+}
+
+TEST(SettleTableFolder, BrokenPackagedTableIsReportedAndNothingIsCopied) {
+    Folders folders;
+    folders.program.write("color_codes.txt", "\"1\"");
+    const TableFolder folder = settle_table_folder(folders.place(false));
+    EXPECT_FALSE(folder.ok());
+    EXPECT_TRUE(
+        folder.error.contains(QDir::toNativeSeparators(folders.program.path("color_codes.txt"))))
+        << folder.error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(QDir(folders.user()).filePath("color_codes.txt")));
+    EXPECT_EQ(folders.program.read("color_codes.txt"), QByteArray("\"1\""));
+}
+
+}  // namespace
+}  // namespace pixdeck

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs the build folder into a temporary prefix and drives the installed editor, not the
+# build tree's, in the running X server: a click paints an apple, Generate and Cut put the level
+# code on the clipboard, and nasm assembles it to the 290 bytes of that field.
+# usage: mazeplot_installed_e2e.sh BUILD_FOLDER OUTPUT_FOLDER
+set -euo pipefail
+
+build=$1
+output=$2
+e2e_name="mazeplot installed e2e"
+# shellcheck source=../mazeplot/editor_e2e_lib.sh
+source "$(dirname "$0")/../mazeplot/editor_e2e_lib.sh"
+# shellcheck source=install_lib.sh
+source "$(dirname "$0")/install_lib.sh"
+
+prefix=$work/prefix
+install_into "$build" "$prefix"
+# The prefix alone: the build folder is out of reach from here on.
+cd "$work"
+start_editor "$prefix/bin/mazeplot"
+[ "$(readlink "/proc/$program_pid/exe")" = "$prefix/bin/mazeplot" ] ||
+  fail "the editor runs from $(readlink "/proc/$program_pid/exe"), not from the prefix"
+
+# Apple is chosen at start; cell 1 (row 1, column 0) is at 8, 24 of the client area.
+click_at "$main_window" 8 24
+click_at "$main_window" 717 58
+output_window=$(find_window '^The Level Code$')
+bring_up "$output_window"
+sleep 0.3
+screenshot "$output/mazeplot_installed_e2e.png"
+click_at "$output_window" 34 289
+wait_for sh -c '[ -n "$(xclip -selection clipboard -o)" ]' || fail "Cut put nothing on the clipboard"
+xclip -selection clipboard -o >"$work/code.asm"
+nasm -f bin -o "$work/code.bin" "$work/code.asm" || fail "nasm rejects the level code"
+expected="80$(printf '0%.0s' $(seq 578))"
+actual=$(od -An -tx1 -v "$work/code.bin" | tr -d ' \n')
+[ "$actual" = "$expected" ] || fail "nasm made $actual, not an apple in cell 1 alone"
+
+bring_up "$main_window"
+xdotool key Escape
+wait_for_end "$program_pid"
+program_pid=
+echo "mazeplot installed e2e: passed"

@@ -25,7 +25,6 @@ namespace pixdeck {
 
 namespace {
 
-
 template <typename Control>
 Control* place(Control* control, const char* name, QRect geometry) {
     control->setObjectName(QString::fromLatin1(name));

@@ -120,6 +120,8 @@ void FrmLoad::showEvent(QShowEvent* event) {
 
 void FrmLoad::cmdClear_Click() { Text1_->clear(); }
 
+void FrmLoad::paste_text(const QString& text) { Text1_->insertPlainText(text); }
+
 void FrmLoad::cmdLoad_Click() {
     if (loading_) {
         // A click during a load: the running one starts again after its yield, from the text

@@ -1,7 +1,4 @@
-// The text box in which level code is shown or pasted, and the "Please wait!" frame that lies
-// over it while a run or a load goes on; the output and load windows share both. Level code
-// breaks its lines with CR LF; these functions are the one place where the text crosses into
-// and out of the box's own form.
+// The code box of the output and load windows, the frame over it, and its text in and out.
 #pragma once
 
 #include <QRect>
@@ -11,6 +8,8 @@
 class QPlainTextEdit;
 class QWidget;
 
+// Level code breaks its lines with CR LF; the functions below are the one place where text
+// crosses into and out of the form that the box (and the message box) keep.
 namespace mazeplot {
 
 // A text box named Text1 at `where`: no wrapping, both scroll bars, a fixed-width face with a

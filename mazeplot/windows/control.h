@@ -1,5 +1,4 @@
-// How every window of the editor builds its controls: a control is made with its parent,
-// then named by its control name and put at its place in one call.
+// The one way the editor's windows name and place each control they build.
 #pragma once
 
 #include <QLatin1String>

@@ -62,6 +62,15 @@ FrmLoad::FrmLoad(LevelGrid& grid, QLineEdit& level_id, QWidget* parent)
     setFixedSize(kClientWidth, kClientHeight);
     setFont(sans_serif(8));
 
+    build_controls();
+    setTabOrder(Text1_, cmdLoad_);
+    setTabOrder(cmdLoad_, cmdClose_);
+    setTabOrder(cmdClose_, cmdClear_);
+
+    new EscapeKey(*this, [this] { close(); });
+}
+
+void FrmLoad::build_controls() {
     Text1_ = make_code_box(this, QRect(3, 1, 515, 265));
     connect(Text1_->document(), &QTextDocument::contentsChanged, this,
             [this] { text_stale_ = true; });
@@ -90,12 +99,6 @@ FrmLoad::FrmLoad(LevelGrid& grid, QLineEdit& level_id, QWidget* parent)
     fit_to_height(*Label2_, kClientHeight - Label2_->y());
     cmdClose_ = place(make_button("Close", this), "cmdClose", QRect(447, 272, 62, 23));
     connect(cmdClose_, &QPushButton::clicked, this, &FrmLoad::close);
-
-    setTabOrder(Text1_, cmdLoad_);
-    setTabOrder(cmdLoad_, cmdClose_);
-    setTabOrder(cmdClose_, cmdClear_);
-
-    new EscapeKey(*this, [this] { close(); });
 }
 
 void FrmLoad::set_yield(Yield yield) { yield_ = std::move(yield); }

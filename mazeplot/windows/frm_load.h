@@ -1,5 +1,4 @@
-// The load window "Load Level Data": the user pastes level code into its text box and clicks
-// "Load"; the field and the main window's level label are read back from it.
+// The load window "Load Level Data", which reads pasted level code back into the field.
 #pragma once
 
 #include <QDialog>
@@ -20,6 +19,8 @@ namespace mazeplot {
 class FrameBox;
 class ProgressBar;
 
+// The user pastes level code into its text box and clicks "Load"; the field and the main
+// window's level label are read back from it.
 class FrmLoad : public QDialog {
     Q_OBJECT
 
@@ -48,6 +49,7 @@ class FrmLoad : public QDialog {
     void hideEvent(QHideEvent* event) override;
 
   private:
+    void build_controls();
     void cmdLoad_Click();
     void cmdClear_Click();
     // The load, started again from the text as it stands whenever a click on cmdLoad arrives
@@ -66,15 +68,15 @@ class FrmLoad : public QDialog {
     std::u16string text_;
     bool text_stale_ = true;
 
-    QPlainTextEdit* Text1_;
-    FrameBox* fraPleaseWait_;
-    QLabel* Label1_;
-    QLabel* Label3_;
-    ProgressBar* ProgressBar1_;
-    QPushButton* cmdLoad_;
-    QPushButton* cmdClear_;
-    QLabel* Label2_;
-    QPushButton* cmdClose_;
+    QPlainTextEdit* Text1_ = nullptr;
+    FrameBox* fraPleaseWait_ = nullptr;
+    QLabel* Label1_ = nullptr;
+    QLabel* Label3_ = nullptr;
+    ProgressBar* ProgressBar1_ = nullptr;
+    QPushButton* cmdLoad_ = nullptr;
+    QPushButton* cmdClear_ = nullptr;
+    QLabel* Label2_ = nullptr;
+    QPushButton* cmdClose_ = nullptr;
 };
 
 }  // namespace mazeplot

@@ -25,6 +25,17 @@ FrmOutput::FrmOutput() : QWidget(nullptr, Qt::Window) {
     resize(519, 307);
     setFont(sans_serif(8));
 
+    build_controls();
+    setTabOrder(Text1_, cmdCut_);
+    setTabOrder(cmdCut_, cmdClose_);
+    Text1_->setFocus();
+
+    connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdCut_, &QPushButton::clicked, this, &FrmOutput::cmdCut_Click);
+    new EscapeKey(*this, [this] { close(); });
+}
+
+void FrmOutput::build_controls() {
     Text1_ = make_code_box(this, QRect(1, 3, 515, 265));
 
     fraPleaseWait_ =
@@ -48,14 +59,6 @@ FrmOutput::FrmOutput() : QWidget(nullptr, Qt::Window) {
                     "Label2", QRect(112, 273, 290, 34));
     Label2_->setWordWrap(true);
     Label2_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-
-    setTabOrder(Text1_, cmdCut_);
-    setTabOrder(cmdCut_, cmdClose_);
-    Text1_->setFocus();
-
-    connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
-    connect(cmdCut_, &QPushButton::clicked, this, &FrmOutput::cmdCut_Click);
-    new EscapeKey(*this, [this] { close(); });
 }
 
 void FrmOutput::begin_run(int steps, std::string_view text) {

@@ -1,5 +1,4 @@
-// The output window "The Level Code": it receives the level code while it is written, shows the
-// progress, lets the user cut the text, and stops a run when it is closed.
+// The output window "The Level Code", which a generator run writes into.
 #pragma once
 
 #include <QString>
@@ -16,6 +15,8 @@ namespace mazeplot {
 class FrameBox;
 class ProgressBar;
 
+// Receives the level code while it is written, shows the progress, lets the user cut the
+// text, and stops a run when it is closed.
 class FrmOutput : public QWidget {
     Q_OBJECT
 
@@ -44,17 +45,18 @@ class FrmOutput : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    void build_controls();
     void cmdCut_Click();
 
     bool closed_ = false;
-    QPlainTextEdit* Text1_;
-    FrameBox* fraPleaseWait_;
-    QLabel* Label1_;
-    QLabel* Label3_;
-    ProgressBar* ProgressBar1_;
-    QPushButton* cmdCut_;
-    QPushButton* cmdClose_;
-    QLabel* Label2_;
+    QPlainTextEdit* Text1_ = nullptr;
+    FrameBox* fraPleaseWait_ = nullptr;
+    QLabel* Label1_ = nullptr;
+    QLabel* Label3_ = nullptr;
+    ProgressBar* ProgressBar1_ = nullptr;
+    QPushButton* cmdCut_ = nullptr;
+    QPushButton* cmdClose_ = nullptr;
+    QLabel* Label2_ = nullptr;
 };
 
 }  // namespace mazeplot

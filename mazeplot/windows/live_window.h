@@ -1,10 +1,11 @@
-// A window that the handler driving it can lose during a yield: closed, then deleted in a
-// later yield. Every long run holds its window here and asks after each yield.
+// Holding a window that a long run can lose during a yield.
 #pragma once
 
 #include <QPointer>
 #include <functional>
 
+// A window closed during a yield is deleted in a later one; every long run holds its window
+// here and asks after each yield.
 namespace mazeplot {
 
 // Holds a window (one with is_open(): false from its close on) across the yields of a run.

@@ -1,11 +1,12 @@
-// The progress bar of the output and load windows: a row of blocks in a thin box, with the
-// Min, Max and Value of the common control; a step repaints only the strip it filled.
+// The progress bar that the output and load windows share.
 #pragma once
 
 #include <QWidget>
 
 namespace mazeplot {
 
+// A row of blocks in a thin box, with the Min, Max and Value of the common control; a step
+// repaints only the strip whose filled width changed.
 class ProgressBar : public QWidget {
     Q_OBJECT
 

@@ -146,6 +146,9 @@ void FrmLoad::cmdLoad_Click() {
 
 void FrmLoad::load() {
     const LiveWindow<FrmLoad> self(this);
+    // The load touches the box only to read it; repainting a long text at every yield would
+    // hold up each step, Close and Escape.
+    const FrozenCodeBox frozen(*Text1_);
     // A load asked for again after Clear finds no text and ends as a complete one.
     while (!current_text().empty()) {
         load_again_ = false;

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QTest>
 #include <QWindow>
@@ -15,6 +16,19 @@
 #include "level_grid.h"
 
 namespace mazeplot::testing {
+
+// A click on `button` that arrives as the window system delivers it: the press and the
+// release wait in the event queue for the next yield.
+inline void post_click(QWidget* button) {
+    const QPointF centre = QRectF(button->rect()).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QCoreApplication::postEvent(
+            button,
+            new QMouseEvent(type, centre, button->mapToGlobal(centre), Qt::LeftButton,
+                            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                            Qt::NoModifier));
+    }
+}
 
 struct RecordedMessage {
     QString text;

@@ -29,6 +29,7 @@
 #include "window_test_env.h"
 
 using namespace mazeplot;
+using mazeplot::testing::post_click;
 
 namespace {
 
@@ -97,19 +98,6 @@ class EventCounter : public QObject {
     QEvent::Type type_;
     int& count_;
 };
-
-// A click on `button` that arrives as the window system delivers it: the press and the
-// release wait in the event queue for the next yield.
-void post_click(QWidget* button) {
-    const QPointF centre = QRectF(button->rect()).center();
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QCoreApplication::postEvent(
-            button,
-            new QMouseEvent(type, centre, button->mapToGlobal(centre), Qt::LeftButton,
-                            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                            Qt::NoModifier));
-    }
-}
 
 // With line breaks as the two characters CR LF, as the text box counts them.
 std::u16string windows_text(const QString& text) {

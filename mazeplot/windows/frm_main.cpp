@@ -330,28 +330,32 @@ void FrmMain::generate() {
     do {
         generate_again_ = false;
         stop_generating_ = false;
-        FrmOutput& output = output_window();
         LevelCodeWriter writer(*grid_, txtLEVEL_ID_->text().toStdString());
-        output.begin_run(kGenerateSteps, writer.text());
-        while (writer.lines_left() > 0 && !generate_again_) {
-            writer.next_line();
-            const bool open = frmOutput_.survives(yield_);
-            if (generate_again_) {
-                break;
-            }
-            if (stop_generating_ || !open) {
-                if (frmOutput_.open()) {
-                    frmOutput_->close();
-                }
-                return;
-            }
-            frmOutput_->step();
-        }
-        if (!generate_again_) {
+        output_window().begin_run(kGenerateSteps, writer.text());
+        if (write_rows(writer)) {
             frmOutput_->finish_run(writer.text());
             stop_generating_ = false;
+            return;
         }
     } while (generate_again_);
+}
+
+bool FrmMain::write_rows(LevelCodeWriter& writer) {
+    while (writer.lines_left() > 0) {
+        writer.next_line();
+        const bool open = frmOutput_.survives(yield_);
+        if (generate_again_) {
+            return false;
+        }
+        if (stop_generating_ || !open) {
+            if (frmOutput_.open()) {
+                frmOutput_->close();
+            }
+            return false;
+        }
+        frmOutput_->step();
+    }
+    return true;
 }
 
 void FrmMain::closeEvent(QCloseEvent* event) {

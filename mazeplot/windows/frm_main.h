@@ -25,6 +25,7 @@ namespace mazeplot {
 class FieldView;
 class FrameBox;
 class FrmOutput;
+class LevelCodeWriter;
 class GridStepCommand;
 class OptionButton;
 
@@ -119,6 +120,9 @@ class FrmMain : public QWidget {
     // One run of the generator, started again from the field and the label as they stand
     // whenever a click on cmdGetTheCode arrives during one of its yields.
     void generate();
+    // Writes the row lines with a yield after each; false when the run ends early, stopped by
+    // a close of the output window or asked to start again.
+    bool write_rows(LevelCodeWriter& writer);
     // The output window, a new one when none is open (a closed one is never reused).
     FrmOutput& output_window();
     // Closes every window of the program and leaves its event loop.

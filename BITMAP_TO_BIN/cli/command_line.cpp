@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
-#include <csignal>
 #include <optional>
 #include <set>
 #include <string>
@@ -262,8 +261,6 @@ void keep_quiet(QtMsgType type, const QMessageLogContext&, const QString& text) 
 bool wants_command_line(int argc, char*[]) { return argc > 1; }
 
 int run_command_line(int argc, char* argv[]) {
-    // A write past the file-size limit must fail and be reported, not end the process.
-    std::signal(SIGXFSZ, SIG_IGN);
     // Our messages say what went wrong; the image plugins' own warnings would only mix in.
     qInstallMessageHandler(keep_quiet);
     QCoreApplication app(argc, argv);

@@ -3,7 +3,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QStringList>
-#include <csignal>
 #include <optional>
 #include <string>
 
@@ -19,12 +18,13 @@ namespace mazeplot {
 namespace {
 
 const QString kUsage = QStringLiteral(
-    "Usage: mazeplot\n"
+    "Usage: mazeplot [FILE]\n"
     "       mazeplot --check FILE...\n"
     "       mazeplot --render FILE -o PICTURE.png [--grid]\n"
     "       mazeplot --code [--label LABEL] [-o OUT] FILE\n"
     "\n"
-    "Without arguments the editor opens. The options read level files as Load does:\n"
+    "Without options the editor opens, with the level file FILE when one is named.\n"
+    "The options read level files as Load does:\n"
     "  --check FILE...  print each file's label and its counts of apples, mines and stones;\n"
     "                   warn about a text shorter than a whole level and a label that is\n"
     "                   no assembler label\n"
@@ -304,8 +304,6 @@ bool wants_command_line(int argc, char* argv[]) {
 }
 
 int run_command_line(int argc, char* argv[]) {
-    // A write past the file-size limit must fail and be reported, not end the process.
-    std::signal(SIGXFSZ, SIG_IGN);
     // Our messages say what went wrong; the image plugins' own warnings would only mix in.
     qInstallMessageHandler(keep_quiet);
     QCoreApplication app(argc, argv);

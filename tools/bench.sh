@@ -42,7 +42,7 @@ for core in bench_mazeplot_core bench_pixdeck_core; do
     run "$build/bench/$core" --benchmark_repetitions="$repetitions"
   fi
 done
-for windows in bench_mazeplot_windows bench_pixdeck_windows; do
+for windows in bench_mazeplot_windows bench_mazeplot_undo bench_pixdeck_windows; do
   if [ -x "$build/bench/$windows" ]; then
     run env QT_QPA_PLATFORM=offscreen "$build/bench/$windows"
   fi
@@ -50,6 +50,7 @@ done
 # The same window figures under a real X server, for comparison; the targets are judged offscreen.
 run env BENCH_WHERE=Xvfb bash "$root/tests/e2e/xvfb_session.sh" \
   "$build/bench/bench_mazeplot_windows" generate load move
+run env BENCH_WHERE=Xvfb bash "$root/tests/e2e/xvfb_session.sh" "$build/bench/bench_mazeplot_undo"
 run env BENCH_WHERE=Xvfb bash "$root/tests/e2e/xvfb_session.sh" "$build/bench/bench_pixdeck_windows"
 programs=("mazeplot=$build/mazeplot/mazeplot")
 [ -x "$build/BITMAP_TO_BIN/pixdeck" ] && programs+=("pixdeck=$build/BITMAP_TO_BIN/pixdeck")

@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -496,13 +497,18 @@ class Form1Test : public QObject {
         QTest::newRow("ends after a code")
             << QByteArray(kWhiteRed + "\"0\"\r\n") << QStringLiteral("row 3");
         QTest::newRow("folder") << QByteArray() << QStringLiteral("directory");
+        QTest::newRow("fifo") << QByteArray("fifo") << QStringLiteral("FIFO");
     }
 
     void unreadable_table_file_at_start_ends_without_saving() {
         QFETCH(QByteArray, content);
         QFETCH(QString, fault);
+        const bool fifo = content == "fifo";
         if (content.isEmpty()) {
             QVERIFY(QDir(folder_->path()).mkdir("color_codes.txt"));
+        } else if (fifo) {
+            // Nothing ever writes to it: opening it as a file would block the start for good.
+            QCOMPARE(mkfifo(QFile::encodeName(path("color_codes.txt")).constData(), 0600), 0);
         } else {
             write_file("color_codes.txt", content);
         }
@@ -514,7 +520,7 @@ class Form1Test : public QObject {
         QVERIFY2(messages_.texts[0].contains(fault), qPrintable(messages_.texts[0]));
 
         form.close();
-        if (!content.isEmpty()) QCOMPARE(read_file("color_codes.txt"), content);
+        if (!content.isEmpty() && !fifo) QCOMPARE(read_file("color_codes.txt"), content);
         QCOMPARE(messages_.texts.size(), 1);
     }
 
@@ -525,6 +531,9 @@ class Form1Test : public QObject {
             << QStringLiteral("short.txt") << QStringLiteral("row 1");
         QTest::newRow("missing") << QStringLiteral("nosuch.txt") << QStringLiteral("No such file");
         QTest::newRow("empty name") << QStringLiteral("") << QStringLiteral("directory");
+        // Read whole, an endless device would exhaust memory.
+        QTest::newRow("device") << QStringLiteral("../../../../../../../../../../../dev/zero")
+                                << QStringLiteral("a device");
     }
 
     void failed_load_keeps_the_table_shown() {

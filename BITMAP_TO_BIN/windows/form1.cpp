@@ -11,14 +11,13 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStringList>
-#include <algorithm>
 #include <utility>
 
 #include "picture_box.h"
 #include "picture_source.h"
-#include "table_file.h"
 #include "table_storage.h"
 #include "text_box.h"
+#include "text_form.h"
 
 namespace pixdeck {
 
@@ -91,16 +90,12 @@ void select_row(QListWidget* list, int position) {
     }
 }
 
-std::string to_file_bytes(const QString& text) { return text.toLocal8Bit().toStdString(); }
+// The bytes the table stores for a text the user typed.
+std::string to_file_bytes(const QString& text) { return stored_text(text.toStdString()); }
 
-QString from_file_bytes(const std::string& bytes) {
-    const auto size = static_cast<qsizetype>(bytes.size());
-    // The 8-bit code page keeps ASCII as it is, and table texts are mostly ASCII: a plain copy
-    // spares the code page conversion that dominates showing a table of 32,767 rows.
-    const bool ascii = std::all_of(bytes.begin(), bytes.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    return ascii ? QString::fromLatin1(bytes.data(), size)
-                 : QString::fromLocal8Bit(bytes.data(), size);
+// A table text as the lists, the swatches and the DB lines show it.
+QString from_file_bytes(std::string_view bytes) {
+    return QString::fromStdString(shown_text(bytes));
 }
 
 QMessageBox::StandardButton message_box(QWidget* parent, const QString& text,
@@ -215,29 +210,15 @@ QMessageBox::StandardButton Form1::tell(const QString& text, QMessageBox::Standa
 // Table: Add, Delete, Load, Save and the selection kept equal in both lists.
 
 void Form1::add_code() {
-    const QString code = txtVBColorCode->text();
-    const QString replacement = txtReplaceCode->text();
-    if (table_.full()) {
-        tell(tr("The table already holds %1 rows, the most it can hold. The row was not added.")
-                 .arg(kMaxRows));
+    std::string code = to_file_bytes(txtVBColorCode->text());
+    std::string replacement = to_file_bytes(txtReplaceCode->text());
+    const std::string refusal = table_.add_refusal(code, replacement);
+    if (!refusal.empty()) {
+        tell(QString::fromStdString(refusal));
         return;
     }
-    const std::string code_bytes = to_file_bytes(code);
-    const std::string replacement_bytes = to_file_bytes(replacement);
-    const char* refused = nullptr;
-    if (!has_file_form(code_bytes)) {
-        refused = "The colour code";
-    } else if (!has_file_form(replacement_bytes)) {
-        refused = "The replacement text";
-    }
-    if (refused) {
-        tell(tr("%1 holds a double quote or a line break, which the table file cannot store. "
-                "The row was not added.")
-                 .arg(tr(refused)));
-        return;
-    }
-    table_.add(code_bytes, replacement_bytes);
-    append_row(from_file_bytes(code_bytes), from_file_bytes(replacement_bytes));
+    append_row(from_file_bytes(code), from_file_bytes(replacement));
+    table_.add(std::move(code), std::move(replacement));
 }
 
 void Form1::append_row(const QString& code, const QString& replacement) {
@@ -333,8 +314,10 @@ void Form1::on_replacer_selection() { select_row(lstVBcode, selected_row(lstRepl
 void Form1::on_code_selection() {
     const int position = selected_row(lstVBcode);
     select_row(lstReplacer, position);
-    const QListWidgetItem* item = position < 0 ? nullptr : lstVBcode->item(position);
-    paint_swatch(lblShowColor, item ? colour_value_of(to_file_bytes(item->text())) : std::nullopt);
+    paint_swatch(lblShowColor,
+                 position < 0 || position >= table_.size()
+                     ? std::nullopt
+                     : colour_value_of(table_.rows()[static_cast<std::size_t>(position)].code));
 }
 
 void Form1::paint_swatch(QLabel* swatch, std::optional<ColourValue> value) {
@@ -374,7 +357,7 @@ void Form1::make_bin() {
                  .arg(picture_error_));
         return;
     }
-    const DbResult result = make_db_lines(picture_pixels(Picture1->image()), table_);
+    const DbResult result = make_shown_db_lines(picture_pixels(Picture1->image()), table_);
     if (result.missing) {
         txtVBColorCode->setText(QString::fromStdString(colour_code(result.missing->value)));
         paint_swatch(lblSelColor, result.missing->value);
@@ -382,7 +365,11 @@ void Form1::make_bin() {
         txtReplaceCode->clear();
         return;
     }
-    txtOutput->set_text(from_file_bytes(result.text));
+    if (!result.refusal.empty()) {
+        tell(QString::fromStdString(result.refusal));
+        return;
+    }
+    txtOutput->set_text(QString::fromStdString(result.text));
 }
 
 void Form1::cut_output() {

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <utility>
 
+#include "message_box.h"
 #include "picture_box.h"
 #include "picture_source.h"
 #include "table_storage.h"
@@ -22,8 +23,6 @@
 namespace pixdeck {
 
 namespace {
-
-const QString kProgramTitle = QStringLiteral("pixdeck");
 
 template <typename Control>
 Control* place(Control* control, const char* name, QRect geometry) {
@@ -96,13 +95,6 @@ std::string to_file_bytes(const QString& text) { return stored_text(text.toStdSt
 // A table text as the lists, the swatches and the DB lines show it.
 QString from_file_bytes(std::string_view bytes) {
     return QString::fromStdString(shown_text(bytes));
-}
-
-QMessageBox::StandardButton message_box(QWidget* parent, const QString& text,
-                                        QMessageBox::StandardButtons buttons) {
-    QMessageBox box(QMessageBox::NoIcon, kProgramTitle, text, buttons, parent);
-    if (buttons.testFlag(QMessageBox::Yes)) box.setDefaultButton(QMessageBox::Yes);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
 }  // namespace
@@ -204,7 +196,7 @@ void Form1::show_file_path() { txtFileName->setToolTip(shown_path(table_file_pat
 
 QMessageBox::StandardButton Form1::tell(const QString& text, QMessageBox::StandardButtons buttons) {
     if (message_) return message_(text, buttons);
-    return message_box(this, text, buttons);
+    return show_message_box(this, text, buttons);
 }
 
 // Table: Add, Delete, Load, Save and the selection kept equal in both lists.

@@ -142,6 +142,8 @@ void FrmLoad::showEvent(QShowEvent* event) {
 
 void FrmLoad::on_clear_clicked() { Text1_->clear(); }
 
+void FrmLoad::paste_text(const QString& text) { Text1_->insertPlainText(text); }
+
 void FrmLoad::on_load_clicked() {
     if (current_text().empty()) {
         return;

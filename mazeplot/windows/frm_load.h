@@ -34,6 +34,9 @@ class FrmLoad : public QDialog {
     // (QCoreApplication::processEvents() by default).
     void set_yield(Yield yield);
 
+    // Puts `text` into the text box at the cursor, as a paste does.
+    void paste_text(const QString& text);
+
     // True from the moment the window closes until it opens again.
     bool stop_loading() const { return stop_loading_; }
 

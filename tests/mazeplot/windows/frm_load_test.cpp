@@ -1,6 +1,8 @@
 // The load window driven through its controls, offscreen, with a yield that counts the steps
 // of a load and can act in the middle of one: close the window, clear or change the text, or
 // click Load again.
+#include "frm_load.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,7 +20,6 @@
 #include <vector>
 
 #include "editor_fixture.h"
-#include "frm_load.h"
 #include "level_code_reader.h"
 #include "level_code_writer.h"
 #include "level_grid.h"
@@ -72,7 +73,7 @@ Expected load_of_prefix(const std::u16string& text, std::size_t examined) {
     const LabelScan scan = read_level_id(text);
     const std::size_t end = std::min(text.size(), scan.stop - 1 + examined);
     LevelGrid grid = testing::quiet_grid();
-    const std::string label = load_level_code(grid, std::u16string_view(text).substr(0, end));
+    const std::string label = load_level_code(grid, std::u16string_view(text).substr(0, end)).label;
     return {label, kinds_of(grid)};
 }
 
@@ -247,8 +248,7 @@ class TestFrmLoad : public QObject {
         QCOMPARE(s->progress()->value() + 1, s->yields);
         LevelGrid scratch = testing::quiet_grid();
         const std::size_t apples_from = read_level_id(text).stop;
-        const std::size_t mines_from = read_layer(scratch, Kind::Apple, text, apples_from);
-        const std::size_t mines_end = read_layer(scratch, Kind::Mine, text, mines_from);
+        const std::size_t mines_end = load_level_code(scratch, text).stop;
         QCOMPARE(static_cast<std::size_t>(s->progress()->value()), mines_end - apples_from);
         QVERIFY(s->progress()->value() < s->progress()->maximum());
     }

@@ -459,7 +459,7 @@ bool FrmMain::open_level_file(const QString& path) {
     const std::string label_before = txtLEVEL_ID_->text().toStdString();
     std::string label;
     GridStep step = recorded([&] {
-        label = load_level_code(*grid_, loader_text(file.text));
+        label = load_level_code(*grid_, loader_text(file.text)).label;
         txtLEVEL_ID_->setText(QString::fromStdString(label));
     });
     step.set_label(label_before, label);

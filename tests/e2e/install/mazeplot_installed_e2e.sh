@@ -23,6 +23,7 @@ cd "$work"
 start_editor "$prefix/bin/mazeplot"
 [ "$(readlink "/proc/$program_pid/exe")" = "$prefix/bin/mazeplot" ] ||
   fail "the editor runs from $(readlink "/proc/$program_pid/exe"), not from the prefix"
+check_window_class "$prefix/share/applications/mazeplot.desktop" "$main_window"
 
 # Apple is chosen at start; cell 1 (row 1, column 0) is at 8, 24 of the client area.
 click_at "$main_window" 8 24

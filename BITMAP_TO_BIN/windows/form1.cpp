@@ -24,17 +24,13 @@ namespace pixdeck {
 
 namespace {
 
+// Names control by its control name, so that tests find it, and puts it at where (pixels,
+// relative to its parent's client area); returns it.
 template <typename Control>
-Control* place(Control* control, const char* name, QRect geometry) {
+Control* place(Control* control, const char* name, QRect where) {
     control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(geometry);
+    control->setGeometry(where);
     return control;
-}
-
-QLabel* make_label(QWidget* parent, const char* name, const QString& text, QRect geometry) {
-    QLabel* label = place(new QLabel(text, parent), name, geometry);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
 }
 
 // A narrow font about the height of the classic 8-point dialog font, so that each caption fits
@@ -45,30 +41,30 @@ QFont window_font() {
     return font;
 }
 
-QLabel* make_swatch(QWidget* parent, const char* name, QRect geometry) {
-    QLabel* swatch = place(new QLabel(parent), name, geometry);
-    swatch->setFrameStyle(QFrame::Box | QFrame::Plain);
-    swatch->setLineWidth(1);
-    swatch->setAutoFillBackground(true);
-    return swatch;
+// The settings each kind of control has, applied to a placed control.
+
+QLabel* caption(QLabel* label) {
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
 }
 
-QPushButton* make_button(QWidget* parent, const char* name, const QString& text, QRect geometry) {
-    QPushButton* button = place(new QPushButton(text, parent), name, geometry);
+QLabel* swatch(QLabel* label) {
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setLineWidth(1);
+    label->setAutoFillBackground(true);
+    return label;
+}
+
+QPushButton* command_button(QPushButton* button) {
     button->setAutoDefault(false);
     return button;
 }
 
-QListWidget* make_list(QWidget* parent, const char* name, QRect geometry) {
-    QListWidget* list = place(new QListWidget(parent), name, geometry);
+QListWidget* list_box(QListWidget* list) {
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setSortingEnabled(false);
     list->setUniformItemSizes(true);
     return list;
-}
-
-QGroupBox* make_frame(QWidget* parent, const char* name, QRect geometry) {
-    return place(new QGroupBox(parent), name, geometry);
 }
 
 // The selected position of a list, -1 when nothing is selected.
@@ -126,39 +122,51 @@ void Form1::build_controls() {
     const QColor background = palette().color(QPalette::Base);
 
     Picture1_ = place(new PictureBox(background, this), "Picture1", QRect(53, 29, 16, 16));
-    cmdGet_ = make_button(this, "cmdGet", QStringLiteral("Get image from Clipboard"),
-                          QRect(98, 25, 135, 33));
+    cmdGet_ =
+        command_button(place(new QPushButton(QStringLiteral("Get image from Clipboard"), this),
+                             "cmdGet", QRect(98, 25, 135, 33)));
     txtOutput_ = place(new MultiLineTextBox(this), "txtOutput", QRect(17, 129, 256, 155));
     // Assembler text reads best with its columns lined up.
     QFont output_font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     output_font.setPixelSize(11);
     txtOutput_->setFont(output_font);
-    cmdMakeBin_ =
-        make_button(this, "cmdMakeBin", QStringLiteral("Make Bin"), QRect(86, 91, 120, 33));
-    cmdClear_ = make_button(this, "cmdClear", QStringLiteral("clear"), QRect(160, 287, 64, 22));
-    cmdCut_ = make_button(this, "cmdCut", QStringLiteral("Cut"), QRect(49, 288, 81, 22));
+    cmdMakeBin_ = command_button(place(new QPushButton(QStringLiteral("Make Bin"), this),
+                                       "cmdMakeBin", QRect(86, 91, 120, 33)));
+    cmdClear_ = command_button(
+        place(new QPushButton(QStringLiteral("clear"), this), "cmdClear", QRect(160, 287, 64, 22)));
+    cmdCut_ = command_button(
+        place(new QPushButton(QStringLiteral("Cut"), this), "cmdCut", QRect(49, 288, 81, 22)));
 
-    Frame1_ = make_frame(this, "Frame1", QRect(290, 6, 172, 129));
-    make_label(Frame1_, "Label2", QStringLiteral("Selected Color:"), QRect(6, 20, 72, 22));
-    lblSelColor_ = make_swatch(Frame1_, "lblSelColor", QRect(86, 18, 25, 22));
-    make_label(Frame1_, "Label1", QStringLiteral("VB color code:"), QRect(7, 51, 77, 15));
+    Frame1_ = place(new QGroupBox(this), "Frame1", QRect(290, 6, 172, 129));
+    caption(place(new QLabel(QStringLiteral("Selected Color:"), Frame1_), "Label2",
+                  QRect(6, 20, 72, 22)));
+    lblSelColor_ = swatch(place(new QLabel(Frame1_), "lblSelColor", QRect(86, 18, 25, 22)));
+    caption(place(new QLabel(QStringLiteral("VB color code:"), Frame1_), "Label1",
+                  QRect(7, 51, 77, 15)));
     txtVBColorCode_ = place(new QLineEdit(Frame1_), "txtVBColorCode", QRect(88, 48, 73, 20));
-    make_label(Frame1_, "Label3", QStringLiteral("Replace with:"), QRect(8, 78, 80, 16));
+    caption(place(new QLabel(QStringLiteral("Replace with:"), Frame1_), "Label3",
+                  QRect(8, 78, 80, 16)));
     txtReplaceCode_ = place(new QLineEdit(Frame1_), "txtReplaceCode", QRect(87, 74, 74, 19));
-    cmdAddCode_ = make_button(Frame1_, "cmdAddCode", QStringLiteral("Add"), QRect(51, 99, 72, 22));
+    cmdAddCode_ = command_button(place(new QPushButton(QStringLiteral("Add"), Frame1_),
+                                       "cmdAddCode", QRect(51, 99, 72, 22)));
 
-    Frame2_ = make_frame(this, "Frame2", QRect(284, 138, 187, 231));
-    make_label(Frame2_, "Label4", QStringLiteral("VB color code:"), QRect(10, 17, 77, 15));
-    make_label(Frame2_, "Label5", QStringLiteral("Replace with:"), QRect(106, 18, 80, 16));
-    lstVBcode_ = make_list(Frame2_, "lstVBcode", QRect(10, 38, 73, 121));
-    lstReplacer_ = make_list(Frame2_, "lstReplacer", QRect(104, 39, 75, 121));
-    lblShowColor_ = make_swatch(Frame2_, "lblShowColor", QRect(11, 161, 19, 17));
-    cmdDelete_ =
-        make_button(Frame2_, "cmdDelete", QStringLiteral("Delete"), QRect(55, 164, 79, 23));
-    cmdLoad_ = make_button(Frame2_, "cmdLoad", QStringLiteral("Load"), QRect(7, 199, 39, 20));
+    Frame2_ = place(new QGroupBox(this), "Frame2", QRect(284, 138, 187, 231));
+    caption(place(new QLabel(QStringLiteral("VB color code:"), Frame2_), "Label4",
+                  QRect(10, 17, 77, 15)));
+    caption(place(new QLabel(QStringLiteral("Replace with:"), Frame2_), "Label5",
+                  QRect(106, 18, 80, 16)));
+    lstVBcode_ = list_box(place(new QListWidget(Frame2_), "lstVBcode", QRect(10, 38, 73, 121)));
+    lstReplacer_ =
+        list_box(place(new QListWidget(Frame2_), "lstReplacer", QRect(104, 39, 75, 121)));
+    lblShowColor_ = swatch(place(new QLabel(Frame2_), "lblShowColor", QRect(11, 161, 19, 17)));
+    cmdDelete_ = command_button(place(new QPushButton(QStringLiteral("Delete"), Frame2_),
+                                      "cmdDelete", QRect(55, 164, 79, 23)));
+    cmdLoad_ = command_button(
+        place(new QPushButton(QStringLiteral("Load"), Frame2_), "cmdLoad", QRect(7, 199, 39, 20)));
     txtFileName_ =
         place(new QLineEdit(kDefaultTableFileName, Frame2_), "txtFileName", QRect(91, 198, 87, 20));
-    cmdSave_ = make_button(Frame2_, "cmdSave", QStringLiteral("Save"), QRect(49, 200, 39, 20));
+    cmdSave_ = command_button(
+        place(new QPushButton(QStringLiteral("Save"), Frame2_), "cmdSave", QRect(49, 200, 39, 20)));
 
     paint_swatch(lblSelColor_, std::nullopt);
     paint_swatch(lblShowColor_, std::nullopt);

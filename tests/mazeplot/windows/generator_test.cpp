@@ -360,6 +360,13 @@ class TestGenerator : public QObject {
             QVERIFY(QTest::qWaitForWindowActive(output()));
             QCOMPARE(QApplication::activeWindow(), output());
         }
+        // Minimized, it comes back.
+        output()->showMinimized();
+        e->window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(e->window.get()));
+        generate();
+        QVERIFY(!output()->isMinimized());
+        QVERIFY(QTest::qWaitForWindowActive(output()));
     }
 
     // Closing after a run only closes; the next run writes a complete text again.

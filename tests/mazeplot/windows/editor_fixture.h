@@ -1,6 +1,4 @@
-// A main window under test: its message boxes and file dialogs answered and recorded, the
-// screen size chosen, the generator's yields counted and open to a hook, and pointer input sent
-// through the window system the way a real pointer arrives.
+// A main window under test, and the input helpers that the window tests share.
 #pragma once
 
 #include <QApplication>
@@ -40,6 +38,9 @@ struct AskedDialog {
     QString suggested;
 };
 
+// The main window with its message boxes and file dialogs answered and recorded, the screen
+// size chosen, the generator's yields counted and open to a hook, and pointer input sent
+// through the window system the way a real pointer arrives.
 class Editor {
   public:
     explicit Editor(QSize screen = QSize(1024, 768)) {

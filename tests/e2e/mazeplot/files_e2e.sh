@@ -4,6 +4,7 @@
 # Yes and Ctrl+Z bring the field back, so that the generated code equals the file; Escape ends
 # the editor without last-level.inc, as nothing is unsaved. Started as "mazeplot FILE" it
 # generates the same text, and ended with a change unsaved it leaves that in last-level.inc.
+# Under a file-size limit a save fails with a message and the editor goes on.
 # usage: files_e2e.sh MAZEPLOT OUTPUT_FOLDER
 set -euo pipefail
 
@@ -103,4 +104,26 @@ ends_on_escape
 [ -s "$last_level" ] || fail "the unsaved change left no last-level.inc"
 nasm -f bin -o "$work/last.bin" "$last_level" || fail "nasm rejects last-level.inc"
 cmp -s "$work/last.bin" "$work/level.bin" && fail "last-level.inc does not hold the unsaved change"
+
+# Under `ulimit -f` a write past the limit fails instead of killing the editor: Ctrl+S and the
+# end's last-level.inc each show a message, and the level file stays as it was.
+start_editor bash -c 'ulimit -f 2 && exec "$0" "$1"' "$mazeplot" "$work/level.inc"
+click_cell 10 11
+xdotool key --clearmodifiers ctrl+s
+message=$(find_window '^mazeplot$')
+sleep 0.3
+screenshot "$output/files_e2e_save_failed.png"
+bring_up "$message"
+xdotool key Return
+wait_for window_is_gone '^mazeplot$' || fail "the failed save's message stayed open"
+kill -0 "$program_pid" 2>/dev/null || fail "a save past the file-size limit ended the editor"
+cmp -s "$work/level.inc" "$work/reopened.asm" || fail "a failed save changed the level file"
+rm -f "$last_level"
+bring_up "$main_window"
+xdotool key Escape
+message=$(find_window '^mazeplot$')
+bring_up "$message"
+xdotool key Return
+wait_for sh -c "! kill -0 $program_pid" || fail "the editor did not end after the last message"
+[ ! -e "$last_level" ] || fail "a last-level.inc past the file-size limit was left cut short"
 echo "mazeplot files e2e: passed"

@@ -29,11 +29,10 @@ void print_header() { std::fputs(header_line().c_str(), stdout); }
 
 bool print_figure(const Figure& given) {
     Figure figure = given;
-    // The targets hold for the figures as the bench command takes them; a run elsewhere (the
-    // window benchmarks under Xvfb, say) says where in each name and judges nothing.
+    // The same figure taken elsewhere (the window benchmarks under Xvfb, say) says where in its
+    // name, and is judged against the same target.
     if (const char* where = std::getenv("BENCH_WHERE"); where != nullptr && *where != '\0') {
         figure.name += std::string(" [") + where + "]";
-        figure.target = Target::report_only();
     }
     const double value = median(figure.samples);
     const bool has_floor = !figure.floor_samples.empty();

@@ -42,7 +42,7 @@ struct Figure {
 void print_header();
 // One line: name, median, floor median, ratio, runs, target and whether it is met.
 // Returns false when the figure misses its target. With $BENCH_WHERE set, the line names that
-// place and judges no target.
+// place.
 bool print_figure(const Figure& figure);
 
 }  // namespace bench

@@ -1,23 +1,21 @@
-// The editor's windows, offscreen, each figure beside a floor that does the same visible work
-// with bare Qt widgets: a generator run through frmMain and frmOutput, a load through frmLoad
-// opened by frmMain's Load button, a Shift-move that paints one cell, a 1 MB paste, and the
-// peak memory after a generate and a load (each in a process of its own).
+// The editor's windows, each figure beside a floor that does the same visible work with bare Qt
+// widgets (bench/mazeplot_floors.h): a generator run through frmMain and frmOutput, a load
+// through frmLoad opened by frmMain's Load button, the window opened with a paste and a load, a
+// Shift-move that paints one cell, what a per-character yield of the load costs, typing and
+// pasting during a load, and the peak memory after a generate and a load (each side in a
+// process of its own). Every timed run checks its result.
 //
-// usage: bench_mazeplot_windows [generate|load|megabyte|move|memory...]
-//        bench_mazeplot_windows --peak-memory floor|mazeplot   (the memory figure's child)
+// usage: bench_mazeplot_windows [generate|load|open|move|yield|typing|memory...]
+//        bench_mazeplot_windows --peak-memory floor|mazeplot YIELDS   (the memory figure's child)
 #include <QApplication>
 #include <QClipboard>
-#include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QMetaObject>
 #include <QPaintEvent>
-#include <QPainter>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRegion>
 #include <QTextCursor>
@@ -29,6 +27,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "bench_stats.h"
@@ -38,7 +37,9 @@
 #include "frm_main.h"
 #include "frm_output.h"
 #include "level_code_writer.h"
+#include "progress_bar.h"
 #include "mazeplot_fixture.h"
+#include "mazeplot_floors.h"
 #include "window_support.h"
 
 namespace {
@@ -49,11 +50,18 @@ using mazeplot::Kind;
 
 constexpr int kRuns = 41;
 constexpr int kMoveRuns = 301;
-constexpr int kPasteRuns = 5;
+constexpr int kBigRuns = 5;
+constexpr int kYieldRuns = 5;
 constexpr int kMemoryRuns = 9;
-constexpr int kPasteBytes = 1 << 20;
-// In the 1 MB text without digits, the close comes at this yield.
+constexpr int kBigPasteBytes = 3 << 20;
+constexpr int kDigitlessBytes = 256 << 10;
+// In the text without digits, the close comes at this yield.
 constexpr int kCloseAtYield = 20'000;
+// The targets, as ratios to the floors.
+constexpr double kWindowRatio = 1.25;
+constexpr double kMoveRatio = 2;
+constexpr double kMemoryRatio = 1.2;
+constexpr double kCloseMs = 50;
 
 using bench::click_ms;
 using bench::control;
@@ -71,6 +79,10 @@ bool same_field(const mazeplot::LevelGrid& a, const mazeplot::LevelGrid& b) {
     return true;
 }
 
+mazeplot::LevelGrid quiet_grid() {
+    return mazeplot::LevelGrid([] { return mazeplot::Tool::None; }, [](std::string_view) {});
+}
+
 // Closes the output window and lets it go, so that the next run opens a new one.
 void close_output(mazeplot::FrmMain& main_window) {
     if (main_window.frmOutput() != nullptr) main_window.frmOutput()->close();
@@ -78,65 +90,68 @@ void close_output(mazeplot::FrmMain& main_window) {
     QCoreApplication::processEvents();
 }
 
-// The floors' text box: of the same kind, size and settings as the editor's two text boxes.
-QPlainTextEdit* bare_text_box(QWidget* parent, QRect place) {
-    auto* box = new QPlainTextEdit(parent);
-    box->setGeometry(place);
-    box->setLineWrapMode(QPlainTextEdit::NoWrap);
-    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    return box;
-}
-
-// A window of the output window's size with a text box and a progress bar: shown, 58 yields
-// each with a progress step, and the whole text set once.
-double floor_generate(const QString& text) {
-    QWidget window;
-    window.resize(519, 307);
-    auto* box = bare_text_box(&window, QRect(1, 3, 515, 265));
-    auto* progress = new QProgressBar(&window);
-    progress->setGeometry(132, 133, 246, 22);
-    progress->setTextVisible(false);
-    return bench::time_ms([&] {
-        progress->setRange(0, mazeplot::kGenerateSteps);
-        window.show();
-        for (int step = 1; step <= mazeplot::kGenerateSteps; ++step) {
-            QCoreApplication::processEvents();
-            progress->setValue(step);
-        }
-        box->setPlainText(text);
-        QCoreApplication::processEvents();
-    });
+// A completed run leaves the whole level code, the progress at its end, Cut enabled and the
+// "Please wait!" frame hidden.
+void check_generated(const mazeplot::FrmMain& main_window, const QString& expected) {
+    const mazeplot::FrmOutput* output = main_window.frmOutput();
+    if (output == nullptr || output->text() != expected) {
+        fail("a generator run did not leave the whole level code in the output window");
+    }
+    const auto& progress = control<mazeplot::ProgressBar>(*output, "ProgressBar1");
+    if (progress.value() != progress.maximum() ||
+        !control<QPushButton>(*output, "cmdCut").isEnabled() ||
+        control<QWidget>(*output, "fraPleaseWait").isVisible()) {
+        fail("a generator run did not end with the progress full, Cut enabled, the frame hidden");
+    }
 }
 
 bool generator_figures(mazeplot::FrmMain& main_window) {
     auto& generate = control<QPushButton>(main_window, "cmdGetTheCode");
     const QString expected = code_text(main_window.grid(), "LEVEL_");
-
-    generate.click();
-    const mazeplot::FrmOutput* output = main_window.frmOutput();
-    if (output == nullptr || output->text() != expected || output->ProgressBar1->value() != 58 ||
-        !output->cmdCut->isEnabled()) {
-        fail("a generator run did not leave the whole level code in the output window");
-    }
-    close_output(main_window);
+    const auto floor_check = [&](const bench::FloorOutput& floor) {
+        if (floor.box()->toPlainText() != QString(expected).replace("\r\n", "\n")) {
+            fail("the generator's floor did not show the level code");
+        }
+    };
 
     Figure fresh{"mazeplot: generator run, 58 yields, output window opened by it", "ms",
-                 Target::at_most(5)};
+                 Target::ratio_at_most(kWindowRatio)};
     bench::interleave(
         kRuns, fresh,
         [&] {
             const double ms = click_ms(generate);
+            check_generated(main_window, expected);
             close_output(main_window);
             return ms;
         },
-        [&] { return floor_generate(expected); });
+        [&] {
+            std::unique_ptr<bench::FloorOutput> floor;
+            const double ms = bench::time_ms([&] {
+                floor = std::make_unique<bench::FloorOutput>();
+                floor->run(expected, mazeplot::kGenerateSteps);
+            });
+            floor_check(*floor);
+            return ms;
+        });
 
     generate.click();
+    bench::FloorOutput reused;
+    reused.run(expected, 0);
     Figure again{"mazeplot: generator run, 58 yields, output window already open", "ms",
                  Target::report_only()};
     bench::interleave(
-        kRuns, again, [&] { return click_ms(generate); }, [&] { return floor_generate(expected); });
+        kRuns, again,
+        [&] {
+            const double ms = click_ms(generate);
+            check_generated(main_window, expected);
+            return ms;
+        },
+        [&] {
+            const double ms =
+                bench::time_ms([&] { reused.run(expected, mazeplot::kGenerateSteps); });
+            floor_check(reused);
+            return ms;
+        });
     close_output(main_window);
 
     const bool met = bench::print_figure(fresh);
@@ -144,15 +159,14 @@ bool generator_figures(mazeplot::FrmMain& main_window) {
     return met;
 }
 
-// Opens frmLoad with frmMain's Load button and, once it is shown, runs `inside` with it; returns
-// when the load window has closed.
+// Opens frmLoad with frmMain's Load button and runs `inside` with it from the first turn of
+// its event loop, exposed or not; returns when the load window has closed.
 void with_load_window(mazeplot::FrmMain& main_window,
                       const std::function<void(mazeplot::FrmLoad&)>& inside) {
     bool ran = false;
     QTimer::singleShot(0, &main_window, [&] {
         auto* frmLoad = qobject_cast<mazeplot::FrmLoad*>(QApplication::activeModalWidget());
         if (frmLoad == nullptr) fail("the Load button showed no modal frmLoad");
-        if (!QTest::qWaitForWindowExposed(frmLoad)) fail("frmLoad was never exposed");
         ran = true;
         inside(*frmLoad);
         if (frmLoad->isVisible()) frmLoad->close();
@@ -161,31 +175,26 @@ void with_load_window(mazeplot::FrmMain& main_window,
     if (!ran) fail("frmLoad closed before it could be driven");
 }
 
-// Pastes `text` into frmLoad's text box through the clipboard, as Ctrl+V does.
+// The same for the load window's floor, which `inside` closes.
+void with_floor_load(bench::FloorMain& floor_main,
+                     const std::function<void(bench::FloorLoad&)>& inside) {
+    bench::FloorLoad dialog(floor_main);
+    QTimer::singleShot(0, &dialog, [&] {
+        inside(dialog);
+        if (dialog.isVisible()) dialog.close();
+    });
+    dialog.exec();
+}
+
+void wait_exposed(QWidget& window) {
+    if (!QTest::qWaitForWindowExposed(&window)) fail("a window was never exposed");
+    QCoreApplication::processEvents();
+}
+
+// Pastes `text` into a text box through the clipboard, as Ctrl+V does.
 double paste_into(QPlainTextEdit& box, const QString& text) {
     QGuiApplication::clipboard()->setText(text);
     return bench::time_ms([&] { box.paste(); });
-}
-
-// The load window's visible work without the reading: a dialog with the text and a progress
-// bar whose range is the text's length, `yields` yields each with a progress step.
-double floor_load(const QString& text, int yields) {
-    QDialog dialog;
-    dialog.resize(519, 297);
-    auto* box = bare_text_box(&dialog, QRect(3, 1, 515, 265));
-    box->setPlainText(text);
-    auto* progress = new QProgressBar(&dialog);
-    progress->setGeometry(131, 130, 246, 22);
-    progress->setTextVisible(false);
-    show_and_wait(dialog);
-    return bench::time_ms([&] {
-        progress->setRange(0, static_cast<int>(text.size()));
-        progress->setValue(0);
-        for (int step = 1; step <= yields; ++step) {
-            progress->setValue(step);
-            QCoreApplication::processEvents();
-        }
-    });
 }
 
 // The real yield, counted.
@@ -196,91 +205,157 @@ std::function<void()> counting_yield(int& count) {
     };
 }
 
-struct LoadRun {
-    double ms = 0;
-    int yields = 0;
-};
-
-// One complete load of `text` through frmMain's Load button; with `count_yields`, through a
-// yield that counts itself.
-LoadRun load_once(mazeplot::FrmMain& main_window, const QString& text, bool count_yields) {
-    LoadRun run;
-    with_load_window(main_window, [&](mazeplot::FrmLoad& frmLoad) {
-        paste_into(control<QPlainTextEdit>(frmLoad, "Text1"), text);
-        if (count_yields) frmLoad.set_yield(counting_yield(run.yields));
-        auto& load = control<QPushButton>(frmLoad, "cmdLoad");
-        run.ms = click_ms(load);
-        if (frmLoad.isVisible()) fail("a complete load left frmLoad open");
-    });
-    return run;
-}
-
-bool load_figures(mazeplot::FrmMain& main_window) {
-    mazeplot::LevelGrid painted([] { return mazeplot::Tool::None; }, [](std::string_view) {});
-    bench::paint_mixed_field(painted);
-    const QString block = code_text(painted, "LEVEL_7");
-    auto& label = control<QLineEdit>(main_window, "txtLEVEL_ID");
-
-    const int yields = load_once(main_window, block, true).yields;
-    if (!same_field(main_window.grid(), painted) || label.text() != "LEVEL_7") {
+// A load leaves the field and the label as `loaded` and `label` say, and the window closed.
+void check_loaded(mazeplot::FrmMain& main_window, const mazeplot::LevelGrid& loaded,
+                  const QString& label) {
+    if (!same_field(main_window.grid(), loaded) ||
+        control<QLineEdit>(main_window, "txtLEVEL_ID").text() != label) {
         fail("a load did not read the field and the label back");
     }
-    std::printf(
-        "mazeplot: one complete load of a generated block (%lld characters) yields %d "
-        "times\n",
-        static_cast<long long>(block.size()), yields);
+    if (QApplication::activeModalWidget() != nullptr) fail("a complete load left frmLoad open");
+}
 
-    Figure load{"mazeplot: complete load of a generated block through frmLoad", "ms",
-                Target::at_most(50)};
+// What the load figures share: the painted field, its block, and the floor's main window.
+struct LoadCase {
+    mazeplot::LevelGrid painted = quiet_grid();
+    QString label = QStringLiteral("LEVEL_7");
+    QString block;
+    int yields = 0;  // of one complete load of the block
+    bench::FloorMain floor_main;
+
+    LoadCase() {
+        bench::paint_mixed_field(painted);
+        block = code_text(painted, "LEVEL_7");
+        show_and_wait(floor_main);
+    }
+    void check_floor() const {
+        if (floor_main.label_box().text() != label) fail("the load's floor did not set the label");
+    }
+};
+
+int count_load_yields(mazeplot::FrmMain& main_window, const QString& text) {
+    int yields = 0;
+    with_load_window(main_window, [&](mazeplot::FrmLoad& frmLoad) {
+        paste_into(control<QPlainTextEdit>(frmLoad, "Text1"), text);
+        frmLoad.set_yield(counting_yield(yields));
+        control<QPushButton>(frmLoad, "cmdLoad").click();
+    });
+    return yields;
+}
+
+bool load_figure(mazeplot::FrmMain& main_window, LoadCase& load_case) {
+    Figure load{"mazeplot: load of a generated block, click on Load to repaint", "ms",
+                Target::ratio_at_most(kWindowRatio)};
     bench::interleave(
         kRuns, load,
         [&] {
-            const double ms = load_once(main_window, block, false).ms;
-            if (!same_field(main_window.grid(), painted)) fail("a load lost cells");
+            double ms = 0;
+            with_load_window(main_window, [&](mazeplot::FrmLoad& frmLoad) {
+                wait_exposed(frmLoad);
+                paste_into(control<QPlainTextEdit>(frmLoad, "Text1"), load_case.block);
+                ms = click_ms(control<QPushButton>(frmLoad, "cmdLoad"));
+            });
+            check_loaded(main_window, load_case.painted, load_case.label);
             return ms;
         },
-        [&] { return floor_load(block, yields); });
+        [&] {
+            double ms = 0;
+            with_floor_load(load_case.floor_main, [&](bench::FloorLoad& dialog) {
+                wait_exposed(dialog);
+                paste_into(dialog.box(), load_case.block);
+                ms = bench::time_ms([&] {
+                    dialog.load(load_case.painted, load_case.label, load_case.yields);
+                    QCoreApplication::processEvents();
+                });
+            });
+            load_case.check_floor();
+            return ms;
+        });
     return bench::print_figure(load);
 }
 
-// A text of at least 1 MB: generated blocks one after the other.
-QString megabyte_of_blocks(const QString& block) {
+// From the click on frmMain's Load through the paste of `text` and the load to the repaint
+// after the window closed.
+Figure open_paste_load(mazeplot::FrmMain& main_window, LoadCase& load_case, const QString& text,
+                       const std::string& name, Target target, int runs) {
+    QGuiApplication::clipboard()->setText(text);
+    const int yields = count_load_yields(main_window, text);
+    Figure figure{name, "ms", target};
+    bench::interleave(
+        runs, figure,
+        [&] {
+            const double ms = bench::time_ms([&] {
+                with_load_window(main_window, [&](mazeplot::FrmLoad& frmLoad) {
+                    control<QPlainTextEdit>(frmLoad, "Text1").paste();
+                    control<QPushButton>(frmLoad, "cmdLoad").click();
+                });
+                QCoreApplication::processEvents();
+            });
+            check_loaded(main_window, load_case.painted, load_case.label);
+            return ms;
+        },
+        [&] {
+            const double ms = bench::time_ms([&] {
+                with_floor_load(load_case.floor_main, [&](bench::FloorLoad& dialog) {
+                    dialog.box().paste();
+                    dialog.load(load_case.painted, load_case.label, yields);
+                });
+                QCoreApplication::processEvents();
+            });
+            load_case.check_floor();
+            return ms;
+        });
+    return figure;
+}
+
+// A text of at least `bytes`: generated blocks one after the other.
+QString blocks_of(const QString& block, int bytes) {
     QString text;
-    text.reserve(kPasteBytes + block.size());
-    while (text.size() < kPasteBytes) text += block;
+    text.reserve(bytes + block.size());
+    while (text.size() < bytes) text += block;
     return text;
 }
 
-// A text of 1 MB that the loader must walk to its end: words and line breaks, no digit.
-QString megabyte_without_digits() {
+bool open_figures(mazeplot::FrmMain& main_window, LoadCase& load_case) {
+    const Figure small =
+        open_paste_load(main_window, load_case, load_case.block,
+                        "mazeplot: load window opened, a 3 KB block pasted and loaded",
+                        Target::ratio_at_most(kWindowRatio), kRuns);
+    const Figure big =
+        open_paste_load(main_window, load_case, blocks_of(load_case.block, kBigPasteBytes),
+                        "mazeplot: load window opened, 3 MB of blocks pasted and "
+                        "the first block loaded",
+                        Target::report_only(), kBigRuns);
+    const bool met = bench::print_figure(small);
+    bench::print_figure(big);
+    return met;
+}
+
+// The label of text_without_digits(), which the layer passes do not examine.
+constexpr qsizetype kProseLabelLength = 8;
+
+// A text that the loader must walk to its end: words and line breaks, no digit.
+QString text_without_digits(int bytes) {
     const QString line =
         QStringLiteral("LEVEL_ab\t\tDB\tnothing to read here, no digits at all\r\n");
     QString text;
-    text.reserve(kPasteBytes + line.size());
-    while (text.size() < kPasteBytes) text += line;
+    text.reserve(bytes + line.size());
+    while (text.size() < bytes) text += line;
     return text;
-}
-
-double floor_paste(const QString& text) {
-    QDialog dialog;
-    dialog.resize(519, 297);
-    auto* box = bare_text_box(&dialog, QRect(3, 1, 515, 265));
-    show_and_wait(dialog);
-    return paste_into(*box, text);
 }
 
 struct CloseRun {
     double longest_gap_ms = 0;  // the longest stretch between two yields before the close
-    double close_ms = 0;        // from the close click queued to the load's end
+    double close_ms = 0;        // from the close queued to the load's end
 };
 
-// Loads the digitless megabyte and queues a click on Close at yield kCloseAtYield, as a user's
-// click arrives during a yield.
-CloseRun close_during_megabyte(mazeplot::FrmMain& main_window, const QString& text) {
+// Loads `text` and at yield kCloseAtYield queues `close` (a click on Close, an Escape key),
+// as a user's input arrives during a yield.
+CloseRun close_during_load(mazeplot::FrmMain& main_window, const QString& text,
+                           const std::function<void(mazeplot::FrmLoad&)>& close) {
     CloseRun run;
     with_load_window(main_window, [&](mazeplot::FrmLoad& frmLoad) {
         paste_into(control<QPlainTextEdit>(frmLoad, "Text1"), text);
-        auto& close = control<QPushButton>(frmLoad, "cmdClose");
         int yields = 0;
         bool closing = false;
         bench::Clock::time_point last_yield;
@@ -291,59 +366,132 @@ CloseRun close_during_megabyte(mazeplot::FrmMain& main_window, const QString& te
                 run.longest_gap_ms =
                     std::max(run.longest_gap_ms, bench::ms_between(last_yield, now));
             }
-            last_yield = now;
             if (++yields == kCloseAtYield) {
                 closing = true;
                 close_queued = bench::Clock::now();
-                QMetaObject::invokeMethod(&close, &QPushButton::click, Qt::QueuedConnection);
+                close(frmLoad);
             }
             QCoreApplication::processEvents();
+            last_yield = bench::Clock::now();
         });
         control<QPushButton>(frmLoad, "cmdLoad").click();
-        if (!closing) fail("the digitless megabyte ended before the close");
+        if (!closing) fail("the text without digits ended before the close");
         if (frmLoad.isVisible()) fail("a close during a load left frmLoad open");
         run.close_ms = bench::ms_between(close_queued, bench::Clock::now());
     });
     return run;
 }
 
-void megabyte_figures(mazeplot::FrmMain& main_window) {
-    mazeplot::LevelGrid painted([] { return mazeplot::Tool::None; }, [](std::string_view) {});
-    bench::paint_mixed_field(painted);
-    const QString blocks = megabyte_of_blocks(code_text(painted, "LEVEL_7"));
-    const QString prose = megabyte_without_digits();
+void queue_close_click(mazeplot::FrmLoad& frmLoad) {
+    QMetaObject::invokeMethod(&control<QPushButton>(frmLoad, "cmdClose"), &QPushButton::click,
+                              Qt::QueuedConnection);
+}
 
-    Figure paste{"mazeplot: 1 MB pasted into frmLoad's text box (busy that long)", "ms",
-                 Target::report_only()};
-    Figure load{"mazeplot: load of a 1 MB paste of blocks (first block read)", "ms",
+void queue_escape(mazeplot::FrmLoad& frmLoad) {
+    QCoreApplication::postEvent(&control<QPlainTextEdit>(frmLoad, "Text1"),
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+}
+
+// What a per-character yield of the load costs against the yield alone, and how fast Close and
+// Escape end a long load.
+bool yield_figures(mazeplot::FrmMain& main_window, LoadCase& load_case) {
+    const QString prose = text_without_digits(kDigitlessBytes);
+    Figure step{"mazeplot: load of 256 KB without digits, per character examined", "us",
                 Target::report_only()};
-    int yields = 0;
-    for (int round = 0; round < bench::run_count(kPasteRuns); ++round) {
-        with_load_window(main_window, [&](mazeplot::FrmLoad& frmLoad) {
-            paste.samples.push_back(paste_into(control<QPlainTextEdit>(frmLoad, "Text1"), blocks));
-            yields = 0;
-            frmLoad.set_yield(counting_yield(yields));
-            auto& button = control<QPushButton>(frmLoad, "cmdLoad");
-            load.samples.push_back(click_ms(button));
+    bench::interleave(
+        kYieldRuns, step,
+        [&] {
+            double ms = 0;
+            int yields = 0;
+            with_load_window(main_window, [&](mazeplot::FrmLoad& frmLoad) {
+                wait_exposed(frmLoad);
+                paste_into(control<QPlainTextEdit>(frmLoad, "Text1"), prose);
+                frmLoad.set_yield(counting_yield(yields));
+                ms = click_ms(control<QPushButton>(frmLoad, "cmdLoad"));
+            });
+            // One yield before the label scan, one for every character after the label.
+            if (yields != prose.size() - kProseLabelLength + 1) {
+                fail("the load did not examine every character");
+            }
+            return 1000 * ms / yields;
+        },
+        [&] {
+            double ms = 0;
+            const int yields = static_cast<int>(prose.size() - kProseLabelLength) + 1;
+            with_floor_load(load_case.floor_main, [&](bench::FloorLoad& dialog) {
+                wait_exposed(dialog);
+                paste_into(dialog.box(), prose);
+                ms = bench::time_ms([&] {
+                    dialog.load(load_case.painted, load_case.label, yields);
+                    QCoreApplication::processEvents();
+                });
+            });
+            return 1000 * ms / yields;
         });
-        if (!same_field(main_window.grid(), painted)) fail("the 1 MB paste did not load its block");
-        paste.floor_samples.push_back(floor_paste(blocks));
-        load.floor_samples.push_back(floor_load(blocks, yields));
-    }
 
-    Figure gap{"mazeplot: 1 MB without digits: longest stretch between two yields", "ms",
+    Figure gap{"mazeplot: 256 KB without digits: longest stretch between two yields", "ms",
                Target::report_only()};
-    Figure close{"mazeplot: 1 MB without digits: Close clicked to load ended", "ms",
-                 Target::report_only()};
-    for (int round = 0; round < bench::run_count(kPasteRuns); ++round) {
-        const CloseRun run = close_during_megabyte(main_window, prose);
-        gap.samples.push_back(run.longest_gap_ms);
-        close.samples.push_back(run.close_ms);
+    Figure close{"mazeplot: 256 KB without digits: Close clicked to load ended", "ms",
+                 Target::at_most(kCloseMs)};
+    Figure escape{"mazeplot: 256 KB without digits: Escape pressed to load ended", "ms",
+                  Target::at_most(kCloseMs)};
+    for (int round = 0; round < bench::run_count(kYieldRuns); ++round) {
+        const CloseRun by_click = close_during_load(main_window, prose, queue_close_click);
+        gap.samples.push_back(by_click.longest_gap_ms);
+        close.samples.push_back(by_click.close_ms);
+        escape.samples.push_back(close_during_load(main_window, prose, queue_escape).close_ms);
     }
-    bench::print_figure(paste);
-    bench::print_figure(load);
+    bench::print_figure(step);
     bench::print_figure(gap);
-    bench::print_figure(close);
+    bool met = bench::print_figure(close);
+    met &= bench::print_figure(escape);
+    return met;
+}
+
+// Typing and pasting while a load runs: each step after the text changed reads it afresh. A
+// 1 MB paste at the end of the text comes at yield 100, then one key per yield for 20 yields.
+void typing_figures(mazeplot::FrmMain& main_window, LoadCase& load_case) {
+    const QString megabyte = text_without_digits(1 << 20);
+    Figure after_paste{"mazeplot: 1 MB pasted during a load: the step after the paste", "ms",
+                       Target::report_only()};
+    Figure after_key{"mazeplot: 1 MB pasted during a load: longest step after a typed key", "ms",
+                     Target::report_only()};
+    constexpr int kPasteAt = 100;
+    constexpr int kKeys = 20;
+    for (int round = 0; round < bench::run_count(kYieldRuns); ++round) {
+        with_load_window(main_window, [&](mazeplot::FrmLoad& frmLoad) {
+            auto& box = control<QPlainTextEdit>(frmLoad, "Text1");
+            paste_into(box, load_case.block);
+            QGuiApplication::clipboard()->setText(megabyte);
+            int yields = 0;
+            double longest_key_step = 0;
+            double paste_step = 0;
+            bench::Clock::time_point step_started;
+            frmLoad.set_yield([&] {
+                const double step = bench::ms_between(step_started, bench::Clock::now());
+                ++yields;
+                if (yields == kPasteAt + 1) paste_step = step;
+                if (yields > kPasteAt + 1 && yields <= kPasteAt + kKeys + 1)
+                    longest_key_step = std::max(longest_key_step, step);
+                if (yields == kPasteAt) {
+                    box.moveCursor(QTextCursor::End);
+                    box.paste();
+                } else if (yields > kPasteAt && yields <= kPasteAt + kKeys) {
+                    box.moveCursor(QTextCursor::End);
+                    box.insertPlainText(QStringLiteral(";"));
+                }
+                QCoreApplication::processEvents();
+                step_started = bench::Clock::now();
+            });
+            control<QPushButton>(frmLoad, "cmdLoad").click();
+            if (yields <= kPasteAt + kKeys + 1) fail("the load ended before the typing");
+            after_paste.samples.push_back(paste_step);
+            after_key.samples.push_back(longest_key_step);
+        });
+        check_loaded(main_window, load_case.painted, load_case.label);
+    }
+    bench::print_figure(after_paste);
+    bench::print_figure(after_key);
 }
 
 // Collects what a widget paints.
@@ -358,30 +506,27 @@ class PaintRecorder : public QObject {
     }
 };
 
-// A bare field: a surface of the field's size that repaints the 16 x 16 square under a moving
-// pointer with a picture.
-class BareField : public QWidget {
+// The floor of a Shift-move: the floor's field sets the cell's pixel block and repaints it, with
+// the status label's text set.
+class MoveFloor : public QObject {
   public:
-    explicit BareField(QWidget* parent) : QWidget(parent), picture_(16, 16) {
-        picture_.fill(QColor(0, 0, 128));
-        setMouseTracking(true);
-        setGeometry(0, 16, mazeplot::kColumns * 16, mazeplot::kRows * 16);
+    explicit MoveFloor(bench::FloorMain& main) : main_(main) {
+        main_.field().installEventFilter(this);
     }
 
   protected:
-    void mouseMoveEvent(QMouseEvent* event) override {
-        const QPoint at = event->position().toPoint();
-        if (event->modifiers() == Qt::ShiftModifier)
-            update(at.x() / 16 * 16, at.y() / 16 * 16, 16, 16);
-    }
-    void paintEvent(QPaintEvent* event) override {
-        QPainter painter(this);
-        const QRect area = event->rect();
-        painter.drawPixmap(area.topLeft(), picture_);
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::MouseMove) return false;
+        const auto* move = static_cast<QMouseEvent*>(event);
+        if (move->modifiers() != Qt::ShiftModifier) return false;
+        const QPoint at = move->position().toPoint() + main_.field().pos();
+        const int cell = mazeplot::cell_at(at.x(), at.y());
+        if (cell != 0) main_.paint_cell(cell, QStringLiteral("%1 apple").arg(cell, 4));
+        return true;
     }
 
   private:
-    QPixmap picture_;
+    bench::FloorMain& main_;
 };
 
 bool shift_move_figure(mazeplot::FrmMain& main_window) {
@@ -394,14 +539,13 @@ bool shift_move_figure(mazeplot::FrmMain& main_window) {
     field->installEventFilter(&recorder);
     QWindow* window = main_window.windowHandle();
 
-    QWidget bare_window;
-    bare_window.resize(780, 546);
-    auto* bare_field = new BareField(&bare_window);
-    show_and_wait(bare_window);
-    QWindow* bare = bare_window.windowHandle();
+    bench::FloorMain floor_main;
+    MoveFloor move_floor(floor_main);
+    show_and_wait(floor_main);
+    QWindow* bare = floor_main.windowHandle();
 
     Figure move{"mazeplot: one Shift-move that paints a cell, handled and repainted", "ms",
-                Target::at_most(0.2)};
+                Target::ratio_at_most(kMoveRatio)};
     int cell = 0;
     bool only_that_cell = true;
     bench::interleave(
@@ -426,7 +570,6 @@ bool shift_move_figure(mazeplot::FrmMain& main_window) {
             });
         });
     field->removeEventFilter(&recorder);
-    bare_field->deleteLater();
     std::printf("mazeplot: each Shift-move repainted %s\n",
                 only_that_cell ? "only its own 16 x 16 cell of the field"
                                : "MORE than its own cell of the field");
@@ -442,43 +585,53 @@ double peak_resident_kib() {
     return -1;
 }
 
-// The child process of the memory figure: the bare window, or the editor after a generate and
-// a load; prints its peak resident set in KiB.
-int peak_memory_child(const std::string& which) {
+// The child process of the memory figure: the floors (whose load yields `yields` times), or the
+// editor, after a generate and a load; prints its peak resident set in KiB.
+int peak_memory_child(const std::string& which, int yields) {
+    mazeplot::LevelGrid painted = quiet_grid();
+    bench::paint_mixed_field(painted);
+    const QString code = code_text(painted, "LEVEL_");
     if (which == "floor") {
-        QMainWindow window;
-        auto* button = new QPushButton("Button", &window);
-        button->setGeometry(661, 46, 113, 25);
-        window.resize(780, 546);
-        show_and_wait(window);
+        bench::FloorMain floor_main;
+        show_and_wait(floor_main);
+        bench::FloorOutput output;
+        output.run(code, mazeplot::kGenerateSteps);
+        with_floor_load(floor_main, [&](bench::FloorLoad& dialog) {
+            dialog.box().setPlainText(code);
+            dialog.load(painted, QStringLiteral("LEVEL_"), yields);
+        });
     } else {
         mazeplot::FrmMain main_window;
         show_and_wait(main_window);
         bench::paint_mixed_field(main_window.grid());
         control<QPushButton>(main_window, "cmdGetTheCode").click();
-        const QString code = main_window.frmOutput()->text();
-        load_once(main_window, code, false);
-        QCoreApplication::processEvents();
+        with_load_window(main_window, [&](mazeplot::FrmLoad& frmLoad) {
+            control<QPlainTextEdit>(frmLoad, "Text1").setPlainText(code);
+            control<QPushButton>(frmLoad, "cmdLoad").click();
+        });
+        check_loaded(main_window, painted, QStringLiteral("LEVEL_"));
     }
+    QCoreApplication::processEvents();
     std::printf("%.0f\n", peak_resident_kib());
     return 0;
 }
 
-double child_peak_kib(const char* which) {
+double child_peak_kib(const char* which, int yields) {
     QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {"--peak-memory", which});
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--peak-memory", which, QString::number(yields)});
     if (!child.waitForFinished(60'000) || child.exitCode() != 0) {
         fail(std::string("the peak memory child for ") + which + " failed");
     }
     return child.readAllStandardOutput().trimmed().toDouble();
 }
 
-bool memory_figure() {
+bool memory_figure(int yields) {
     Figure peak{"mazeplot: peak memory (VmHWM) after a generate and a load", "KiB",
-                Target::ratio_at_most(1.3)};
+                Target::ratio_at_most(kMemoryRatio)};
     bench::interleave(
-        kMemoryRuns, peak, [] { return child_peak_kib("mazeplot"); },
-        [] { return child_peak_kib("floor"); });
+        kMemoryRuns, peak, [yields] { return child_peak_kib("mazeplot", yields); },
+        [yields] { return child_peak_kib("floor", yields); });
     return bench::print_figure(peak);
 }
 
@@ -487,7 +640,8 @@ bool memory_figure() {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc == 3 && std::string(argv[1]) == "--peak-memory") return peak_memory_child(argv[2]);
+    if (argc == 4 && std::string(argv[1]) == "--peak-memory")
+        return peak_memory_child(argv[2], std::atoi(argv[3]));
 
     mazeplot::FrmMain main_window;
     show_and_wait(main_window);
@@ -501,9 +655,14 @@ int main(int argc, char** argv) {
     bench::print_header();
     bool met = true;
     if (wanted("generate")) met &= generator_figures(main_window);
-    if (wanted("load")) met &= load_figures(main_window);
-    if (wanted("megabyte")) megabyte_figures(main_window);
+    LoadCase load_case;
+    load_case.yields = count_load_yields(main_window, load_case.block);
+    check_loaded(main_window, load_case.painted, load_case.label);
+    if (wanted("load")) met &= load_figure(main_window, load_case);
+    if (wanted("open")) met &= open_figures(main_window, load_case);
+    if (wanted("yield")) met &= yield_figures(main_window, load_case);
+    if (wanted("typing")) typing_figures(main_window, load_case);
     if (wanted("move")) met &= shift_move_figure(main_window);
-    if (wanted("memory")) met &= memory_figure();
+    if (wanted("memory")) met &= memory_figure(load_case.yields);
     return met ? 0 : 3;
 }

@@ -1,8 +1,10 @@
-// The converter's window Form1, offscreen, with a full table of 32,767 rows whose last 256
-// rows hold the picture's colours: Make Bin, and the table file loaded into the two lists and
-// saved, each through its button and followed by the repaint it causes. Each figure stands
-// beside a floor that does the same visible work with bare Qt: the text shown in a text box,
-// the file's lines put into two list boxes, the same bytes written with QSaveFile.
+// The converter's window Form1 with a full table of 32,767 rows whose last 256 rows hold the
+// picture's colours: Make Bin, and the table file loaded into the two lists and saved, each
+// through its button and followed by the repaint it causes; and a table file of 4 MB of line ends
+// before one row, loaded through the window. Each figure stands beside a floor that does the
+// same visible work with bare Qt: the text shown in a text box, the file's rows put into two
+// QListWidgets, the same bytes written with QSaveFile. Every timed run checks its result.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -39,7 +41,13 @@ using bench::Figure;
 using bench::Target;
 
 constexpr int kRuns = 31;
+constexpr int kBlankRuns = 5;
+// A figure whose first run takes longer than this runs only once.
+constexpr double kSlowRunMs = 5'000;
+constexpr int kBlankLineBytes = 4 << 20;
+constexpr double kTableLoadRatio = 0.3;
 constexpr const char* kTableName = "bench_table.txt";
+constexpr const char* kBlankName = "blank_lines.txt";
 
 using bench::click_ms;
 using bench::control;
@@ -70,18 +78,25 @@ double floor_make_bin(QPlainTextEdit& box, const QImage& image, const QString& t
     });
 }
 
-// The floor of a table load: the file read and its lines, unquoted, put into two bare lists.
+// The floor of a table load: the file read, its lines that are not empty unquoted, in turn a
+// code and a text, and put into two bare lists.
 double floor_load(QListWidget& codes, QListWidget& replacements, const QString& path) {
     return bench::time_ms([&] {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) fail("the floor cannot read the table file");
-        const QStringList lines =
-            QString::fromLocal8Bit(file.readAll()).split(QStringLiteral("\r\n"));
+        const QByteArray bytes = file.readAll();
         QStringList left;
         QStringList right;
-        for (qsizetype i = 0; i + 1 < lines.size(); i += 2) {
-            left.append(lines[i].mid(1, lines[i].size() - 2));
-            right.append(lines[i + 1].mid(1, lines[i + 1].size() - 2));
+        bool code = true;
+        for (qsizetype start = 0; start < bytes.size();) {
+            qsizetype end = start;
+            while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+            if (end - start >= 2) {
+                (code ? left : right)
+                    .append(QString::fromLatin1(bytes.constData() + start + 1, end - start - 2));
+                code = !code;
+            }
+            start = end + 1;
         }
         codes.clear();
         replacements.clear();
@@ -89,6 +104,45 @@ double floor_load(QListWidget& codes, QListWidget& replacements, const QString& 
         replacements.addItems(right);
         QCoreApplication::processEvents();
     });
+}
+
+// The texts a list shows, row by row.
+QStringList list_texts(const QAbstractItemView& list) {
+    QStringList texts;
+    const QAbstractItemModel& model = *list.model();
+    texts.reserve(model.rowCount());
+    for (int row = 0; row < model.rowCount(); ++row)
+        texts.append(model.index(row, 0).data().toString());
+    return texts;
+}
+
+// Both lists show `rows`, every code and every text in its place.
+void check_lists(const QAbstractItemView& codes, const QAbstractItemView& replacements,
+                 const std::vector<pixdeck::TableRow>& rows) {
+    QStringList expected_codes;
+    QStringList expected_replacements;
+    for (const pixdeck::TableRow& row : rows) {
+        expected_codes.append(QString::fromStdString(row.code));
+        expected_replacements.append(QString::fromStdString(row.replacement));
+    }
+    if (list_texts(codes) != expected_codes || list_texts(replacements) != expected_replacements) {
+        fail("the lists do not show the rows of the table file");
+    }
+}
+
+QByteArray read_back(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) fail("cannot read back " + path.toStdString());
+    return file.readAll();
+}
+
+void write_file(const QString& path, const std::string& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+            static_cast<qint64>(bytes.size())) {
+        fail("cannot write " + path.toStdString());
+    }
 }
 
 // The floor of a table save: the same bytes written atomically.
@@ -114,17 +168,14 @@ int main(int argc, char** argv) {
     const std::string file_bytes = pixdeck::write_table_file(rows);
     const QString table_path = folder.filePath(kTableName);
     const QString floor_path = folder.filePath("floor_table.txt");
-    for (const QString& path : {table_path, floor_path}) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) ||
-            file.write(file_bytes.data(), static_cast<qint64>(file_bytes.size())) !=
-                static_cast<qint64>(file_bytes.size())) {
-            fail("cannot write the table file");
-        }
-    }
+    for (const QString& path : {table_path, floor_path}) write_file(path, file_bytes);
 
-    Form1 form(folder.path(), [](const QString& text, QMessageBox::StandardButtons) {
-        fail("Form1 showed a message: " + text.toStdString());
+    // Only the blank-line table may be refused with a message; any other message is a fault.
+    bool messages_allowed = false;
+    QStringList messages;
+    Form1 form(folder.path(), [&](const QString& text, QMessageBox::StandardButtons) {
+        if (!messages_allowed) fail("Form1 showed a message: " + text.toStdString());
+        messages.append(text);
         return QMessageBox::Ok;
     });
     show_and_wait(form);
@@ -132,14 +183,12 @@ int main(int argc, char** argv) {
     auto& load = control<QPushButton>(form, "cmdLoad");
     auto& save = control<QPushButton>(form, "cmdSave");
     auto& make_bin = control<QPushButton>(form, "cmdMakeBin");
-    auto& codes = control<QListWidget>(form, "lstVBcode");
-    auto& replacements = control<QListWidget>(form, "lstReplacer");
+    auto& codes = control<QAbstractItemView>(form, "lstVBcode");
+    auto& replacements = control<QAbstractItemView>(form, "lstReplacer");
     auto& output = control<MultiLineTextBox>(form, "txtOutput");
 
     load.click();
-    if (codes.count() != pixdeck::kMaxRows || replacements.count() != pixdeck::kMaxRows) {
-        fail("Load did not fill both lists with every row");
-    }
+    check_lists(codes, replacements, rows);
     const pixdeck::PicturePixels pixels = bench::heavy_picture();
     const QImage image = picture_image(pixels);
     QGuiApplication::clipboard()->setImage(image);
@@ -165,21 +214,28 @@ int main(int argc, char** argv) {
     for (QListWidget* list : {bare_codes, bare_replacements}) list->setUniformItemSizes(true);
     show_and_wait(bare);
     const QString db_text = output.toPlainText();
+    const QString expected_text = QString::fromLocal8Bit(expected.text.c_str());
 
     bench::print_header();
     Figure bin{"pixdeck: Make Bin, 256 colours in the last of 32,767 rows", "ms",
                Target::at_most(2)};
     bench::interleave(
-        kRuns, bin, [&] { return click_ms(make_bin); },
+        kRuns, bin,
+        [&] {
+            output.setPlainText(QString());
+            const double ms = click_ms(make_bin);
+            if (output.text() != expected_text) fail("Make Bin did not give the DB lines again");
+            return ms;
+        },
         [&] { return floor_make_bin(*bare_box, image, db_text); });
 
     Figure loaded{"pixdeck: table file of 32,767 rows loaded into the two lists", "ms",
-                  Target::at_most(150)};
+                  Target::ratio_at_most(kTableLoadRatio)};
     bench::interleave(
         kRuns, loaded,
         [&] {
             const double ms = click_ms(load);
-            if (codes.count() != pixdeck::kMaxRows) fail("a Load lost rows");
+            check_lists(codes, replacements, rows);
             return ms;
         },
         [&] { return floor_load(*bare_codes, *bare_replacements, floor_path); });
@@ -189,16 +245,52 @@ int main(int argc, char** argv) {
     bench::interleave(
         kRuns, saved,
         [&] {
+            QFile::remove(table_path);
             const double ms = click_ms(save);
-            if (QFileInfo(table_path).size() != static_cast<qint64>(file_bytes.size())) {
-                fail("Save wrote a file of another size");
-            }
+            if (read_back(table_path) != floor_bytes) fail("Save wrote other bytes");
             return ms;
         },
         [&] { return floor_save(floor_path, floor_bytes); });
 
+    // Line ends before one row: the core decides what the file holds, the window must show that
+    // or refuse the file with a message and keep the table shown.
+    const std::string blank_bytes = std::string(kBlankLineBytes, '\n') + "\"1\"\r\n\"one\"\r\n";
+    write_file(folder.filePath(kBlankName), blank_bytes);
+    const pixdeck::TableFileContent blank_content = pixdeck::read_table_file(blank_bytes);
+    auto& file_name = control<QLineEdit>(form, "txtFileName");
+    Figure blank{"pixdeck: table file of 4 MB of line ends and one row loaded", "ms",
+                 Target::report_only()};
+    messages_allowed = true;
+    for (int round = 0; round < bench::run_count(kBlankRuns); ++round) {
+        file_name.setText(kTableName);
+        load.click();  // a table of 32,767 rows shown before each load
+        file_name.setText(kBlankName);
+        messages.clear();
+        blank.samples.push_back(click_ms(load));
+        if (blank_content.ok()) {
+            if (!messages.isEmpty())
+                fail("the blank-line table was refused: " + messages[0].toStdString());
+            check_lists(codes, replacements, blank_content.rows);
+        } else {
+            if (messages.size() != 1) fail("the blank-line table was refused without one message");
+            check_lists(codes, replacements, rows);
+        }
+        blank.floor_samples.push_back(
+            floor_load(*bare_codes, *bare_replacements, folder.filePath(kBlankName)));
+        if (blank.samples.back() > kSlowRunMs) break;
+    }
+    messages_allowed = false;
+    if (blank_content.ok()) {
+        std::printf("pixdeck: the blank-line table file holds %zu rows\n",
+                    blank_content.rows.size());
+    } else {
+        std::printf("pixdeck: the blank-line table file is refused: %s\n",
+                    blank_content.error.c_str());
+    }
+
     bool met = bench::print_figure(bin);
     met &= bench::print_figure(loaded);
     met &= bench::print_figure(saved);
+    bench::print_figure(blank);
     return met ? 0 : 3;
 }

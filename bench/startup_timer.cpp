@@ -35,7 +35,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr auto kMapTimeout = std::chrono::seconds(20);
 constexpr auto kSettle = std::chrono::milliseconds(150);
-constexpr double kStartRatioTarget = 1.25;
+constexpr double kStartRatioTarget = 1.10;
 
 struct Program {
     std::string name;

@@ -11,21 +11,18 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStringList>
-#include <algorithm>
 #include <utility>
 
+#include "message_box.h"
 #include "picture_box.h"
 #include "picture_source.h"
-#include "table_file.h"
 #include "table_storage.h"
 #include "text_box.h"
+#include "text_form.h"
 
 namespace pixdeck {
 
 namespace {
-
-const QString kProgramTitle = QStringLiteral("pixdeck");
-const QString kDefaultFileName = QStringLiteral("color_codes.txt");
 
 template <typename Control>
 Control* place(Control* control, const char* name, QRect geometry) {
@@ -92,37 +89,37 @@ void select_row(QListWidget* list, int position) {
     }
 }
 
-std::string to_file_bytes(const QString& text) { return text.toLocal8Bit().toStdString(); }
+// The bytes the table stores for a text the user typed.
+std::string to_file_bytes(const QString& text) { return stored_text(text.toStdString()); }
 
-QString from_file_bytes(const std::string& bytes) {
-    const auto size = static_cast<qsizetype>(bytes.size());
-    // The 8-bit code page keeps ASCII as it is, and table texts are mostly ASCII: a plain copy
-    // spares the code page conversion that dominates showing a table of 32,767 rows.
-    const bool ascii = std::all_of(bytes.begin(), bytes.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    return ascii ? QString::fromLatin1(bytes.data(), size)
-                 : QString::fromLocal8Bit(bytes.data(), size);
-}
-
-QMessageBox::StandardButton message_box(QWidget* parent, const QString& text,
-                                        QMessageBox::StandardButtons buttons) {
-    QMessageBox box(QMessageBox::NoIcon, kProgramTitle, text, buttons, parent);
-    if (buttons.testFlag(QMessageBox::Yes)) box.setDefaultButton(QMessageBox::Yes);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+// A table text as the lists, the swatches and the DB lines show it.
+QString from_file_bytes(std::string_view bytes) {
+    return QString::fromStdString(shown_text(bytes));
 }
 
 }  // namespace
 
 Form1::Form1(QString program_folder, MessageFunction message, QWidget* parent)
-    : QWidget(parent), program_folder_(std::move(program_folder)), message_(std::move(message)) {
+    : Form1(TablePlace{std::move(program_folder)}, std::move(message), parent) {}
+
+Form1::Form1(const TablePlace& place, MessageFunction message, QWidget* parent)
+    : QWidget(parent), message_(std::move(message)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
     setFont(window_font());
     resize(kClientWidth, kClientHeight);
     build_controls();
     set_tab_order();
-    start_failed_ = !read_table(LoadMoment::Start);
     cmdGet->setFocus();
+    const TableFolder folder = settle_table_folder(place, txtFileName->text());
+    table_folder_ = folder.path;
+    show_file_path();
+    if (!folder.ok()) {
+        tell(folder.error + tr(" pixdeck ends without saving."));
+        start_failed_ = true;
+        return;
+    }
+    start_failed_ = !read_table(LoadMoment::Start);
 }
 
 void Form1::build_controls() {
@@ -159,7 +156,7 @@ void Form1::build_controls() {
     cmdDelete = make_button(Frame2, "cmdDelete", QStringLiteral("Delete"), QRect(55, 164, 79, 23));
     cmdLoad = make_button(Frame2, "cmdLoad", QStringLiteral("Load"), QRect(7, 199, 39, 20));
     txtFileName =
-        place(new QLineEdit(kDefaultFileName, Frame2), "txtFileName", QRect(91, 198, 87, 20));
+        place(new QLineEdit(kDefaultTableFileName, Frame2), "txtFileName", QRect(91, 198, 87, 20));
     cmdSave = make_button(Frame2, "cmdSave", QStringLiteral("Save"), QRect(49, 200, 39, 20));
 
     paint_swatch(lblSelColor, std::nullopt);
@@ -174,6 +171,8 @@ void Form1::build_controls() {
     connect(cmdDelete, &QPushButton::clicked, this, &Form1::delete_row);
     connect(cmdLoad, &QPushButton::clicked, this, &Form1::load_table);
     connect(cmdSave, &QPushButton::clicked, this, &Form1::save_table);
+    connect(txtReplaceCode, &QLineEdit::returnPressed, this, &Form1::add_code);
+    connect(txtFileName, &QLineEdit::textChanged, this, &Form1::show_file_path);
     connect(lstReplacer, &QListWidget::itemSelectionChanged, this, &Form1::on_replacer_selection);
     connect(lstVBcode, &QListWidget::itemSelectionChanged, this, &Form1::on_code_selection);
 }
@@ -190,40 +189,28 @@ void Form1::set_tab_order() {
 }
 
 QString Form1::table_file_path() const {
-    return program_folder_ + QLatin1Char('/') + txtFileName->text();
+    return table_folder_ + QLatin1Char('/') + txtFileName->text();
 }
+
+void Form1::show_file_path() { txtFileName->setToolTip(shown_path(table_file_path())); }
 
 QMessageBox::StandardButton Form1::tell(const QString& text, QMessageBox::StandardButtons buttons) {
     if (message_) return message_(text, buttons);
-    return message_box(this, text, buttons);
+    return show_message_box(this, text, buttons);
 }
 
 // Table: Add, Delete, Load, Save and the selection kept equal in both lists.
 
 void Form1::add_code() {
-    const QString code = txtVBColorCode->text();
-    const QString replacement = txtReplaceCode->text();
-    if (table_.full()) {
-        tell(tr("The table already holds %1 rows, the most it can hold. The row was not added.")
-                 .arg(kMaxRows));
+    std::string code = to_file_bytes(txtVBColorCode->text());
+    std::string replacement = to_file_bytes(txtReplaceCode->text());
+    const std::string refusal = table_.add_refusal(code, replacement);
+    if (!refusal.empty()) {
+        tell(QString::fromStdString(refusal));
         return;
     }
-    const std::string code_bytes = to_file_bytes(code);
-    const std::string replacement_bytes = to_file_bytes(replacement);
-    const char* refused = nullptr;
-    if (!has_file_form(code_bytes)) {
-        refused = "The colour code";
-    } else if (!has_file_form(replacement_bytes)) {
-        refused = "The replacement text";
-    }
-    if (refused) {
-        tell(tr("%1 holds a double quote or a line break, which the table file cannot store. "
-                "The row was not added.")
-                 .arg(tr(refused)));
-        return;
-    }
-    table_.add(code_bytes, replacement_bytes);
-    append_row(from_file_bytes(code_bytes), from_file_bytes(replacement_bytes));
+    append_row(from_file_bytes(code), from_file_bytes(replacement));
+    table_.add(std::move(code), std::move(replacement));
 }
 
 void Form1::append_row(const QString& code, const QString& replacement) {
@@ -254,7 +241,10 @@ bool Form1::load_table() { return read_table(LoadMoment::Button); }
 bool Form1::read_table(LoadMoment moment) {
     const QString path = table_file_path();
     TableFileRead read = read_table_at(path);
-    if (moment == LoadMoment::Start && read.missing) return true;
+    if (moment == LoadMoment::Start && read.missing) {
+        known_files_.insert(path, {});
+        return true;
+    }
     if (!read.ok()) {
         tell(read.error + (moment == LoadMoment::Start
                                ? tr(" pixdeck ends without saving, so the file keeps its content.")
@@ -263,6 +253,7 @@ bool Form1::read_table(LoadMoment moment) {
     }
     show_rows(read.rows);
     table_.assign(std::move(read.rows));
+    known_files_.insert(path, read.stamp);
     return true;
 }
 
@@ -286,10 +277,26 @@ void Form1::show_rows(const std::vector<TableRow>& rows) {
     paint_swatch(lblShowColor, std::nullopt);
 }
 
-bool Form1::save_table() {
-    const TableFileWrite written = write_table_at(table_file_path(), table_.rows());
-    if (!written.ok()) tell(written.error);
-    return written.ok();
+bool Form1::save_table() { return write_table() != SaveOutcome::Failed; }
+
+Form1::SaveOutcome Form1::write_table() {
+    const QString path = table_file_path();
+    const auto known = known_files_.constFind(path);
+    if (known != known_files_.cend() && changed_since(path, *known)) {
+        const QMessageBox::StandardButton answer =
+            tell(tr("%1 was changed by another program since it was read. Replace it with the "
+                    "table shown?")
+                     .arg(shown_path(path)),
+                 QMessageBox::Yes | QMessageBox::No);
+        if (answer != QMessageBox::Yes) return SaveOutcome::KeptTheOtherFile;
+    }
+    const TableFileWrite written = write_table_at(path, table_.rows());
+    if (!written.ok()) {
+        tell(written.error);
+        return SaveOutcome::Failed;
+    }
+    known_files_.insert(path, written.stamp);
+    return SaveOutcome::Saved;
 }
 
 void Form1::on_replacer_selection() { select_row(lstVBcode, selected_row(lstReplacer)); }
@@ -297,8 +304,10 @@ void Form1::on_replacer_selection() { select_row(lstVBcode, selected_row(lstRepl
 void Form1::on_code_selection() {
     const int position = selected_row(lstVBcode);
     select_row(lstReplacer, position);
-    const QListWidgetItem* item = position < 0 ? nullptr : lstVBcode->item(position);
-    paint_swatch(lblShowColor, item ? colour_value_of(to_file_bytes(item->text())) : std::nullopt);
+    paint_swatch(lblShowColor,
+                 position < 0 || position >= table_.size()
+                     ? std::nullopt
+                     : colour_value_of(table_.rows()[static_cast<std::size_t>(position)].code));
 }
 
 void Form1::paint_swatch(QLabel* swatch, std::optional<ColourValue> value) {
@@ -314,7 +323,14 @@ void Form1::paint_swatch(QLabel* swatch, std::optional<ColourValue> value) {
 
 // Picture: take it from the clipboard, pick a colour, make the DB lines.
 
-void Form1::get_image() { Picture1->show_picture(QGuiApplication::clipboard()->image()); }
+void Form1::get_image() {
+    const DecodedPicture picture = clipboard_picture(QGuiApplication::clipboard()->mimeData());
+    Picture1->show_picture(picture.image);
+    picture_error_ = picture.error;
+    if (!picture.ok()) {
+        tell(tr("The picture on the clipboard cannot be read: %1.").arg(picture_error_));
+    }
+}
 
 void Form1::pick_colour(QPoint position) {
     const QRgb pixel = Picture1->image().pixel(position);
@@ -325,7 +341,13 @@ void Form1::pick_colour(QPoint position) {
 
 void Form1::make_bin() {
     txtOutput->clear();
-    const DbResult result = make_db_lines(picture_pixels(Picture1->image()), table_);
+    if (!picture_error_.isEmpty()) {
+        tell(tr("The picture taken from the clipboard could not be read (%1), so Make Bin wrote "
+                "nothing. Put a picture on the clipboard and take it again.")
+                 .arg(picture_error_));
+        return;
+    }
+    const DbResult result = make_shown_db_lines(picture_pixels(Picture1->image()), table_);
     if (result.missing) {
         txtVBColorCode->setText(QString::fromStdString(colour_code(result.missing->value)));
         paint_swatch(lblSelColor, result.missing->value);
@@ -333,7 +355,11 @@ void Form1::make_bin() {
         txtReplaceCode->clear();
         return;
     }
-    txtOutput->set_text(from_file_bytes(result.text));
+    if (!result.refusal.empty()) {
+        tell(QString::fromStdString(result.refusal));
+        return;
+    }
+    txtOutput->set_text(QString::fromStdString(result.text));
 }
 
 void Form1::cut_output() {
@@ -346,7 +372,7 @@ void Form1::cut_output() {
 void Form1::clear_output() { txtOutput->clear(); }
 
 void Form1::closeEvent(QCloseEvent* event) {
-    if (start_failed_ || save_table()) {
+    if (start_failed_ || write_table() != SaveOutcome::Failed) {
         event->accept();
         return;
     }
@@ -355,9 +381,9 @@ void Form1::closeEvent(QCloseEvent* event) {
              QMessageBox::Yes | QMessageBox::No);
     if (answer == QMessageBox::Yes) {
         event->accept();
-    } else {
-        event->ignore();
+        return;
     }
+    event->ignore();
 }
 
 }  // namespace pixdeck

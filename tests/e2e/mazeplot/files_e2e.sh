@@ -4,7 +4,8 @@
 # Yes and Ctrl+Z bring the field back, so that the generated code equals the file; Escape ends
 # the editor without last-level.inc, as nothing is unsaved. Started as "mazeplot FILE" it
 # generates the same text, and ended with a change unsaved it leaves that in last-level.inc.
-# Under a file-size limit a save fails with a message and the editor goes on.
+# A FILE that is missing gives its message and the empty field. Under a file-size limit a save
+# fails with a message and the editor goes on.
 # usage: files_e2e.sh MAZEPLOT OUTPUT_FOLDER
 set -euo pipefail
 
@@ -104,6 +105,18 @@ ends_on_escape
 [ -s "$last_level" ] || fail "the unsaved change left no last-level.inc"
 nasm -f bin -o "$work/last.bin" "$last_level" || fail "nasm rejects last-level.inc"
 cmp -s "$work/last.bin" "$work/level.bin" && fail "last-level.inc does not hold the unsaved change"
+
+# A file that cannot be read: its message, then the empty field.
+start_editor "$mazeplot" "$work/missing.inc"
+message=$(find_window '^mazeplot$')
+bring_up "$message"
+xdotool key Return
+wait_for window_is_gone '^mazeplot$' || fail "the missing file's message stayed open"
+bring_up "$main_window"
+generate_and_cut "$work/empty.asm"
+[ "$(stat -c %s "$work/empty.asm")" -eq 3332 ] && ! grep -q 1 "$work/empty.asm" ||
+  fail "a missing FILE did not start the editor with the empty field"
+ends_on_escape
 
 # Under `ulimit -f` a write past the limit fails instead of killing the editor: Ctrl+S and the
 # end's last-level.inc each show a message, and the level file stays as it was.

@@ -317,6 +317,30 @@ class TestLevelFiles : public QObject {
         }
         QVERIFY(e->messages.empty());
     }
+
+    // A last-level.inc that cannot be written is a message naming it; the program still ends.
+    void failed_last_level_is_a_message() {
+        QVERIFY(put_bytes(path("data"), "a file where the folder would be"));
+        std::vector<QString> messages;
+        FrmMainServices services;
+        services.message = [&](const QString& text, MessageButtons) {
+            messages.push_back(text);
+            return QMessageBox::Ok;
+        };
+        services.screen_size = [] { return QSize(1024, 768); };
+        services.last_level_file = path("data/last-level.inc");
+        FrmMain window(services);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.grid().place_kind(8, Kind::Mine);
+        QTest::keyClick(&window, Qt::Key_Escape);
+        QVERIFY(!window.isVisible());
+        QCOMPARE(messages.size(), std::size_t{1});
+        QVERIFY2(
+            messages[0].startsWith(QStringLiteral("Cannot save the level file \"%1\": ")
+                                       .arg(QDir::toNativeSeparators(path("data/last-level.inc")))),
+            qPrintable(messages[0]));
+    }
 };
 
 MAZEPLOT_WINDOW_TEST_MAIN(TestLevelFiles)

@@ -13,6 +13,7 @@
 #include "frm_load.h"
 #include "level_code_writer.h"
 #include "test_fields.h"
+#include "paint_recorder.h"
 #include "window_test_env.h"
 
 using namespace mazeplot;
@@ -22,20 +23,7 @@ Q_DECLARE_METATYPE(Qt::MouseButton)
 
 namespace {
 
-// Collects the areas that a widget paints.
-class PaintRecorder : public QObject {
-  public:
-    explicit PaintRecorder(QWidget* widget) { widget->installEventFilter(this); }
-    QRegion painted;
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            painted += static_cast<QPaintEvent*>(event)->region();
-        }
-        return false;
-    }
-};
+using mazeplot::testing::PaintRecorder;
 
 // A field with every kind, for the load and Clear steps to overwrite.
 void paint_sample(LevelGrid& grid) {

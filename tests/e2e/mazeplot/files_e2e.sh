@@ -3,7 +3,8 @@
 # Ctrl+S through the save dialog, and nasm makes the painted bytes of the file; Clear answered
 # Yes and Ctrl+Z bring the field back, so that the generated code equals the file; Escape ends
 # the editor without last-level.inc, as nothing is unsaved. Started as "mazeplot FILE" it
-# generates the same text, and ended with a change unsaved it leaves that in last-level.inc.
+# generates the same text, a Shift stroke goes with one Ctrl+Z, and ended with a change unsaved
+# it leaves that in last-level.inc.
 # A FILE that is missing gives its message and the empty field. Under a file-size limit a save
 # fails with a message and the editor goes on.
 # usage: files_e2e.sh MAZEPLOT OUTPUT_FOLDER
@@ -100,6 +101,22 @@ ends_on_escape
 start_editor "$mazeplot" "$work/level.inc"
 generate_and_cut "$work/reopened.asm"
 cmp "$work/reopened.asm" "$work/level.inc" || fail "mazeplot FILE generates other code than the file's"
+# A Shift stroke across row 5 is one step: one Ctrl+Z takes all of it away.
+y=$((5 * 16 + 8))
+xdotool mousemove --window "$main_window" $((2 * 16 + 8)) "$y"
+xdotool keydown shift
+xdotool mousemove --window "$main_window" $((2 * 16 + 9)) "$y"
+for column in $(seq 2 9); do
+  xdotool mousemove --window "$main_window" $((column * 16 + 10)) "$y"
+done
+xdotool keyup shift
+generate_and_cut "$work/stroke.asm"
+stroke_row=$(sed -n 5p "$work/stroke.asm" | tr -d '\r')
+[ "$stroke_row" = "$(printf '\t\tDB\t00111111b,11000000b,00000000b,00000000b,00000000b')" ] ||
+  fail "the Shift stroke did not paint apples in columns 2 to 9 of row 5: $stroke_row"
+xdotool key --clearmodifiers ctrl+z
+generate_and_cut "$work/stroke_undone.asm"
+cmp "$work/stroke_undone.asm" "$work/level.inc" || fail "one Ctrl+Z did not take the whole stroke away"
 click_cell 10 10
 ends_on_escape
 [ -s "$last_level" ] || fail "the unsaved change left no last-level.inc"

@@ -189,6 +189,9 @@ FloorLoad::FloorLoad(FloorMain& owner)
 }
 
 void FloorLoad::load(const mazeplot::LevelGrid& loaded, const QString& label, int yields) {
+    // No caret blinks in the box while the frame is up: a blink lays out the caret's whole
+    // line again, which for one line of millions of characters takes longer than the blink.
+    box_->clearFocus();
     wait_.frame->show();
     yield_times(yields);
     owner_.label_box().setText(label);

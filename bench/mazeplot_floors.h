@@ -72,8 +72,9 @@ class FloorLoad : public QDialog {
   public:
     explicit FloorLoad(FloorMain& owner);
     QPlainTextEdit& box() const { return *box_; }
-    // A load's visible work: the frame shown, `yields` yields, the field and the label shown as
-    // the load leaves them, the window closed.
+    // A load's visible work: the frame shown over the box (which keeps its text, without a
+    // caret), `yields` yields, the field and the label shown as the load leaves them, the window
+    // closed.
     void load(const mazeplot::LevelGrid& loaded, const QString& label, int yields);
 
   private:

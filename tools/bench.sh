@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds in release mode into build-bench/ (or $BENCH_BUILD_DIR) and prints every speed and
 # memory figure of both programs: each a median over repeated runs beside its floor, measured in
-# the same run. The core benchmarks and the window benchmarks run offscreen; the start-up timer
+# the same run. The core benchmarks run once; the window benchmarks (the hostile cases among
+# them) offscreen and again in a private Xvfb, each judged in both places; the start-up timer
 # runs the built programs in a private Xvfb. Ends with the table of all figures, which it also
-# keeps in build-bench/bench-figures.txt.
+# keeps in build-bench/bench-figures.txt, headed by the machine's load average.
 # Exit status: 0 all targets met, 3 a target missed, anything else a bench failed to run.
 # ROUNDS (default 51) sets the start-up rounds; REPETITIONS (default 15) the core repetitions.
 set -euo pipefail
@@ -42,15 +43,14 @@ for core in bench_mazeplot_core bench_pixdeck_core; do
     run "$build/bench/$core" --benchmark_repetitions="$repetitions"
   fi
 done
-for windows in bench_mazeplot_windows bench_pixdeck_windows; do
-  if [ -x "$build/bench/$windows" ]; then
-    run env QT_QPA_PLATFORM=offscreen "$build/bench/$windows"
-  fi
+windows=(bench_mazeplot_windows bench_mazeplot_hostile bench_mazeplot_undo bench_pixdeck_windows)
+for program in "${windows[@]}"; do
+  run env QT_QPA_PLATFORM=offscreen "$build/bench/$program"
 done
-# The same window figures under a real X server, for comparison; the targets are judged offscreen.
-run env BENCH_WHERE=Xvfb bash "$root/tests/e2e/xvfb_session.sh" \
-  "$build/bench/bench_mazeplot_windows" generate load move
-run env BENCH_WHERE=Xvfb bash "$root/tests/e2e/xvfb_session.sh" "$build/bench/bench_pixdeck_windows"
+# The same window figures under a real X server, where the users are.
+for program in "${windows[@]}"; do
+  run env BENCH_WHERE=Xvfb bash "$root/tests/e2e/xvfb_session.sh" "$build/bench/$program"
+done
 programs=("mazeplot=$build/mazeplot/mazeplot")
 [ -x "$build/BITMAP_TO_BIN/pixdeck" ] && programs+=("pixdeck=$build/BITMAP_TO_BIN/pixdeck")
 run bash "$root/tests/e2e/xvfb_session.sh" "$build/bench/bench_startup_timer" "$rounds" \

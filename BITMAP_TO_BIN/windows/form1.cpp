@@ -110,16 +110,16 @@ Form1::Form1(const TablePlace& place, MessageFunction message, QWidget* parent)
     resize(kClientWidth, kClientHeight);
     build_controls();
     set_tab_order();
+    cmdGet->setFocus();
     const TableFolder folder = settle_table_folder(place, txtFileName->text());
     table_folder_ = folder.path;
     show_file_path();
     if (!folder.ok()) {
         tell(folder.error + tr(" pixdeck ends without saving."));
         start_failed_ = true;
-    } else {
-        start_failed_ = !read_table(LoadMoment::Start);
+        return;
     }
-    cmdGet->setFocus();
+    start_failed_ = !read_table(LoadMoment::Start);
 }
 
 void Form1::build_controls() {
@@ -242,8 +242,7 @@ bool Form1::read_table(LoadMoment moment) {
     const QString path = table_file_path();
     TableFileRead read = read_table_at(path);
     if (moment == LoadMoment::Start && read.missing) {
-        known_path_ = path;
-        known_stamp_ = {};
+        known_files_.insert(path, {});
         return true;
     }
     if (!read.ok()) {
@@ -254,8 +253,7 @@ bool Form1::read_table(LoadMoment moment) {
     }
     show_rows(read.rows);
     table_.assign(std::move(read.rows));
-    known_path_ = path;
-    known_stamp_ = read.stamp;
+    known_files_.insert(path, read.stamp);
     return true;
 }
 
@@ -283,7 +281,8 @@ bool Form1::save_table() { return write_table() != SaveOutcome::Failed; }
 
 Form1::SaveOutcome Form1::write_table() {
     const QString path = table_file_path();
-    if (path == known_path_ && changed_since(path, known_stamp_)) {
+    const auto known = known_files_.constFind(path);
+    if (known != known_files_.cend() && changed_since(path, *known)) {
         const QMessageBox::StandardButton answer =
             tell(tr("%1 was changed by another program since it was read. Replace it with the "
                     "table shown?")
@@ -296,8 +295,7 @@ Form1::SaveOutcome Form1::write_table() {
         tell(written.error);
         return SaveOutcome::Failed;
     }
-    known_path_ = path;
-    known_stamp_ = written.stamp;
+    known_files_.insert(path, written.stamp);
     return SaveOutcome::Saved;
 }
 

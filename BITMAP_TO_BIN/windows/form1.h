@@ -2,6 +2,7 @@
 // and the 16 x 16 picture taken from the clipboard and turned into DB lines.
 #pragma once
 
+#include <QHash>
 #include <QMessageBox>
 #include <QString>
 #include <QWidget>
@@ -88,9 +89,8 @@ class Form1 : public QWidget {
     MessageFunction message_;
     ColourTable table_;
     bool start_failed_ = false;
-    // The file the table was last read from or written to, as it was then.
-    QString known_path_;
-    FileStamp known_stamp_;
+    // Each file the table was read from or written to, as it was when last read or written.
+    QHash<QString, FileStamp> known_files_;
     // Why the picture last taken from the clipboard could not be read; empty when it could.
     QString picture_error_;
 

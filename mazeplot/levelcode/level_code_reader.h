@@ -1,7 +1,4 @@
-// Reading level code back: the label scan, then one pass per layer over the digits "0" and
-// "1", passing over every other character. Positions are 1-based, as the text box counts. The
-// reader takes one character per step, so that a caller can yield between the steps and read
-// the text afresh each time.
+// Reading level code back into the field and the level label, one character per step.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +7,9 @@
 
 #include "level_grid.h"
 
+// The label scan comes first; then one pass per layer takes the digits "0" and "1" and passes
+// over every other character. Positions are 1-based, as the text box counts. A caller can yield
+// between the steps and hand the text in afresh each time.
 namespace mazeplot {
 
 constexpr std::size_t kLabelLimit = 99;  // no character at this position or later joins a label

@@ -1,6 +1,4 @@
-// Writing the level code: the label, the apple layer, an empty line, the mine layer and a
-// closing comment line, one bit per cell, a stone set in both layers. The writer hands the
-// code out one row line at a time, so that a caller can yield between the rows.
+// Writing the level code of the field, one row line per step.
 #pragma once
 
 #include <string>
@@ -8,6 +6,8 @@
 
 #include "level_grid.h"
 
+// The level code is the label, the apple layer, an empty line, the mine layer and a closing
+// comment line, one bit per cell, a stone set in both layers.
 namespace mazeplot {
 
 constexpr int kGroupsPerRow = 5;

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -18,6 +17,7 @@
 #include <QUrl>
 #include <string>
 
+#include "control.h"
 #include "escape_key.h"
 #include "field_view.h"
 #include "file_drop.h"
@@ -56,13 +56,6 @@ UndoKey undo_key(const QKeyEvent& key) {
         return UndoKey::Redo;
     }
     return UndoKey::None;
-}
-
-template <typename Control>
-Control* place(Control* control, const char* name, QRect where) {
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(where);
-    return control;
 }
 
 }  // namespace
@@ -128,9 +121,9 @@ FrmMain::FrmMain(FrmMainServices services)
     check_screen_size();
 }
 
-FrmMain::~FrmMain() { delete frmOutput_; }
+FrmMain::~FrmMain() { delete frmOutput_.get(); }
 
-FrmOutput* FrmMain::frmOutput() const { return frmOutput_; }
+FrmOutput* FrmMain::frmOutput() const { return frmOutput_.open() ? frmOutput_.get() : nullptr; }
 
 void FrmMain::set_message(MessageFunction message) { message_ = std::move(message); }
 
@@ -312,70 +305,53 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 FrmOutput& FrmMain::output_window() {
-    if (!frmOutput_) {
-        frmOutput_ = new FrmOutput;
-        connect(frmOutput_, &FrmOutput::unloaded, this, [this] { stop_generating_ = true; });
+    if (!frmOutput_.open()) {
+        frmOutput_ = LiveWindow<FrmOutput>(new FrmOutput);
+        connect(frmOutput_.get(), &FrmOutput::unloaded, this, [this] {
+            stop_generating_ = true;
+            // A close that comes after a click cancels the run that the click asked for.
+            generate_again_ = false;
+        });
     }
-    return *frmOutput_;
+    return *frmOutput_.get();
 }
 
 void FrmMain::cmdGetTheCode_Click() {
-    const unsigned run = ++generator_runs_;
-    stop_generating_ = false;
-    FrmOutput& output = output_window();
-    output.ProgressBar1->setMinimum(0);
-    output.ProgressBar1->setMaximum(kGenerateSteps);
-    output.show();
-    output.cmdCut->setEnabled(false);
-    output.ProgressBar1->setValue(output.ProgressBar1->minimum());
-    output.fraPleaseWait->show();
-    output.set_text(txtLEVEL_ID_->text().toStdString());
-
-    // The rows gather here and reach the text box in one piece when the run completes: the box
-    // is not laid out and repainted once per row.
-    std::string rows;
-    if (!write_layer(Kind::Apple, run, rows)) {
+    if (generating_) {
+        generate_again_ = true;
         return;
     }
-    rows += kLineBreak;
-    if (!write_layer(Kind::Mine, run, rows)) {
-        return;
-    }
-    rows += closing_line();
-    frmOutput_->append_text(rows);
-    frmOutput_->ProgressBar1->setValue(frmOutput_->ProgressBar1->maximum());
-    frmOutput_->cmdCut->setEnabled(true);
-    frmOutput_->fraPleaseWait->hide();
-    stop_generating_ = false;
+    generating_ = true;
+    generate();
+    generating_ = false;
 }
 
-bool FrmMain::write_layer(Kind kind, unsigned run, std::string& rows) {
-    for (int row = 1; row <= kRows; ++row) {
-        rows += row_line(*grid_, kind, row);
-        yield_();
-        if (!run_goes_on(run)) {
-            return false;
+void FrmMain::generate() {
+    do {
+        generate_again_ = false;
+        stop_generating_ = false;
+        FrmOutput& output = output_window();
+        LevelCodeWriter writer(*grid_, txtLEVEL_ID_->text().toStdString());
+        output.begin_run(kGenerateSteps, writer.text());
+        while (writer.lines_left() > 0 && !generate_again_) {
+            writer.next_line();
+            const bool open = frmOutput_.survives(yield_);
+            if (generate_again_) {
+                break;
+            }
+            if (stop_generating_ || !open) {
+                if (frmOutput_.open()) {
+                    frmOutput_->close();
+                }
+                return;
+            }
+            frmOutput_->step();
         }
-        QProgressBar* progress = frmOutput_->ProgressBar1;
-        if (progress->maximum() > progress->value()) {
-            progress->setValue(progress->value() + 1);
+        if (!generate_again_) {
+            frmOutput_->finish_run(writer.text());
+            stop_generating_ = false;
         }
-        rows += kLineBreak;
-    }
-    return true;
-}
-
-bool FrmMain::run_goes_on(unsigned run) {
-    if (run != generator_runs_) {
-        return false;
-    }
-    if (stop_generating_ || !frmOutput_) {
-        if (frmOutput_ && frmOutput_->isVisible()) {
-            frmOutput_->close();
-        }
-        return false;
-    }
-    return true;
+    } while (generate_again_);
 }
 
 void FrmMain::closeEvent(QCloseEvent* event) {
@@ -384,8 +360,15 @@ void FrmMain::closeEvent(QCloseEvent* event) {
 }
 
 void FrmMain::end_program() {
-    keep_last_level();
+    if (ended_) {
+        return;
+    }
+    ended_ = true;
+    // The windows go first, so that keeping the level does not hold up the end the user sees;
+    // this one is closing already, and would be hidden only after its close event.
     QApplication::closeAllWindows();
+    hide();
+    keep_last_level();
     QCoreApplication::exit(0);
 }
 
@@ -522,14 +505,12 @@ QString FrmMain::last_level_file() const {
 }
 
 void FrmMain::keep_last_level() {
-    if (ended_) {
-        return;
-    }
-    ended_ = true;
     const std::string code = current_code();
     if (code == kept_code_) {
         return;
     }
+    // The window system takes the windows away before the file is written.
+    QGuiApplication::sync();
     const QString path = last_level_file();
     QDir().mkpath(QFileInfo(path).absolutePath());
     const QString error = write_level_file(path, code);

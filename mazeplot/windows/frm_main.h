@@ -1,7 +1,6 @@
 // The editor's main window "Level Editor for Quillrun   version 1.0" and its controls.
 #pragma once
 
-#include <QPointer>
 #include <QSize>
 #include <QUndoStack>
 #include <QWidget>
@@ -13,6 +12,7 @@
 #include "grid_step.h"
 #include "image_list.h"
 #include "level_grid.h"
+#include "live_window.h"
 #include "message_box.h"
 
 class QCheckBox;
@@ -112,16 +112,14 @@ class FrmMain : public QWidget {
     void end_stroke() { stroke_open_ = false; }
     // The level code of the field and label as they are now, as "Generate the Code" writes it.
     std::string current_code() const;
-    // At the end: writes last-level.inc when the level differs from the last saved or opened
-    // file, or from the empty start.
+    // At the end, once the windows are gone: writes last-level.inc when the level differs from
+    // the last saved or opened file, or from the empty start.
     void keep_last_level();
 
-    // Appends the 29 row lines of one layer to `rows`; false when the run must end.
-    bool write_layer(Kind kind, unsigned run, std::string& rows);
-    // After a yield: false when the run must end, because the output window was closed (it is
-    // then closed for good) or because a newer run took the window over (left untouched).
-    bool run_goes_on(unsigned run);
-    // Creates the output window if it is not open.
+    // One run of the generator, started again from the field and the label as they stand
+    // whenever a click on cmdGetTheCode arrives during one of its yields.
+    void generate();
+    // The output window, a new one when none is open (a closed one is never reused).
     FrmOutput& output_window();
     // Closes every window of the program and leaves its event loop.
     void end_program();
@@ -144,10 +142,11 @@ class FrmMain : public QWidget {
     // The level code as the last saved or opened file holds it, or as the editor starts.
     std::string kept_code_;
     bool ended_ = false;
-    QPointer<FrmOutput> frmOutput_;
+    LiveWindow<FrmOutput> frmOutput_;
     bool stop_generating_ = false;
-    // Counts the runs started, so that a run resumed after a yield can tell it was superseded.
-    unsigned generator_runs_ = 0;
+    // A run is going on; a click meanwhile asks for it to start again after its yield.
+    bool generating_ = false;
+    bool generate_again_ = false;
 
     FieldView* imgD_ = nullptr;
     QLabel* lblXY_ = nullptr;

@@ -11,6 +11,8 @@
 #include <QShowEvent>
 #include <algorithm>
 
+#include "code_box.h"
+
 namespace mazeplot {
 
 namespace {
@@ -105,10 +107,8 @@ QMessageBox::StandardButton show_message_box(QWidget* parent, const QString& tex
                                              MessageButtons buttons) {
     const bool yes_no = buttons == MessageButtons::YesNo;
     // The texts break their lines with CR LF; the dialog wants one line break character.
-    QString shown = text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    PlainMessageBox box(shown, yes_no ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok,
-                        parent);
+    PlainMessageBox box(box_form(text),
+                        yes_no ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok, parent);
     box.setDefaultButton(yes_no ? QMessageBox::Yes : QMessageBox::Ok);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }

@@ -902,6 +902,23 @@ class Form1Test : public QObject {
         QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList({"color_codes.txt"}));
     }
 
+    // The file read at start stays watched after a save under another name.
+    void change_is_seen_after_saving_under_another_name() {
+        write_file("color_codes.txt", kWhiteRed);
+        auto form = open_form();
+        auto* name_box = control<QLineEdit>(*form, "txtFileName");
+        name_box->setText("other.txt");
+        click(*form, "cmdSave");
+        write_file("color_codes.txt", "\"1\"\r\n\"another\"\r\n");
+        name_box->setText("color_codes.txt");
+        messages_.answers = {QMessageBox::No};
+        QVERIFY(form->close());
+        QCOMPARE(messages_.texts.size(), 1);
+        QVERIFY2(messages_.texts[0].contains("was changed by another program"),
+                 qPrintable(messages_.texts[0]));
+        QCOMPARE(read_file("color_codes.txt"), QByteArray("\"1\"\r\n\"another\"\r\n"));
+    }
+
     void own_saves_and_loads_are_no_change_by_another_program() {
         write_file("color_codes.txt", kWhiteRed);
         auto form = open_form();

@@ -9,46 +9,21 @@ pixdeck=$1
 make_large_png=$2
 
 e2e_name="pixdeck large picture e2e"
-# shellcheck source=../e2e_lib.sh
-source "$(dirname "$0")/../e2e_lib.sh"
+# shellcheck source=pixdeck_e2e_lib.sh
+source "$(dirname "$0")/pixdeck_e2e_lib.sh"
 
-cp "$pixdeck" "$work/pixdeck"
 printf '"16777215"\r\n"0"\r\n"255"\r\n"4"\r\n"16711680"\r\n"9"\r\n' >"$work/color_codes.txt"
 # White, red at (1, 0), blue at (0, 15) and at (20, 0), outside the converted area.
 "$make_large_png" 10000 10000 "$work/large.png"
 printf '\211PNG\r\n\032\n broken' >"$work/broken.png"
 
-put_picture() {
-  xclip -selection clipboard -t image/png -i "$1"
-  wait_for sh -c 'xclip -selection clipboard -t TARGETS -o | grep -q image/png' ||
-    fail "xclip did not offer $1"
-}
-
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
-click_get() { click 165 41; }
-click_make_bin() { click 146 107; }
-click_cut() { click 89 299; }
-
-message_box() { xdotool search --onlyvisible --name '^pixdeck$' | head -n 1 | grep .; }
-
 # Waits for a message box, answers it with Enter and waits until it has gone.
 dismiss_message() {
-  wait_for message_box || fail "no message $1"
-  local box
-  box=$(message_box)
-  xdotool windowraise "$box"
-  xdotool windowfocus --sync "$box"
-  xdotool key Return
-  wait_for sh -c "! xdotool search --onlyvisible --name '^pixdeck\$' >/dev/null" ||
-    fail "the message $1 did not go"
+  answer "$(wait_for_message "$1")" Return
+  wait_for no_message_box || fail "the message $1 did not go"
 }
 
-(cd "$work" && exec ./pixdeck) &
-program_pid=$!
-window=$(xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1)
-[ -n "$window" ] || fail "no Form1 window"
-xdotool windowraise "$window"
-xdotool windowfocus --sync "$window"
+start_pixdeck "$pixdeck"
 
 put_picture "$work/large.png"
 click_get
@@ -59,10 +34,7 @@ click_cut
   for _ in $(seq 14); do printf 'DB        0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n'; done
   printf 'DB        9,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n'
 } >"$work/expected.txt"
-clipboard_is_expected() {
-  [ "$(xclip -selection clipboard -o | od -An -tx1 -v)" = "$(od -An -tx1 -v "$work/expected.txt")" ]
-}
-wait_for clipboard_is_expected ||
+wait_for clipboard_is "$work/expected.txt" ||
   fail "the clipboard holds: $(xclip -selection clipboard -o | od -c | head -n 5)"
 message_box >/dev/null && fail "a message came with the large picture"
 

@@ -189,10 +189,7 @@ DigitsRun digits_child_floor(const QString& digits) {
         // One yield before the label scan, one per character the two layer passes examine.
         mazeplot::LevelGrid scratch = quiet_grid();
         const std::size_t start = mazeplot::read_level_id(text).stop;
-        const std::size_t apples_end =
-            mazeplot::read_layer(scratch, mazeplot::Kind::Apple, text, start);
-        const std::size_t end =
-            mazeplot::read_layer(scratch, mazeplot::Kind::Mine, text, apples_end);
+        const std::size_t end = mazeplot::load_level_code(scratch, text).stop;
         const int yields = 1 + static_cast<int>(end - start);
         run.load_ms = bench::time_ms([&] {
             dialog.load(expected, QString(), yields);

@@ -1,8 +1,14 @@
 #include <QApplication>
+#include <csignal>
 
+#include "command_line.h"
 #include "form1.h"
 
 int main(int argc, char* argv[]) {
+    // A write past the file-size limit then fails with an error that the save reports, instead
+    // of ending the program and losing the table shown.
+    std::signal(SIGXFSZ, SIG_IGN);
+    if (pixdeck::wants_command_line(argc, argv)) return pixdeck::run_command_line(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pixdeck"));
     pixdeck::Form1 window(QCoreApplication::applicationDirPath());

@@ -37,7 +37,7 @@ void BM_load_level_code(benchmark::State& state) {
     const std::u16string text = widen(mazeplot::level_code(source, "LEVEL_"));
     LevelGrid grid = make_grid();
     for (auto _ : state) {
-        std::string label = mazeplot::load_level_code(grid, text);
+        std::string label = mazeplot::load_level_code(grid, text).label;
         benchmark::DoNotOptimize(label.data());
     }
     state.counters["chars"] = static_cast<double>(text.size());

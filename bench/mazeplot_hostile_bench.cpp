@@ -179,7 +179,7 @@ DigitsRun digits_child_floor(const QString& digits) {
     mazeplot::LevelGrid expected = quiet_grid();
     const std::u16string text(reinterpret_cast<const char16_t*>(digits.utf16()),
                               static_cast<std::size_t>(digits.size()));
-    mazeplot::load_level_code(expected, text);
+    const mazeplot::LoadReport report = mazeplot::load_level_code(expected, text);
     bench::FloorMain floor_main;
     show_and_wait(floor_main);
     bench::FloorLoad dialog(floor_main);
@@ -187,13 +187,7 @@ DigitsRun digits_child_floor(const QString& digits) {
         if (!QTest::qWaitForWindowExposed(&dialog)) fail("the floor's dialog was never exposed");
         run.paste_ms = paste_ms(dialog.box(), digits);
         // One yield before the label scan, one per character the two layer passes examine.
-        mazeplot::LevelGrid scratch = quiet_grid();
-        const std::size_t start = mazeplot::read_level_id(text).stop;
-        const std::size_t apples_end =
-            mazeplot::read_layer(scratch, mazeplot::Kind::Apple, text, start);
-        const std::size_t end =
-            mazeplot::read_layer(scratch, mazeplot::Kind::Mine, text, apples_end);
-        const int yields = 1 + static_cast<int>(end - start);
+        const int yields = 1 + static_cast<int>(report.stop - mazeplot::read_level_id(text).stop);
         run.load_ms = bench::time_ms([&] {
             dialog.load(expected, QString(), yields);
             QCoreApplication::processEvents();

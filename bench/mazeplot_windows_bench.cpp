@@ -16,7 +16,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRegion>
 #include <QTextCursor>
@@ -40,6 +39,7 @@
 #include "level_code_writer.h"
 #include "mazeplot_fixture.h"
 #include "mazeplot_floors.h"
+#include "progress_bar.h"
 #include "window_support.h"
 
 namespace {
@@ -97,7 +97,7 @@ void check_generated(const mazeplot::FrmMain& main_window, const QString& expect
     if (output == nullptr || output->text() != expected) {
         fail("a generator run did not leave the whole level code in the output window");
     }
-    const auto& progress = control<QProgressBar>(*output, "ProgressBar1");
+    const auto& progress = control<mazeplot::ProgressBar>(*output, "ProgressBar1");
     if (progress.value() != progress.maximum() ||
         !control<QPushButton>(*output, "cmdCut").isEnabled() ||
         control<QWidget>(*output, "fraPleaseWait").isVisible()) {

@@ -81,6 +81,18 @@ void BM_read_table_file(benchmark::State& state) {
 }
 BENCHMARK(BM_read_table_file)->Unit(benchmark::kMillisecond);
 
+// 4 MB of line ends before one row: each blank line is an empty item, so the reader stops at
+// the row limit; a reader that rescanned the blank lines before each row took minutes here.
+void BM_read_blank_line_table(benchmark::State& state) {
+    const std::string bytes = std::string(4 * 1024 * 1024, '\n') + "\"255\"\r\n\"4\"\r\n";
+    for (auto _ : state) {
+        pixdeck::TableFileContent content = pixdeck::read_table_file(bytes);
+        if (content.ok()) state.SkipWithError("the blank-line table was not refused");
+        benchmark::DoNotOptimize(content.error.data());
+    }
+}
+BENCHMARK(BM_read_blank_line_table)->Unit(benchmark::kMillisecond);
+
 void BM_index_table(benchmark::State& state) {
     const auto rows = bench::heavy_table_rows();
     for (auto _ : state) {
@@ -109,6 +121,8 @@ int main(int argc, char** argv) {
           report},
          {"BM_read_table_file", "pixdeck core: read_table_file, 32,767 rows from bytes", "",
           report},
+         {"BM_read_blank_line_table",
+          "pixdeck core: read_table_file, 4 MB of line ends before one row", "", report},
          {"BM_index_table", "pixdeck core: a ColourTable of 32,767 rows built and indexed", "",
           report}});
 }

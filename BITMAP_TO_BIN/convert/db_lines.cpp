@@ -1,5 +1,8 @@
 #include "db_lines.h"
 
+#include <algorithm>
+#include <array>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -15,36 +18,40 @@ constexpr std::string_view kLineEnd = "\r\n";
 
 enum class TextForm { Stored, Shown };
 
-// One distinct replacement text of the picture and the size it takes in the DB text.
-struct PictureText {
-    const std::string* stored = nullptr;
-    std::size_t size = 0;
-    std::string shown;
-};
+constexpr std::size_t kPixelCount = kPictureSize * kPictureSize;
 
 DbResult build_db_lines(const PicturePixels& pixels, const ColourTable& table, TextForm form) {
-    // Each pixel's text; a table row answers with the same string each time, so its address
-    // tells the distinct texts apart and each is measured and converted once.
-    std::array<std::size_t, kPictureSize * kPictureSize> pixel_text{};
-    std::vector<PictureText> texts;
+    // Each pixel's text. A table row answers with the same string each time, so the addresses
+    // tell the distinct texts apart, and each is measured and converted once however long.
+    std::array<const std::string*, kPixelCount> pixel_text{};
     for (int y = 0; y < kPictureSize; ++y) {
         for (int x = 0; x < kPictureSize; ++x) {
             const ColourValue value = pixels.at(x, y);
             const std::string& replacement = table.find_replacement(colour_code(value));
             if (replacement.empty()) return {{}, MissingColour{x, y, value}, {}};
-            std::size_t index = 0;
-            while (index < texts.size() && texts[index].stored != &replacement) ++index;
-            if (index == texts.size()) {
-                const std::size_t size =
-                    form == TextForm::Shown ? shown_size(replacement) : replacement.size();
-                texts.push_back({&replacement, size, {}});
-            }
-            pixel_text[static_cast<std::size_t>(y * kPictureSize + x)] = index;
+            pixel_text[static_cast<std::size_t>(y * kPictureSize + x)] = &replacement;
         }
     }
+    std::array<const std::string*, kPixelCount> distinct = pixel_text;
+    std::sort(distinct.begin(), distinct.end(), std::less<>());
+    const auto distinct_end = std::unique(distinct.begin(), distinct.end());
+    const auto distinct_of = [&](const std::string* text) {
+        return static_cast<std::size_t>(
+            std::lower_bound(distinct.begin(), distinct_end, text, std::less<>()) -
+            distinct.begin());
+    };
 
+    std::array<std::size_t, kPixelCount> size_of{};
+    for (auto text = distinct.begin(); text != distinct_end; ++text) {
+        size_of[static_cast<std::size_t>(text - distinct.begin())] =
+            form == TextForm::Shown ? shown_size(**text) : (*text)->size();
+    }
     std::size_t total = kPictureSize * (kLineStart.size() + (kPictureSize - 1) + kLineEnd.size());
-    for (const std::size_t index : pixel_text) total += texts[index].size;
+    std::array<std::size_t, kPixelCount> pixel_distinct{};
+    for (std::size_t pixel = 0; pixel < kPixelCount; ++pixel) {
+        pixel_distinct[pixel] = distinct_of(pixel_text[pixel]);
+        total += size_of[pixel_distinct[pixel]];
+    }
     if (total > kMaxDbTextBytes) {
         return {{},
                 std::nullopt,
@@ -53,8 +60,11 @@ DbResult build_db_lines(const PicturePixels& pixels, const ColourTable& table, T
                     " bytes (4 MB) Make Bin writes. Nothing was written; shorten the "
                     "replacement texts of the picture's colours."};
     }
+    std::vector<std::string> shown;
     if (form == TextForm::Shown) {
-        for (PictureText& text : texts) text.shown = shown_text(*text.stored);
+        for (auto text = distinct.begin(); text != distinct_end; ++text) {
+            shown.push_back(shown_text(**text));
+        }
     }
 
     DbResult result;
@@ -63,9 +73,8 @@ DbResult build_db_lines(const PicturePixels& pixels, const ColourTable& table, T
     for (int y = 0; y < kPictureSize; ++y) {
         out += kLineStart;
         for (int x = 0; x < kPictureSize; ++x) {
-            const PictureText& text =
-                texts[pixel_text[static_cast<std::size_t>(y * kPictureSize + x)]];
-            out += form == TextForm::Shown ? text.shown : *text.stored;
+            const std::size_t pixel = static_cast<std::size_t>(y * kPictureSize + x);
+            out += form == TextForm::Shown ? shown[pixel_distinct[pixel]] : *pixel_text[pixel];
             if (x != kPictureSize - 1) out += kSeparator;
         }
         out += kLineEnd;

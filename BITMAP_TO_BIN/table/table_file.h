@@ -14,6 +14,7 @@ struct TableFileContent {
     std::vector<TableRow> rows;
     std::string error;
 
+    // Whether the file read, so that rows holds its table.
     bool ok() const { return error.empty(); }
 };
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "message_box.h"
 #include "picture_box.h"
 #include "picture_source.h"
 #include "table_file.h"
@@ -23,9 +24,6 @@
 namespace pixdeck {
 
 namespace {
-
-const QString kProgramTitle = QStringLiteral("pixdeck");
-const QString kDefaultFileName = QStringLiteral("color_codes.txt");
 
 template <typename Control>
 Control* place(Control* control, const char* name, QRect geometry) {
@@ -104,24 +102,28 @@ QString from_file_bytes(const std::string& bytes) {
                  : QString::fromLocal8Bit(bytes.data(), size);
 }
 
-QMessageBox::StandardButton message_box(QWidget* parent, const QString& text,
-                                        QMessageBox::StandardButtons buttons) {
-    QMessageBox box(QMessageBox::NoIcon, kProgramTitle, text, buttons, parent);
-    if (buttons.testFlag(QMessageBox::Yes)) box.setDefaultButton(QMessageBox::Yes);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
-}
-
 }  // namespace
 
 Form1::Form1(QString program_folder, MessageFunction message, QWidget* parent)
-    : QWidget(parent), program_folder_(std::move(program_folder)), message_(std::move(message)) {
+    : Form1(TablePlace{std::move(program_folder)}, std::move(message), parent) {}
+
+Form1::Form1(const TablePlace& place, MessageFunction message, QWidget* parent)
+    : QWidget(parent), message_(std::move(message)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
     setFont(window_font());
     resize(kClientWidth, kClientHeight);
     build_controls();
     set_tab_order();
-    start_failed_ = !read_table(LoadMoment::Start);
+    const TableFolder folder = settle_table_folder(place, txtFileName->text());
+    table_folder_ = folder.path;
+    show_file_path();
+    if (!folder.ok()) {
+        tell(folder.error + tr(" pixdeck ends without saving."));
+        start_failed_ = true;
+    } else {
+        start_failed_ = !read_table(LoadMoment::Start);
+    }
     cmdGet->setFocus();
 }
 
@@ -159,7 +161,7 @@ void Form1::build_controls() {
     cmdDelete = make_button(Frame2, "cmdDelete", QStringLiteral("Delete"), QRect(55, 164, 79, 23));
     cmdLoad = make_button(Frame2, "cmdLoad", QStringLiteral("Load"), QRect(7, 199, 39, 20));
     txtFileName =
-        place(new QLineEdit(kDefaultFileName, Frame2), "txtFileName", QRect(91, 198, 87, 20));
+        place(new QLineEdit(kDefaultTableFileName, Frame2), "txtFileName", QRect(91, 198, 87, 20));
     cmdSave = make_button(Frame2, "cmdSave", QStringLiteral("Save"), QRect(49, 200, 39, 20));
 
     paint_swatch(lblSelColor, std::nullopt);
@@ -174,6 +176,8 @@ void Form1::build_controls() {
     connect(cmdDelete, &QPushButton::clicked, this, &Form1::delete_row);
     connect(cmdLoad, &QPushButton::clicked, this, &Form1::load_table);
     connect(cmdSave, &QPushButton::clicked, this, &Form1::save_table);
+    connect(txtReplaceCode, &QLineEdit::returnPressed, this, &Form1::add_code);
+    connect(txtFileName, &QLineEdit::textChanged, this, &Form1::show_file_path);
     connect(lstReplacer, &QListWidget::itemSelectionChanged, this, &Form1::on_replacer_selection);
     connect(lstVBcode, &QListWidget::itemSelectionChanged, this, &Form1::on_code_selection);
 }
@@ -190,12 +194,14 @@ void Form1::set_tab_order() {
 }
 
 QString Form1::table_file_path() const {
-    return program_folder_ + QLatin1Char('/') + txtFileName->text();
+    return table_folder_ + QLatin1Char('/') + txtFileName->text();
 }
+
+void Form1::show_file_path() { txtFileName->setToolTip(shown_path(table_file_path())); }
 
 QMessageBox::StandardButton Form1::tell(const QString& text, QMessageBox::StandardButtons buttons) {
     if (message_) return message_(text, buttons);
-    return message_box(this, text, buttons);
+    return show_message_box(this, text, buttons);
 }
 
 // Table: Add, Delete, Load, Save and the selection kept equal in both lists.
@@ -254,7 +260,11 @@ bool Form1::load_table() { return read_table(LoadMoment::Button); }
 bool Form1::read_table(LoadMoment moment) {
     const QString path = table_file_path();
     TableFileRead read = read_table_at(path);
-    if (moment == LoadMoment::Start && read.missing) return true;
+    if (moment == LoadMoment::Start && read.missing) {
+        known_path_ = path;
+        known_stamp_ = {};
+        return true;
+    }
     if (!read.ok()) {
         tell(read.error + (moment == LoadMoment::Start
                                ? tr(" pixdeck ends without saving, so the file keeps its content.")
@@ -263,6 +273,8 @@ bool Form1::read_table(LoadMoment moment) {
     }
     show_rows(read.rows);
     table_.assign(std::move(read.rows));
+    known_path_ = path;
+    known_stamp_ = read.stamp;
     return true;
 }
 
@@ -286,10 +298,26 @@ void Form1::show_rows(const std::vector<TableRow>& rows) {
     paint_swatch(lblShowColor, std::nullopt);
 }
 
-bool Form1::save_table() {
-    const TableFileWrite written = write_table_at(table_file_path(), table_.rows());
-    if (!written.ok()) tell(written.error);
-    return written.ok();
+bool Form1::save_table() { return write_table() != SaveOutcome::Failed; }
+
+Form1::SaveOutcome Form1::write_table() {
+    const QString path = table_file_path();
+    if (path == known_path_ && changed_since(path, known_stamp_)) {
+        const QMessageBox::StandardButton answer =
+            tell(tr("%1 was changed by another program since it was read. Replace it with the "
+                    "table shown?")
+                     .arg(shown_path(path)),
+                 QMessageBox::Yes | QMessageBox::No);
+        if (answer != QMessageBox::Yes) return SaveOutcome::KeptTheOtherFile;
+    }
+    const TableFileWrite written = write_table_at(path, table_.rows());
+    if (!written.ok()) {
+        tell(written.error);
+        return SaveOutcome::Failed;
+    }
+    known_path_ = path;
+    known_stamp_ = written.stamp;
+    return SaveOutcome::Saved;
 }
 
 void Form1::on_replacer_selection() { select_row(lstVBcode, selected_row(lstReplacer)); }
@@ -314,7 +342,14 @@ void Form1::paint_swatch(QLabel* swatch, std::optional<ColourValue> value) {
 
 // Picture: take it from the clipboard, pick a colour, make the DB lines.
 
-void Form1::get_image() { Picture1->show_picture(QGuiApplication::clipboard()->image()); }
+void Form1::get_image() {
+    const DecodedPicture picture = clipboard_picture(QGuiApplication::clipboard()->mimeData());
+    Picture1->show_picture(picture.image);
+    picture_error_ = picture.error;
+    if (!picture.ok()) {
+        tell(tr("The picture on the clipboard cannot be read: %1.").arg(picture_error_));
+    }
+}
 
 void Form1::pick_colour(QPoint position) {
     const QRgb pixel = Picture1->image().pixel(position);
@@ -325,6 +360,12 @@ void Form1::pick_colour(QPoint position) {
 
 void Form1::make_bin() {
     txtOutput->clear();
+    if (!picture_error_.isEmpty()) {
+        tell(tr("The picture taken from the clipboard could not be read (%1), so Make Bin wrote "
+                "nothing. Put a picture on the clipboard and take it again.")
+                 .arg(picture_error_));
+        return;
+    }
     const DbResult result = make_db_lines(picture_pixels(Picture1->image()), table_);
     if (result.missing) {
         txtVBColorCode->setText(QString::fromStdString(colour_code(result.missing->value)));
@@ -346,7 +387,7 @@ void Form1::cut_output() {
 void Form1::clear_output() { txtOutput->clear(); }
 
 void Form1::closeEvent(QCloseEvent* event) {
-    if (start_failed_ || save_table()) {
+    if (start_failed_ || write_table() != SaveOutcome::Failed) {
         event->accept();
         return;
     }
@@ -355,9 +396,9 @@ void Form1::closeEvent(QCloseEvent* event) {
              QMessageBox::Yes | QMessageBox::No);
     if (answer == QMessageBox::Yes) {
         event->accept();
-    } else {
-        event->ignore();
+        return;
     }
+    event->ignore();
 }
 
 }  // namespace pixdeck

@@ -1,6 +1,27 @@
 #include "text_box.h"
 
+#include <QKeyEvent>
+#include <QTextCursor>
+#include <QTextDocument>
+
 namespace pixdeck {
+
+QString crlf_text(const QString& raw) {
+    QString text;
+    text.reserve(raw.size() + raw.size() / 16);
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const QChar c = raw.at(i);
+        if (c == QChar::ParagraphSeparator || c == QLatin1Char('\n')) {
+            text += QStringLiteral("\r\n");
+        } else if (c == QLatin1Char('\r')) {
+            text += QStringLiteral("\r\n");
+            if (i + 1 < raw.size() && raw.at(i + 1) == QLatin1Char('\n')) ++i;
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
 
 MultiLineTextBox::MultiLineTextBox(QWidget* parent) : QPlainTextEdit(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -10,15 +31,27 @@ MultiLineTextBox::MultiLineTextBox(QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 QString MultiLineTextBox::text() const {
-    QString text = toPlainText();
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return text;
+    // The document turns some characters of a given text into line breaks (U+2029, a lone CR),
+    // so a box that still shows the text it was given answers with that text itself.
+    const QString raw = document()->toRawText();
+    if (raw == shown_raw_) return text_;
+    return crlf_text(raw);
 }
 
 void MultiLineTextBox::set_text(const QString& text) {
-    QString plain = text;
-    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    setPlainText(plain);
+    setPlainText(text);
+    text_ = text;
+    shown_raw_ = document()->toRawText();
+}
+
+void MultiLineTextBox::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers().testFlag(Qt::ShiftModifier)) {
+        textCursor().insertBlock();
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 }  // namespace pixdeck

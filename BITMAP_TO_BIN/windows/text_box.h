@@ -1,4 +1,5 @@
-// txtOutput's kind of control: a multi-line text box whose text has CR LF line breaks.
+// txtOutput's kind of control: a multi-line text box whose text has CR LF line breaks and keeps
+// every other character as it was given.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -6,16 +7,33 @@
 
 namespace pixdeck {
 
-// A multi-line text box with both scroll bars whose text has CR LF line ends, as the DB lines
-// and the clipboard text have; the editor inside keeps plain line breaks.
+// The text of a box's document with every line break as CR LF: paragraph separators (the breaks
+// between the document's lines), CR alone, LF alone and CR LF each become CR LF; every other
+// character, the line separator U+2028 included, stays as it is.
+QString crlf_text(const QString& raw);
+
+// A multi-line text box with both scroll bars and no wrapping. It holds the text it was given
+// as it was given, as a classic edit control does; once its document holds something else
+// (the user edited it), its text is the document's raw text through crlf_text.
 class MultiLineTextBox : public QPlainTextEdit {
     Q_OBJECT
 
   public:
     explicit MultiLineTextBox(QWidget* parent = nullptr);
 
+    // The text with CR LF line breaks: what set_text gave while the box still shows it.
     QString text() const;
+    // Replaces the text, whose line breaks are CR LF.
     void set_text(const QString& text);
+
+  protected:
+    // Shift+Enter breaks the line as Enter does, so the box holds no line separator of its own.
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    // What set_text gave, and the document's raw text right after.
+    QString text_;
+    QString shown_raw_;
 };
 
 }  // namespace pixdeck

@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
-
 #include <cstdio>
 #include <vector>
 
@@ -38,16 +37,15 @@ QImage field(const Rows& rows) {
 // A field of n by n cells, n the largest of 3, 2 and 1 whose field the size is a whole multiple
 // of, scaled up by that multiple; 0 x 0 when the size is no multiple of one cell.
 QImage icon(int size) {
-    static const Rows kFields[] = {
-        {{head_xpm}},
-        {{head_xpm, apple_xpm}, {stone_xpm, mine_xpm}},
-        {{stone_xpm, apple_xpm, stone_xpm},
-         {head_xpm, tile_xpm, mine_xpm},
-         {stone_xpm, stone_xpm, stone_xpm}}};
+    static const Rows kFields[] = {{{head_xpm}},
+                                   {{head_xpm, apple_xpm}, {stone_xpm, mine_xpm}},
+                                   {{stone_xpm, apple_xpm, stone_xpm},
+                                    {head_xpm, tile_xpm, mine_xpm},
+                                    {stone_xpm, stone_xpm, stone_xpm}}};
     for (int n = 3; n >= 1; --n) {
         if (size % (n * kCell) == 0) {
-            return field(kFields[n - 1]).scaled(size, size, Qt::IgnoreAspectRatio,
-                                                 Qt::FastTransformation);
+            return field(kFields[n - 1])
+                .scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         }
     }
     return {};

@@ -27,7 +27,6 @@ LabelScan read_level_id(std::u16string_view text) {
         }
     }
     if (start == 0) {
-        scan.stop = 1;
         return scan;
     }
     std::size_t pos = start;
@@ -41,6 +40,7 @@ LabelScan read_level_id(std::u16string_view text) {
         }
     }
     scan.stop = pos;
+    scan.reached_limit = pos >= kLabelLimit;
     if (is_db(scan.label)) {
         scan.label = "LEVEL_??";
     }
@@ -65,22 +65,42 @@ void LayerPass::examine(char16_t c) {
     }
 }
 
-std::size_t read_layer(LevelGrid& grid, Kind kind, std::u16string_view text, std::size_t load_pos) {
-    LayerPass pass(grid, kind);
-    std::size_t pos = load_pos < 1 ? 1 : load_pos;
-    while (pos <= text.size() && pass.wants_more()) {
-        pass.examine(text[pos - 1]);
-        ++pos;
-    }
-    return pos;
+LevelCodeReader::LevelCodeReader(LevelGrid& grid)
+    : apples_(grid, Kind::Apple), mines_(grid, Kind::Mine) {
+    grid.clear_the_map();
 }
 
-std::string load_level_code(LevelGrid& grid, std::u16string_view text) {
-    grid.clear_the_map();
+const std::string& LevelCodeReader::read_label(std::u16string_view text) {
     LabelScan scan = read_level_id(text);
-    const std::size_t after_apples = read_layer(grid, Kind::Apple, text, scan.stop);
-    read_layer(grid, Kind::Mine, text, after_apples);
-    return scan.label;
+    report_.label = std::move(scan.label);
+    report_.label_reached_limit = scan.reached_limit;
+    report_.stop = scan.stop;
+    return report_.label;
+}
+
+Examined LevelCodeReader::examine_next(std::u16string_view text) {
+    LayerPass& pass = apples_.wants_more() ? apples_ : mines_;
+    if (done_ || report_.stop > text.size() || !pass.wants_more()) {
+        done_ = true;
+        return Examined::Nothing;
+    }
+    const char16_t c = text[report_.stop - 1];
+    pass.examine(c);
+    ++report_.stop;
+    report_.apple_digits = apples_.digits();
+    report_.mine_digits = mines_.digits();
+    if (c == u'1') {
+        return Examined::One;
+    }
+    return c == u'0' ? Examined::Zero : Examined::PassedOver;
+}
+
+LoadReport load_level_code(LevelGrid& grid, std::u16string_view text) {
+    LevelCodeReader reader(grid);
+    reader.read_label(text);
+    while (reader.examine_next(text) != Examined::Nothing) {
+    }
+    return reader.report();
 }
 
 }  // namespace mazeplot

@@ -5,23 +5,53 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 
+#include "control.h"
+
 namespace mazeplot {
 
-QPlainTextEdit* make_code_box(QWidget* parent, const QRect& place) {
-    auto* box = new QPlainTextEdit(parent);
-    box->setObjectName(QStringLiteral("Text1"));
-    box->setGeometry(place);
+namespace {
+
+constexpr int kTabStopColumns = 8;
+
+}  // namespace
+
+QPlainTextEdit* make_code_box(QWidget* parent, const QRect& where) {
+    auto* box = place(new QPlainTextEdit(parent), "Text1", where);
     box->setLineWrapMode(QPlainTextEdit::NoWrap);
     // Tab moves on to the next control; the TABs of level code come in by pasting.
     box->setTabChangesFocus(true);
-    // The code reads best in columns: a fixed-width face and a tab stop every four characters.
+    // The code reads in columns: a fixed-width face and a tab stop every eight characters, as
+    // assembler editors set them, so that the label's line and the row lines line up.
     QFont code_font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     code_font.setPointSizeF(9);
     box->setFont(code_font);
-    box->setTabStopDistance(4 * QFontMetricsF(code_font).horizontalAdvance(QLatin1Char(' ')));
+    box->setTabStopDistance(kTabStopColumns *
+                            QFontMetricsF(code_font).horizontalAdvance(QLatin1Char(' ')));
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     return box;
+}
+
+QString code_box_text(const QPlainTextEdit& box) {
+    // The document keeps each line break as a paragraph separator and every other character
+    // as it was typed or pasted.
+    QString text = box.document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    return text;
+}
+
+QString box_form(const QString& text) {
+    QString form = text;
+    form.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return form;
+}
+
+QString box_form(std::string_view text) {
+    return box_form(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void set_code_box_text(QPlainTextEdit& box, std::string_view text) {
+    box.setPlainText(box_form(text));
 }
 
 void give_text_box_colours(QWidget& frame) {

@@ -1,17 +1,32 @@
-// The text box in which level code is shown or pasted, and the "Please wait!" frame that lies
-// over it while a run or a load goes on; the output and load windows share both.
+// The code box of the output and load windows, the frame over it, and its text in and out.
 #pragma once
 
 #include <QRect>
+#include <QString>
+#include <string_view>
 
 class QPlainTextEdit;
 class QWidget;
 
+// Level code breaks its lines with CR LF; the functions below are the one place where text
+// crosses into and out of the form that the box (and the message box) keep.
 namespace mazeplot {
 
-// A text box named Text1 at `place`: no wrapping, both scroll bars, a fixed-width face with a
-// tab stop every four characters, and Tab moving on to the next control.
-QPlainTextEdit* make_code_box(QWidget* parent, const QRect& place);
+// A text box named Text1 at `where`: no wrapping, both scroll bars, a fixed-width face with a
+// tab stop every eight characters, and Tab moving on to the next control.
+QPlainTextEdit* make_code_box(QWidget* parent, const QRect& where);
+
+// The box's text as it stands, every character raw (no-break spaces, tabs and line
+// separators kept), each break between its lines as CR LF.
+QString code_box_text(const QPlainTextEdit& box);
+
+// `text`, whose lines break with CR LF, in the form the box and the message box take: one
+// line feed per line break.
+QString box_form(std::string_view text);
+QString box_form(const QString& text);
+
+// Replaces the box's whole text with `text`, whose lines break with CR LF.
+void set_code_box_text(QPlainTextEdit& box, std::string_view text);
 
 // Gives a frame that lies over a code box the colours of a text box.
 void give_text_box_colours(QWidget& frame);

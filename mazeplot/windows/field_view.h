@@ -1,5 +1,4 @@
-// The field: one drawing surface for the 1,160 cells that routes the pointer per cell, the way
-// a toolkit routes it to one control per cell.
+// The field view: one drawing surface for the 1,160 cells that routes the pointer per cell.
 #pragma once
 
 #include <QWidget>
@@ -10,6 +9,8 @@
 
 namespace mazeplot {
 
+// Pointer events go per cell, the way a toolkit routes them to one control per cell: from a
+// press to its release every event goes to the pressed cell.
 class FieldView : public QWidget {
     Q_OBJECT
 

@@ -1,9 +1,7 @@
-// The load window "Load Level Data": the user pastes level code into its text box and clicks
-// "Load"; the field and the main window's level label are read back from it.
+// The load window "Load Level Data", which reads pasted level code back into the field.
 #pragma once
 
 #include <QDialog>
-#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -12,7 +10,6 @@
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QProgressBar;
 class QPushButton;
 class QHideEvent;
 class QShowEvent;
@@ -20,7 +17,10 @@ class QShowEvent;
 namespace mazeplot {
 
 class FrameBox;
+class ProgressBar;
 
+// The user pastes level code into its text box and clicks "Load"; the field and the main
+// window's level label are read back from it.
 class FrmLoad : public QDialog {
     Q_OBJECT
 
@@ -34,8 +34,13 @@ class FrmLoad : public QDialog {
     // (QCoreApplication::processEvents() by default).
     void set_yield(Yield yield);
 
+    // Puts `text` into the text box at the cursor, as a paste does.
+    void paste_text(const QString& text);
+
     // True from the moment the window closes until it opens again.
     bool stop_loading() const { return stop_loading_; }
+    // False from the moment the window closes until it opens again.
+    bool is_open() const { return !stop_loading_; }
 
   protected:
     // Opening: an empty text box with the focus, stop_loading clear.
@@ -44,35 +49,34 @@ class FrmLoad : public QDialog {
     void hideEvent(QHideEvent* event) override;
 
   private:
-    void on_load_clicked();
-    void on_clear_clicked();
-    // Scans the label, writes txtLEVEL_ID and returns where the layer passes begin.
-    std::size_t read_level_id();
-    // One layer pass from load_pos_ on; false when the load must end because the window closed.
-    bool read_layer(Kind kind);
-    // One yield; false when the window closed during it.
-    bool yield_and_check();
-    void step_progress();
-    // The text box's text with its line breaks counted as CR LF, refreshed after each change.
+    void build_controls();
+    void cmdLoad_Click();
+    void cmdClear_Click();
+    // The load, started again from the text as it stands whenever a click on cmdLoad arrives
+    // during one of its yields; ends with the window closed.
+    void load();
+    // The text box's text with its line breaks as CR LF, refreshed after each change.
     const std::u16string& current_text();
 
     LevelGrid& grid_;
     QLineEdit& level_id_;
     Yield yield_;
     bool stop_loading_ = false;
-    std::size_t load_pos_ = 1;
+    // A load is going on; a click meanwhile asks for it to start again after its yield.
+    bool loading_ = false;
+    bool load_again_ = false;
     std::u16string text_;
     bool text_stale_ = true;
 
-    QPlainTextEdit* Text1_;
-    FrameBox* fraPleaseWait_;
-    QLabel* Label1_;
-    QLabel* Label3_;
-    QProgressBar* ProgressBar1_;
-    QPushButton* cmdLoad_;
-    QPushButton* cmdClear_;
-    QLabel* Label2_;
-    QPushButton* cmdClose_;
+    QPlainTextEdit* Text1_ = nullptr;
+    FrameBox* fraPleaseWait_ = nullptr;
+    QLabel* Label1_ = nullptr;
+    QLabel* Label3_ = nullptr;
+    ProgressBar* ProgressBar1_ = nullptr;
+    QPushButton* cmdLoad_ = nullptr;
+    QPushButton* cmdClear_ = nullptr;
+    QLabel* Label2_ = nullptr;
+    QPushButton* cmdClose_ = nullptr;
 };
 
 }  // namespace mazeplot

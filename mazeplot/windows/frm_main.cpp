@@ -4,24 +4,34 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
+#include <QStandardPaths>
 #include <QUrl>
 #include <string>
 
+#include "control.h"
 #include "escape_key.h"
 #include "field_view.h"
+#include "file_drop.h"
 #include "fonts.h"
 #include "frame_box.h"
 #include "frm_load.h"
 #include "frm_output.h"
+#include "level_code_reader.h"
 #include "level_code_writer.h"
+#include "level_file.h"
 #include "option_button.h"
 #include "status_line.h"
+#include "stroke_end.h"
+#include "undo_commands.h"
 
 namespace mazeplot {
 
@@ -31,11 +41,21 @@ QString from_view(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-template <typename Control>
-Control* place(Control* control, const char* name, QRect where) {
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(where);
-    return control;
+// Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z, with any other modifier but these making a different key.
+enum class UndoKey { None, Undo, Redo };
+
+UndoKey undo_key(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers modifiers =
+        key.modifiers() &
+        (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (modifiers == Qt::ControlModifier && key.key() == Qt::Key_Z) {
+        return UndoKey::Undo;
+    }
+    if ((modifiers == Qt::ControlModifier && key.key() == Qt::Key_Y) ||
+        (modifiers == (Qt::ControlModifier | Qt::ShiftModifier) && key.key() == Qt::Key_Z)) {
+        return UndoKey::Redo;
+    }
+    return UndoKey::None;
 }
 
 }  // namespace
@@ -44,7 +64,9 @@ FrmMain::FrmMain(FrmMainServices services)
     : QWidget(nullptr),
       message_(std::move(services.message)),
       yield_(std::move(services.yield)),
-      screen_size_(std::move(services.screen_size)) {
+      screen_size_(std::move(services.screen_size)),
+      file_dialog_(std::move(services.file_dialog)),
+      last_level_file_(std::move(services.last_level_file)) {
     if (!message_) {
         message_ = [this](const QString& text, MessageButtons buttons) {
             return show_message_box(this, text, buttons);
@@ -52,6 +74,11 @@ FrmMain::FrmMain(FrmMainServices services)
     }
     if (!yield_) {
         yield_ = [] { QCoreApplication::processEvents(); };
+    }
+    if (!file_dialog_) {
+        file_dialog_ = [this](FileDialogMode mode, const QString& suggested) {
+            return show_file_dialog(this, mode, suggested);
+        };
     }
     if (!screen_size_) {
         screen_size_ = [] {
@@ -69,16 +96,34 @@ FrmMain::FrmMain(FrmMainServices services)
     grid_.emplace([this] { return chosen_tool(); },
                   [this](std::string_view text) { message_(from_view(text), MessageButtons::Ok); });
     build_controls();
-    grid_->set_cell_changed([this](int index, Kind, Kind) { imgD_->repaint_cell(index); });
+    grid_->set_cell_changed([this](int index, Kind before, Kind after) {
+        imgD_->repaint_cell(index);
+        recorder_.note(index, before, after);
+    });
     new EscapeKey(*this, [this] { close(); });
     keep_arrow_keys_out_of_option_groups(*this);
+
+    // Undo, redo and level files from any control of the window.
+    const auto shortcut = [this](QKeySequence keys, void (FrmMain::*handler)()) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, handler);
+    };
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), &FrmMain::undo_field);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), &FrmMain::redo_field);
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &FrmMain::redo_field);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), &FrmMain::save);
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &FrmMain::save_as);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_O), &FrmMain::open);
+    txtLEVEL_ID_->installEventFilter(this);
+    new StrokeEnd(*imgD_, [this] { end_stroke(); });
+    new FileDrop(*this, [this](const QString& path) { open_level_file(path); });
+    kept_code_ = current_code();
     optApple_->take_focus();
     check_screen_size();
 }
 
-FrmMain::~FrmMain() { delete frmOutput_; }
+FrmMain::~FrmMain() { delete frmOutput_.get(); }
 
-FrmOutput* FrmMain::frmOutput() const { return frmOutput_; }
+FrmOutput* FrmMain::frmOutput() const { return frmOutput_.open() ? frmOutput_.get() : nullptr; }
 
 void FrmMain::set_message(MessageFunction message) { message_ = std::move(message); }
 
@@ -189,7 +234,9 @@ Tool FrmMain::chosen_tool() const {
 }
 
 void FrmMain::imgD_MouseDown(int index, Qt::MouseButton button) {
-    grid_->set_cell(index, button == Qt::RightButton);
+    end_stroke();
+    GridStep step = recorded([&] { grid_->set_cell(index, button == Qt::RightButton); });
+    push_step(new PressCommand(*grid_, std::move(step)));
 }
 
 void FrmMain::imgD_MouseMove(int index, Qt::KeyboardModifiers modifiers) {
@@ -198,9 +245,17 @@ void FrmMain::imgD_MouseMove(int index, Qt::KeyboardModifiers modifiers) {
     // The shift state counts Shift, Ctrl and Alt only, and must be Shift alone.
     const Qt::KeyboardModifiers shift_state =
         modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if (shift_state == Qt::ShiftModifier) {
-        grid_->set_cell(index, false);
+    if (shift_state != Qt::ShiftModifier) {
+        end_stroke();
+        return;
     }
+    if (!stroke_open_) {
+        stroke_open_ = true;
+        ++strokes_;
+    }
+    const unsigned stroke = strokes_;
+    GridStep step = recorded([&] { grid_->set_cell(index, false); });
+    push_step(new StrokeCommand(*grid_, std::move(step), stroke));
 }
 
 void FrmMain::chkGrid_Click() { imgD_->set_borders(chkGrid_->isChecked()); }
@@ -208,18 +263,36 @@ void FrmMain::chkGrid_Click() { imgD_->set_borders(chkGrid_->isChecked()); }
 void FrmMain::cmdClear_Click() {
     if (message_(QStringLiteral("Are you sure you want to clean the map?"),
                  MessageButtons::YesNo) == QMessageBox::Yes) {
-        grid_->clear_the_map();
+        GridStep step = recorded([this] { grid_->clear_the_map(); });
+        push_step(new ClearCommand(*grid_, std::move(step)));
     }
 }
 
 void FrmMain::cmdLoad_Click() {
-    FrmLoad frmLoad(*grid_, *txtLEVEL_ID_, this);
-    frmLoad.exec();
+    const std::string label_before = txtLEVEL_ID_->text().toStdString();
+    GridStep step = recorded([this] {
+        FrmLoad frmLoad(*grid_, *txtLEVEL_ID_, this);
+        // A file dropped on the load window comes into its text box as a paste would.
+        new FileDrop(frmLoad, [this, &frmLoad](const QString& path) {
+            const LevelFileText file = read_level_file(path);
+            if (file.ok()) {
+                frmLoad.paste_text(file.text);
+            } else {
+                message_(file.error, MessageButtons::Ok);
+            }
+        });
+        frmLoad.exec();
+    });
+    step.set_label(label_before, txtLEVEL_ID_->text().toStdString());
+    push_step(new LoadCommand(*grid_, std::move(step), *txtLEVEL_ID_));
 }
 
 void FrmMain::lblURL_Click() { QDesktopServices::openUrl(QUrl(lblURL_->text().mid(1))); }
 
 bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtLEVEL_ID_ && level_id_undo_key(event)) {
+        return true;
+    }
     if (watched == lblURL_ && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton &&
@@ -232,70 +305,53 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 FrmOutput& FrmMain::output_window() {
-    if (!frmOutput_) {
-        frmOutput_ = new FrmOutput;
-        connect(frmOutput_, &FrmOutput::unloaded, this, [this] { stop_generating_ = true; });
+    if (!frmOutput_.open()) {
+        frmOutput_ = LiveWindow<FrmOutput>(new FrmOutput);
+        connect(frmOutput_.get(), &FrmOutput::unloaded, this, [this] {
+            stop_generating_ = true;
+            // A close that comes after a click cancels the run that the click asked for.
+            generate_again_ = false;
+        });
     }
-    return *frmOutput_;
+    return *frmOutput_.get();
 }
 
 void FrmMain::cmdGetTheCode_Click() {
-    const unsigned run = ++generator_runs_;
-    stop_generating_ = false;
-    FrmOutput& output = output_window();
-    output.ProgressBar1->setMinimum(0);
-    output.ProgressBar1->setMaximum(kGenerateSteps);
-    output.show();
-    output.cmdCut->setEnabled(false);
-    output.ProgressBar1->setValue(output.ProgressBar1->minimum());
-    output.fraPleaseWait->show();
-    output.set_text(txtLEVEL_ID_->text().toStdString());
-
-    // The rows gather here and reach the text box in one piece when the run completes: the box
-    // is not laid out and repainted once per row.
-    std::string rows;
-    if (!write_layer(Kind::Apple, run, rows)) {
+    if (generating_) {
+        generate_again_ = true;
         return;
     }
-    rows += kLineBreak;
-    if (!write_layer(Kind::Mine, run, rows)) {
-        return;
-    }
-    rows += closing_line();
-    frmOutput_->append_text(rows);
-    frmOutput_->ProgressBar1->setValue(frmOutput_->ProgressBar1->maximum());
-    frmOutput_->cmdCut->setEnabled(true);
-    frmOutput_->fraPleaseWait->hide();
-    stop_generating_ = false;
+    generating_ = true;
+    generate();
+    generating_ = false;
 }
 
-bool FrmMain::write_layer(Kind kind, unsigned run, std::string& rows) {
-    for (int row = 1; row <= kRows; ++row) {
-        rows += row_line(*grid_, kind, row);
-        yield_();
-        if (!run_goes_on(run)) {
-            return false;
+void FrmMain::generate() {
+    do {
+        generate_again_ = false;
+        stop_generating_ = false;
+        FrmOutput& output = output_window();
+        LevelCodeWriter writer(*grid_, txtLEVEL_ID_->text().toStdString());
+        output.begin_run(kGenerateSteps, writer.text());
+        while (writer.lines_left() > 0 && !generate_again_) {
+            writer.next_line();
+            const bool open = frmOutput_.survives(yield_);
+            if (generate_again_) {
+                break;
+            }
+            if (stop_generating_ || !open) {
+                if (frmOutput_.open()) {
+                    frmOutput_->close();
+                }
+                return;
+            }
+            frmOutput_->step();
         }
-        QProgressBar* progress = frmOutput_->ProgressBar1;
-        if (progress->maximum() > progress->value()) {
-            progress->setValue(progress->value() + 1);
+        if (!generate_again_) {
+            frmOutput_->finish_run(writer.text());
+            stop_generating_ = false;
         }
-        rows += kLineBreak;
-    }
-    return true;
-}
-
-bool FrmMain::run_goes_on(unsigned run) {
-    if (run != generator_runs_) {
-        return false;
-    }
-    if (stop_generating_ || !frmOutput_) {
-        if (frmOutput_ && frmOutput_->isVisible()) {
-            frmOutput_->close();
-        }
-        return false;
-    }
-    return true;
+    } while (generate_again_);
 }
 
 void FrmMain::closeEvent(QCloseEvent* event) {
@@ -304,8 +360,158 @@ void FrmMain::closeEvent(QCloseEvent* event) {
 }
 
 void FrmMain::end_program() {
+    keep_last_level();
     QApplication::closeAllWindows();
     QCoreApplication::exit(0);
+}
+
+bool FrmMain::level_id_undo_key(QEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) {
+        return false;
+    }
+    auto* key = static_cast<QKeyEvent*>(event);
+    const UndoKey which = undo_key(*key);
+    if (which == UndoKey::None) {
+        return false;
+    }
+    // Taken from the window's shortcuts, so that the press reaches the text box and is
+    // decided here.
+    key->accept();
+    if (event->type() == QEvent::KeyPress) {
+        if (which == UndoKey::Undo && txtLEVEL_ID_->isUndoAvailable()) {
+            txtLEVEL_ID_->undo();
+        } else if (which == UndoKey::Undo) {
+            undo_field();
+        } else if (txtLEVEL_ID_->isRedoAvailable()) {
+            txtLEVEL_ID_->redo();
+        } else {
+            redo_field();
+        }
+    }
+    return true;
+}
+
+template <typename Action>
+GridStep FrmMain::recorded(Action action) {
+    recorder_.open();
+    action();
+    return recorder_.close();
+}
+
+void FrmMain::push_step(GridStepCommand* command) {
+    if (command->step().empty()) {
+        delete command;
+        return;
+    }
+    undo_stack_.push(command);
+}
+
+void FrmMain::undo_field() {
+    end_stroke();
+    // Not while an action is being recorded, such as a load in its window.
+    if (!recorder_.is_open()) {
+        undo_stack_.undo();
+    }
+}
+
+void FrmMain::redo_field() {
+    end_stroke();
+    if (!recorder_.is_open()) {
+        undo_stack_.redo();
+    }
+}
+
+std::string FrmMain::current_code() const {
+    return level_code(*grid_, txtLEVEL_ID_->text().toStdString());
+}
+
+bool FrmMain::open_level_file(const QString& path) {
+    end_stroke();
+    const LevelFileText file = read_level_file(path);
+    if (!file.ok()) {
+        message_(file.error, MessageButtons::Ok);
+        return false;
+    }
+    const std::string label_before = txtLEVEL_ID_->text().toStdString();
+    std::string label;
+    GridStep step = recorded([&] {
+        label = load_level_code(*grid_, loader_text(file.text)).label;
+        txtLEVEL_ID_->setText(QString::fromStdString(label));
+    });
+    step.set_label(label_before, label);
+    push_step(new LoadCommand(*grid_, std::move(step), *txtLEVEL_ID_));
+    level_file_ = QFileInfo(path).absoluteFilePath();
+    kept_code_ = current_code();
+    return true;
+}
+
+bool FrmMain::save_level_file(const QString& path) {
+    end_stroke();
+    const std::string code = current_code();
+    const QString error = write_level_file(path, code);
+    if (!error.isEmpty()) {
+        message_(error, MessageButtons::Ok);
+        return false;
+    }
+    level_file_ = QFileInfo(path).absoluteFilePath();
+    kept_code_ = code;
+    return true;
+}
+
+void FrmMain::save() {
+    if (level_file_.isEmpty()) {
+        save_as();
+    } else {
+        save_level_file(level_file_);
+    }
+}
+
+void FrmMain::save_as() {
+    end_stroke();
+    const QString folder =
+        level_file_.isEmpty() ? QDir::currentPath() : QFileInfo(level_file_).absolutePath();
+    // The label names the file; a "/" in it would name a folder instead.
+    QString name = txtLEVEL_ID_->text() + QStringLiteral(".inc");
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    const QString path = file_dialog_(FileDialogMode::Save, QDir(folder).filePath(name));
+    if (!path.isEmpty()) {
+        save_level_file(path);
+    }
+}
+
+void FrmMain::open() {
+    end_stroke();
+    const QString folder =
+        level_file_.isEmpty() ? QDir::currentPath() : QFileInfo(level_file_).absolutePath();
+    const QString path = file_dialog_(FileDialogMode::Open, folder);
+    if (!path.isEmpty()) {
+        open_level_file(path);
+    }
+}
+
+QString FrmMain::last_level_file() const {
+    if (!last_level_file_.isEmpty()) {
+        return last_level_file_;
+    }
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+        .filePath(QStringLiteral("last-level.inc"));
+}
+
+void FrmMain::keep_last_level() {
+    if (ended_) {
+        return;
+    }
+    ended_ = true;
+    const std::string code = current_code();
+    if (code == kept_code_) {
+        return;
+    }
+    const QString path = last_level_file();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString error = write_level_file(path, code);
+    if (!error.isEmpty()) {
+        message_(error, MessageButtons::Ok);
+    }
 }
 
 }  // namespace mazeplot

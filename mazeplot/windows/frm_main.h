@@ -1,16 +1,18 @@
-// The editor's main window "Level Editor for Quillrun   version 1.0": the field, the tools, the
-// level label, the commands, the status line and the home page link.
+// The editor's main window "Level Editor for Quillrun   version 1.0" and its controls.
 #pragma once
 
-#include <QPointer>
 #include <QSize>
+#include <QUndoStack>
 #include <QWidget>
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "file_dialog.h"
+#include "grid_step.h"
 #include "image_list.h"
 #include "level_grid.h"
+#include "live_window.h"
 #include "message_box.h"
 
 class QCheckBox;
@@ -23,6 +25,7 @@ namespace mazeplot {
 class FieldView;
 class FrameBox;
 class FrmOutput;
+class GridStepCommand;
 class OptionButton;
 
 // What the window asks of its surroundings. An empty member takes the real one.
@@ -33,8 +36,14 @@ struct FrmMainServices {
     std::function<void()> yield;
     // The screen's size in pixels for the check at start; by default the primary screen's.
     std::function<QSize()> screen_size;
+    // The save and open dialogs of level files; by default Qt's own file dialog.
+    FileDialogFunction file_dialog;
+    // Where the level is kept when the program ends with unsaved changes; by default
+    // last-level.inc in the user's data folder.
+    QString last_level_file;
 };
 
+// The field, the tools, the level label, the commands, the status line and the home page link.
 class FrmMain : public QWidget {
     Q_OBJECT
 
@@ -53,6 +62,19 @@ class FrmMain : public QWidget {
     // Replaces the generator's yield.
     void set_yield(std::function<void()> yield);
 
+    // The field's undo steps: one per press, Shift stroke, Clear answered Yes and load.
+    QUndoStack& undo_stack() { return undo_stack_; }
+    // Reads a level file into the field and the label with the loader's rules, as one undo
+    // step, and makes it the current level file; a message and no change when it is unreadable.
+    bool open_level_file(const QString& path);
+    // Writes the level code to `path` atomically and makes it the current level file; a message
+    // naming the file and the cause when that fails, the field untouched either way.
+    bool save_level_file(const QString& path);
+    // The file last saved or opened, empty before the first.
+    const QString& level_file() const { return level_file_; }
+    // Where the level is kept at the end when it has changes that no file holds.
+    QString last_level_file() const;
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,12 +92,34 @@ class FrmMain : public QWidget {
     void cmdGetTheCode_Click();
     void lblURL_Click();
 
-    // Appends the 29 row lines of one layer to `rows`; false when the run must end.
-    bool write_layer(Kind kind, unsigned run, std::string& rows);
-    // After a yield: false when the run must end, because the output window was closed (it is
-    // then closed for good) or because a newer run took the window over (left untouched).
-    bool run_goes_on(unsigned run);
-    // Creates the output window if it is not open.
+    // Ctrl+Z, and Ctrl+Y or Ctrl+Shift+Z: the field's undo and redo.
+    void undo_field();
+    void redo_field();
+    // Ctrl+S, to the current level file or through the save dialog when there is none.
+    void save();
+    // Ctrl+Shift+S: always through the save dialog.
+    void save_as();
+    // Ctrl+O: through the open dialog.
+    void open();
+    // Undo keys in txtLEVEL_ID work on its own text while it has any to undo or redo.
+    bool level_id_undo_key(QEvent* event);
+
+    // Runs one user action with the field's writes recorded, and gives its step.
+    template <typename Action>
+    GridStep recorded(Action action);
+    // Puts a command on the undo stack, or drops it when its action changed nothing.
+    void push_step(GridStepCommand* command);
+    void end_stroke() { stroke_open_ = false; }
+    // The level code of the field and label as they are now, as "Generate the Code" writes it.
+    std::string current_code() const;
+    // At the end: writes last-level.inc when the level differs from the last saved or opened
+    // file, or from the empty start.
+    void keep_last_level();
+
+    // One run of the generator, started again from the field and the label as they stand
+    // whenever a click on cmdGetTheCode arrives during one of its yields.
+    void generate();
+    // The output window, a new one when none is open (a closed one is never reused).
     FrmOutput& output_window();
     // Closes every window of the program and leaves its event loop.
     void end_program();
@@ -83,13 +127,26 @@ class FrmMain : public QWidget {
     MessageFunction message_;
     std::function<void()> yield_;
     std::function<QSize()> screen_size_;
+    FileDialogFunction file_dialog_;
+    QString last_level_file_;
 
     ImageList ImageList1_;
     std::optional<LevelGrid> grid_;
-    QPointer<FrmOutput> frmOutput_;
+    // Declared after the grid that its commands write, so it goes first.
+    QUndoStack undo_stack_;
+    StepRecorder recorder_;
+    // A Shift stroke lasts while nothing but Shift moves over the field arrive.
+    bool stroke_open_ = false;
+    unsigned strokes_ = 0;
+    QString level_file_;
+    // The level code as the last saved or opened file holds it, or as the editor starts.
+    std::string kept_code_;
+    bool ended_ = false;
+    LiveWindow<FrmOutput> frmOutput_;
     bool stop_generating_ = false;
-    // Counts the runs started, so that a run resumed after a yield can tell it was superseded.
-    unsigned generator_runs_ = 0;
+    // A run is going on; a click meanwhile asks for it to start again after its yield.
+    bool generating_ = false;
+    bool generate_again_ = false;
 
     FieldView* imgD_ = nullptr;
     QLabel* lblXY_ = nullptr;

@@ -5,43 +5,16 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QTextCursor>
 
 #include "code_box.h"
+#include "control.h"
 #include "escape_key.h"
 #include "fonts.h"
 #include "frame_box.h"
 #include "progress_bar.h"
 
 namespace mazeplot {
-
-namespace {
-
-// The text box keeps one line break character; the text it stands for breaks lines with CR LF.
-QString box_form(std::string_view text) {
-    QString form = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    form.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return form;
-}
-
-QLabel* centred_label(const QString& text, const QString& name, QWidget* parent, QRect place) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setAlignment(Qt::AlignCenter);
-    label->setGeometry(place);
-    return label;
-}
-
-QPushButton* button(const QString& text, const QString& name, QWidget* parent, QRect place) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setGeometry(place);
-    return b;
-}
-
-}  // namespace
 
 FrmOutput::FrmOutput() : QWidget(nullptr, Qt::Window) {
     setObjectName(QStringLiteral("frmOutput"));
@@ -52,65 +25,78 @@ FrmOutput::FrmOutput() : QWidget(nullptr, Qt::Window) {
     resize(519, 307);
     setFont(sans_serif(8));
 
-    Text1 = make_code_box(this, QRect(1, 3, 515, 265));
+    build_controls();
+    setTabOrder(Text1_, cmdCut_);
+    setTabOrder(cmdCut_, cmdClose_);
+    Text1_->setFocus();
 
-    fraPleaseWait = new FrameBox(QString(), this);
-    fraPleaseWait->setObjectName(QStringLiteral("fraPleaseWait"));
-    fraPleaseWait->setGeometry(109, 54, 289, 110);
-    give_text_box_colours(*fraPleaseWait);
-
-    Label1 = centred_label(QStringLiteral("Please wait!"), QStringLiteral("Label1"), fraPleaseWait,
-                           QRect(2, 13, 284, 36));
-    Label1->setFont(sans_serif(18, true));
-    Label3 = centred_label(QStringLiteral("Generating Level Code..."), QStringLiteral("Label3"),
-                           fraPleaseWait, QRect(5, 55, 274, 17));
-    ProgressBar1 = new ProgressBar(fraPleaseWait);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setGeometry(23, 79, 246, 22);
-
-    cmdCut = button(QStringLiteral("Cut"), QStringLiteral("cmdCut"), this, QRect(3, 278, 62, 23));
-    cmdClose =
-        button(QStringLiteral("Close"), QStringLiteral("cmdClose"), this, QRect(454, 278, 62, 23));
-    Label2 = new QLabel(
-        QStringLiteral(
-            "insert this code into LEVEL_SEG segment. Segment size cannot be over ~65kb!"),
-        this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(112, 273, 290, 34);
-    Label2->setWordWrap(true);
-    Label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-
-    setTabOrder(Text1, cmdCut);
-    setTabOrder(cmdCut, cmdClose);
-    Text1->setFocus();
-
-    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
-    connect(cmdCut, &QPushButton::clicked, this, &FrmOutput::on_cmdCut_clicked);
+    connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdCut_, &QPushButton::clicked, this, &FrmOutput::cmdCut_Click);
     new EscapeKey(*this, [this] { close(); });
 }
 
-QString FrmOutput::text() const {
-    QString text = Text1->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-    return text;
+void FrmOutput::build_controls() {
+    Text1_ = make_code_box(this, QRect(1, 3, 515, 265));
+
+    fraPleaseWait_ =
+        place(new FrameBox(QString(), this), "fraPleaseWait", QRect(109, 54, 289, 110));
+    give_text_box_colours(*fraPleaseWait_);
+    Label1_ = place(new QLabel(QStringLiteral("Please wait!"), fraPleaseWait_), "Label1",
+                    QRect(2, 13, 284, 36));
+    Label1_->setAlignment(Qt::AlignCenter);
+    Label1_->setFont(sans_serif(18, true));
+    Label3_ = place(new QLabel(QStringLiteral("Generating Level Code..."), fraPleaseWait_),
+                    "Label3", QRect(5, 55, 274, 17));
+    Label3_->setAlignment(Qt::AlignCenter);
+    ProgressBar1_ = place(new ProgressBar(fraPleaseWait_), "ProgressBar1", QRect(23, 79, 246, 22));
+
+    cmdCut_ = place(new QPushButton(QStringLiteral("Cut"), this), "cmdCut", QRect(3, 278, 62, 23));
+    cmdClose_ =
+        place(new QPushButton(QStringLiteral("Close"), this), "cmdClose", QRect(454, 278, 62, 23));
+    Label2_ = place(new QLabel(QStringLiteral("insert this code into LEVEL_SEG segment. Segment "
+                                              "size cannot be over ~65kb!"),
+                               this),
+                    "Label2", QRect(112, 273, 290, 34));
+    Label2_->setWordWrap(true);
+    Label2_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 }
 
-void FrmOutput::set_text(std::string_view text) { Text1->setPlainText(box_form(text)); }
-
-void FrmOutput::append_text(std::string_view text) {
-    QTextCursor end(Text1->document());
-    end.movePosition(QTextCursor::End);
-    end.insertText(box_form(text));
+void FrmOutput::begin_run(int steps, std::string_view text) {
+    ProgressBar1_->setMinimum(0);
+    ProgressBar1_->setMaximum(steps);
+    // A window already open may lie behind the main window: the user must see the new run.
+    if (isVisible() && !isActiveWindow()) {
+        raise();
+    }
+    show();
+    activateWindow();
+    cmdCut_->setEnabled(false);
+    ProgressBar1_->setValue(ProgressBar1_->minimum());
+    fraPleaseWait_->show();
+    set_code_box_text(*Text1_, text);
 }
+
+void FrmOutput::step() { ProgressBar1_->step(); }
+
+void FrmOutput::finish_run(std::string_view text) {
+    // The rows reach the box in one piece: it is not laid out and repainted once per row.
+    set_code_box_text(*Text1_, text);
+    ProgressBar1_->setValue(ProgressBar1_->maximum());
+    cmdCut_->setEnabled(true);
+    fraPleaseWait_->hide();
+}
+
+QString FrmOutput::text() const { return code_box_text(*Text1_); }
 
 void FrmOutput::closeEvent(QCloseEvent* event) {
+    closed_ = true;
     emit unloaded();
     event->accept();
 }
 
-void FrmOutput::on_cmdCut_clicked() {
+void FrmOutput::cmdCut_Click() {
     QGuiApplication::clipboard()->setText(text());
-    Text1->clear();
+    Text1_->clear();
 }
 
 }  // namespace mazeplot

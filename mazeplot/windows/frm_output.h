@@ -1,5 +1,4 @@
-// The output window "The Level Code": it receives the level code while it is written, shows the
-// progress, lets the user cut the text, and stops a run when it is closed.
+// The output window "The Level Code", which a generator run writes into.
 #pragma once
 
 #include <QString>
@@ -9,13 +8,15 @@
 class QCloseEvent;
 class QLabel;
 class QPlainTextEdit;
-class QProgressBar;
 class QPushButton;
 
 namespace mazeplot {
 
 class FrameBox;
+class ProgressBar;
 
+// Receives the level code while it is written, shows the progress, lets the user cut the
+// text, and stops a run when it is closed.
 class FrmOutput : public QWidget {
     Q_OBJECT
 
@@ -23,22 +24,18 @@ class FrmOutput : public QWidget {
     // A top-level window without an owner; it destroys itself, text and all, when closed.
     FrmOutput();
 
-    // The text of Text1 with every line break as CR LF.
+    // True from its making until it closes; a closed window takes no further run.
+    bool is_open() const { return !closed_; }
+    // Starts a run of `steps` steps: the window shown, raised and active, Cut disabled, the
+    // progress at 0, the frame "Please wait!" shown, and `text` (CR LF line breaks) in place of
+    // whatever the box held.
+    void begin_run(int steps, std::string_view text);
+    // One step of the progress; it never passes the end of the run.
+    void step();
+    // Ends a run: `text` in the box, the progress at its end, the frame hidden, Cut enabled.
+    void finish_run(std::string_view text);
+    // The text of Text1 as it stands, with CR LF line breaks.
     QString text() const;
-    // Replaces the whole text; CR LF in `text` breaks the line.
-    void set_text(std::string_view text);
-    // Appends at the end of the text, whatever the cursor or the selection.
-    void append_text(std::string_view text);
-
-    // The controls, which the generator in the main window drives as a run goes on.
-    QPlainTextEdit* Text1;
-    FrameBox* fraPleaseWait;
-    QLabel* Label1;
-    QLabel* Label3;
-    QProgressBar* ProgressBar1;
-    QPushButton* cmdCut;
-    QPushButton* cmdClose;
-    QLabel* Label2;
 
   signals:
     // Every close, whichever way it comes, announces itself here before the window goes.
@@ -48,7 +45,18 @@ class FrmOutput : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    void on_cmdCut_clicked();
+    void build_controls();
+    void cmdCut_Click();
+
+    bool closed_ = false;
+    QPlainTextEdit* Text1_ = nullptr;
+    FrameBox* fraPleaseWait_ = nullptr;
+    QLabel* Label1_ = nullptr;
+    QLabel* Label3_ = nullptr;
+    ProgressBar* ProgressBar1_ = nullptr;
+    QPushButton* cmdCut_ = nullptr;
+    QPushButton* cmdClose_ = nullptr;
+    QLabel* Label2_ = nullptr;
 };
 
 }  // namespace mazeplot

@@ -1,5 +1,4 @@
-// Modal message boxes of the editor: a fixed text, no icon, the program's title, and an OK
-// button or Yes and No with Yes the default.
+// The editor's modal message boxes: a fixed text, no icon, the title "mazeplot", OK or Yes/No.
 #pragma once
 
 #include <QMessageBox>
@@ -16,7 +15,9 @@ enum class MessageButtons { Ok, YesNo };
 using MessageFunction =
     std::function<QMessageBox::StandardButton(const QString& text, MessageButtons buttons)>;
 
-// The real dialog, modal over `parent`, titled "mazeplot", without an icon.
+// The real dialog, modal over `parent`, titled "mazeplot", with no icon in it or on its buttons;
+// Yes is the default. Its lines break where the text breaks them, unless a line is wider than
+// the screen. It is centred on `parent`'s window, or on the screen while that window is hidden.
 QMessageBox::StandardButton show_message_box(QWidget* parent, const QString& text,
                                              MessageButtons buttons);
 

@@ -1,35 +1,93 @@
 #include "progress_bar.h"
 
+#include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace mazeplot {
 
-ProgressBar::ProgressBar(QWidget* parent) : QProgressBar(parent) {
-    setTextVisible(false);
+namespace {
+
+constexpr int kBorder = 2;  // the box's line and a pixel of space inside it
+constexpr int kBlockGap = 2;
+
+}  // namespace
+
+ProgressBar::ProgressBar(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void ProgressBar::paintEvent(QPaintEvent*) {
+void ProgressBar::setMinimum(int minimum) {
+    const int old_width = filled_width(value_);
+    minimum_ = minimum;
+    repaint_between(old_width);
+}
+
+void ProgressBar::setMaximum(int maximum) {
+    const int old_width = filled_width(value_);
+    maximum_ = maximum;
+    repaint_between(old_width);
+}
+
+void ProgressBar::setValue(int value) {
+    if (value == value_) {
+        return;
+    }
+    const int old_width = filled_width(value_);
+    value_ = value;
+    repaint_between(old_width);
+    emit valueChanged(value_);
+}
+
+void ProgressBar::start(int steps) {
+    setMinimum(0);
+    setMaximum(steps);
+    setValue(0);
+}
+
+void ProgressBar::step() {
+    if (maximum_ > value_) {
+        setValue(value_ + 1);
+    }
+}
+
+QRect ProgressBar::inside() const { return rect().adjusted(kBorder, kBorder, -kBorder, -kBorder); }
+
+int ProgressBar::filled_width(int value) const {
+    const qint64 span = qint64(maximum_) - minimum_;
+    const QRect area = inside();
+    if (span <= 0 || area.isEmpty()) {
+        return 0;
+    }
+    const qint64 done = std::clamp<qint64>(qint64(value) - minimum_, 0, span);
+    return static_cast<int>(area.width() * done / span);
+}
+
+void ProgressBar::repaint_between(int old_width) {
+    const int new_width = filled_width(value_);
+    if (new_width == old_width) {
+        return;
+    }
+    const QRect area = inside();
+    const int left = std::min(old_width, new_width);
+    update(QRect(area.left() + left, area.top(), std::abs(new_width - old_width), area.height()));
+}
+
+void ProgressBar::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    painter.setClipRegion(event->region());
     const QRect box = rect();
     painter.fillRect(box, palette().color(QPalette::Base));
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawRect(box.adjusted(0, 0, -1, -1));
 
-    const QRect inside = box.adjusted(2, 2, -2, -2);
-    const qint64 span = qint64(maximum()) - minimum();
-    if (span <= 0 || inside.isEmpty()) {
-        return;
-    }
-    const qint64 done = qBound<qint64>(0, qint64(value()) - minimum(), span);
-    const int filled = static_cast<int>(inside.width() * done / span);
-    const int block = qMax(4, inside.height() * 2 / 3);
-    const int gap = 2;
+    const QRect area = inside();
+    const int filled = filled_width(value_);
+    const int block = std::max(4, area.height() * 2 / 3);
     const QColor colour = palette().color(QPalette::Highlight);
-    for (int x = 0; x < filled; x += block + gap) {
+    for (int x = 0; x < filled; x += block + kBlockGap) {
         painter.fillRect(
-            QRect(inside.left() + x, inside.top(), qMin(block, filled - x), inside.height()),
-            colour);
+            QRect(area.left() + x, area.top(), std::min(block, filled - x), area.height()), colour);
     }
 }
 

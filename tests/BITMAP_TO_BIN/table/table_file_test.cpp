@@ -19,6 +19,12 @@ TEST(TableFileWrite, WritesEachTextQuotedOnItsOwnCrLfLine) {
     EXPECT_EQ(write_table_file({{"", ""}}), "\"\"\r\n\"\"\r\n");
 }
 
+TEST(TableFileWrite, AByteOrderMarkReadIsNotWrittenBack) {
+    const TableFileContent content = read_table_file("\xef\xbb\xbf\"255\"\r\n\"4\"\r\n");
+    ASSERT_TRUE(content.ok()) << content.error;
+    EXPECT_EQ(write_table_file(content.rows), "\"255\"\r\n\"4\"\r\n");
+}
+
 struct RoundTripCase {
     const char* name;
     Rows rows;

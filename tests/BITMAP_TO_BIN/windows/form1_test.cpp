@@ -10,12 +10,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
 #include <memory>
+
+#include "text_box.h"
+#include "white_png.h"
 
 namespace {
 
@@ -598,7 +602,9 @@ class Form1Test : public QObject {
         std::signal(SIGXFSZ, saved_handler);
 
         QCOMPARE(messages_.texts.size(), 1);
-        QVERIFY2(messages_.texts[0].contains("Cannot save"), qPrintable(messages_.texts[0]));
+        QVERIFY2(messages_.texts[0].startsWith("Cannot save") &&
+                     messages_.texts[0].endsWith(": File too large."),
+                 qPrintable(messages_.texts[0]));
         QCOMPARE(read_file("color_codes.txt"), kWhiteRed);
         QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList({"color_codes.txt"}));
     }
@@ -693,6 +699,249 @@ class Form1Test : public QObject {
         QCOMPARE(messages_.texts.size(), 1);
         QCOMPARE(control<QListWidget>(*form, "lstVBcode")->item(32766)->text(),
                  QStringLiteral("16777215"));
+    }
+    void table_stays_beside_a_writable_program_folder() {
+        write_file("color_codes.txt", kWhiteRed);
+        auto form = open_form();
+        auto* name_box = control<QLineEdit>(*form, "txtFileName");
+        QCOMPARE(form->table_folder(), folder_->path());
+        QCOMPARE(name_box->toolTip(), QDir::toNativeSeparators(path("color_codes.txt")));
+        name_box->setText("sub/other.txt");
+        QCOMPARE(name_box->toolTip(), QDir::toNativeSeparators(path("sub/other.txt")));
+    }
+
+    // Installed, the program's folder is not writable: the table lives in the user's folder,
+    // seeded from the program's folder, which keeps every byte it had.
+    void table_moves_to_the_user_folder_when_the_program_folder_is_not_writable() {
+        write_file("color_codes.txt", kWhiteRed);
+        QTemporaryDir home;
+        const QString user = home.filePath("share/pixdeck");
+        const QString user_table = QDir(user).filePath("color_codes.txt");
+        {
+            Form1 form(pixdeck::TablePlace{folder_->path(), user, false}, messages_.function());
+            QVERIFY(!form.start_failed());
+            QCOMPARE(form.table_folder(), user);
+            QCOMPARE(control<QLineEdit>(form, "txtFileName")->toolTip(),
+                     QDir::toNativeSeparators(user_table));
+            QCOMPARE(texts(control<QListWidget>(form, "lstVBcode")),
+                     QStringList({"16777215", "255"}));
+            add_row(form, "65280", "7");
+
+            // Load and the messages work in the user's folder, naming the whole path.
+            control<QLineEdit>(form, "txtFileName")->setText("nosuch.txt");
+            click(form, "cmdLoad");
+            QCOMPARE(messages_.texts.size(), 1);
+            QVERIFY2(messages_.texts[0].contains(
+                         QDir::toNativeSeparators(QDir(user).filePath("nosuch.txt"))),
+                     qPrintable(messages_.texts[0]));
+            control<QLineEdit>(form, "txtFileName")->setText("color_codes.txt");
+            QVERIFY(form.close());
+        }
+        QCOMPARE(read_file("color_codes.txt"), kWhiteRed);
+        QCOMPARE(QDir(folder_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList({"color_codes.txt"}));
+        QFile saved(user_table);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), kWhiteRed + "\"65280\"\r\n\"7\"\r\n");
+
+        // The next start reads the user's table, not the packaged one.
+        Form1 again(pixdeck::TablePlace{folder_->path(), user, false}, messages_.function());
+        QCOMPARE(control<QListWidget>(again, "lstVBcode")->count(), 3);
+    }
+
+    void folder_that_cannot_be_made_ready_ends_without_saving() {
+        write_file("color_codes.txt", kWhiteRed);
+        write_file("blocker", "a file where the user's folder should be");
+        Form1 form(pixdeck::TablePlace{folder_->path(), path("blocker/pixdeck"), false},
+                   messages_.function());
+        QVERIFY(form.start_failed());
+        QCOMPARE(messages_.texts.size(), 1);
+        QVERIFY2(messages_.texts[0].contains(QDir::toNativeSeparators(path("blocker/pixdeck"))),
+                 qPrintable(messages_.texts[0]));
+        QVERIFY(form.close());
+        QCOMPARE(messages_.texts.size(), 1);
+        QCOMPARE(read_file("color_codes.txt"), kWhiteRed);
+    }
+
+    // Two windows on one folder: the second to save must not silently replace what the first
+    // wrote. No keeps the other file and still lets the window close.
+    void changed_file_is_replaced_only_when_the_user_says_so_data() {
+        QTest::addColumn<bool>("start_with_a_file");
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::newRow("no") << true << QMessageBox::No;
+        QTest::newRow("yes") << true << QMessageBox::Yes;
+        QTest::newRow("made meanwhile, no") << false << QMessageBox::No;
+    }
+
+    void changed_file_is_replaced_only_when_the_user_says_so() {
+        QFETCH(bool, start_with_a_file);
+        QFETCH(QMessageBox::StandardButton, answer);
+        if (start_with_a_file) write_file("color_codes.txt", kWhiteRed);
+        const QByteArray start = start_with_a_file ? kWhiteRed : QByteArray();
+        Messages first_messages;
+        auto first = std::make_unique<Form1>(folder_->path(), first_messages.function());
+        auto second = open_form();
+        add_row(*first, "1", "first");
+        add_row(*second, "2", "second");
+        QVERIFY(first->close());
+        QVERIFY(first_messages.texts.isEmpty());
+        const QByteArray first_table = start + "\"1\"\r\n\"first\"\r\n";
+        QCOMPARE(read_file("color_codes.txt"), first_table);
+
+        const QString question = QDir::toNativeSeparators(path("color_codes.txt")) +
+                                 " was changed by another program since it was read. Replace "
+                                 "it with the table shown?";
+        messages_.answers = {QMessageBox::No};
+        click(*second, "cmdSave");
+        QCOMPARE(messages_.texts, QStringList({question}));
+        QCOMPARE(messages_.buttons[0], Buttons(QMessageBox::Yes | QMessageBox::No));
+        QCOMPARE(read_file("color_codes.txt"), first_table);
+        QVERIFY(second->isVisible());
+
+        messages_.answers = {answer};
+        QVERIFY(second->close());
+        QCOMPARE(messages_.texts, QStringList({question, question}));
+        QCOMPARE(read_file("color_codes.txt"),
+                 answer == QMessageBox::Yes ? start + "\"2\"\r\n\"second\"\r\n" : first_table);
+        QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList({"color_codes.txt"}));
+    }
+
+    void own_saves_and_loads_are_no_change_by_another_program() {
+        write_file("color_codes.txt", kWhiteRed);
+        auto form = open_form();
+        add_row(*form, "1", "2");
+        click(*form, "cmdSave");
+        add_row(*form, "3", "4");
+        click(*form, "cmdSave");
+        write_file("color_codes.txt", kWhiteRed);  // another program, then a Load of its table
+        click(*form, "cmdLoad");
+        add_row(*form, "5", "6");
+        QVERIFY(form->close());
+        QVERIFY2(messages_.texts.isEmpty(), qPrintable(messages_.texts.join('\n')));
+        QCOMPARE(read_file("color_codes.txt"), kWhiteRed + "\"5\"\r\n\"6\"\r\n");
+    }
+
+    // The clipboard's encoded picture is read with a raised limit, so a picture far over the
+    // toolkit's allocation limit still gives its top-left corner.
+    void huge_picture_on_the_clipboard_converts_its_corner() {
+        write_file("color_codes.txt",
+                   "\"16777215\"\r\n\"0\"\r\n\"255\"\r\n\"4\"\r\n\"16711680\"\r\n\"9\"\r\n");
+        auto form = open_form();
+        auto* mime = new QMimeData;
+        mime->setData("image/png", pixdeck::testing::white_png(10000, 10000));
+        QGuiApplication::clipboard()->setMimeData(mime);
+        click(*form, "cmdGet");
+        QVERIFY2(messages_.texts.isEmpty(), qPrintable(messages_.texts.join('\n')));
+        click(*form, "cmdMakeBin");
+        QString expected = db_block("0");
+        expected.replace(10, 3, "0,4");
+        expected.replace(15 * 43 + 10, 1, "9");  // 43 characters to a line
+        QCOMPARE(output(*form), expected.replace("\r\n", "\n"));
+    }
+
+    void unreadable_picture_is_told_and_make_bin_writes_nothing() {
+        write_file("color_codes.txt", kWhiteRed);
+        auto form = open_form();
+        auto* code_box = control<QLineEdit>(*form, "txtVBColorCode");
+        code_box->setText("typed");
+        control<QPlainTextEdit>(*form, "txtOutput")->setPlainText("earlier output");
+        auto* mime = new QMimeData;
+        mime->setData("image/png", "\x89PNG\r\n\x1a\n not really");
+        QGuiApplication::clipboard()->setMimeData(mime);
+        click(*form, "cmdGet");
+        QCOMPARE(messages_.texts.size(), 1);
+        QVERIFY2(messages_.texts[0].startsWith("The picture on the clipboard cannot be read"),
+                 qPrintable(messages_.texts[0]));
+
+        click(*form, "cmdMakeBin");
+        QCOMPARE(messages_.texts.size(), 2);
+        QVERIFY2(messages_.texts[1].contains("Make Bin wrote nothing"),
+                 qPrintable(messages_.texts[1]));
+        QCOMPARE(output(*form), QString());
+        QCOMPARE(code_box->text(), QStringLiteral("typed"));
+
+        // A readable picture taken afterwards converts again.
+        QGuiApplication::clipboard()->setImage(filled(QSize(16, 16), Qt::white));
+        click(*form, "cmdGet");
+        click(*form, "cmdMakeBin");
+        QCOMPARE(output(*form), db_block("0").replace("\r\n", "\n"));
+        QCOMPARE(messages_.texts.size(), 2);
+    }
+
+    void enter_in_the_replacement_box_adds_the_row() {
+        auto form = open_form();
+        auto* code_box = control<QLineEdit>(*form, "txtVBColorCode");
+        auto* replacement_box = control<QLineEdit>(*form, "txtReplaceCode");
+        code_box->setText("255");
+        replacement_box->setFocus();
+        QTest::keyClicks(replacement_box, "4");
+        QTest::keyClick(replacement_box, Qt::Key_Return);
+        code_box->setText("65280");
+        QTest::keyClick(replacement_box, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(texts(control<QListWidget>(*form, "lstVBcode")), QStringList({"255", "65280"}));
+        QCOMPARE(texts(control<QListWidget>(*form, "lstReplacer")), QStringList({"4", "4"}));
+
+        // Enter meets the same refusals as a click on Add.
+        replacement_box->setText("say \"hi\"");
+        QTest::keyClick(replacement_box, Qt::Key_Return);
+        QCOMPARE(messages_.texts.size(), 1);
+        QCOMPARE(control<QListWidget>(*form, "lstReplacer")->count(), 2);
+    }
+
+    // Characters that a text document turns into something else reach the clipboard as the
+    // table holds them.
+    void replacement_texts_reach_the_clipboard_unchanged_data() {
+        QTest::addColumn<QString>("replacement");
+        QTest::newRow("no-break space") << QStringLiteral("a\u00a0b");
+        QTest::newRow("line separator") << QStringLiteral("a\u2028b");
+        QTest::newRow("paragraph separator") << QStringLiteral("a\u2029b");
+        QTest::newRow("tab") << QStringLiteral("a\tb");
+    }
+
+    void replacement_texts_reach_the_clipboard_unchanged() {
+        QFETCH(QString, replacement);
+        auto form = open_form();
+        add_row(*form, "16777215", replacement);
+        QVERIFY(messages_.texts.isEmpty());
+        click(*form, "cmdMakeBin");
+        click(*form, "cmdCut");
+        QCOMPARE(QGuiApplication::clipboard()->text(), db_block(replacement));
+    }
+
+    void edited_output_is_cut_with_crlf_line_breaks() {
+        auto form = open_form();
+        auto* box = control<QPlainTextEdit>(*form, "txtOutput");
+        box->setFocus();
+        QTest::keyClicks(box, "DB        1");
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClicks(box, "DB        2");
+        QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(box, "DB");
+        box->insertPlainText("\t");  // a Tab key moves the focus on
+        QTest::keyClicks(box, "3\u00a0");
+        click(*form, "cmdCut");
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("DB        1\r\nDB        2\r\nDB\t3\u00a0"));
+    }
+
+    void line_breaks_become_crlf_and_nothing_else_changes_data() {
+        QTest::addColumn<QString>("raw");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("paragraph separator") << QStringLiteral("a\u2029b") << "a\r\nb";
+        QTest::newRow("line separator") << QStringLiteral("a\u2028b") << QStringLiteral("a\u2028b");
+        QTest::newRow("no-break space") << QStringLiteral("a\u00a0b") << QStringLiteral("a\u00a0b");
+        QTest::newRow("tab") << QStringLiteral("a\tb") << QStringLiteral("a\tb");
+        QTest::newRow("cr alone") << QStringLiteral("a\rb\r") << QStringLiteral("a\r\nb\r\n");
+        QTest::newRow("lf alone") << QStringLiteral("a\nb") << QStringLiteral("a\r\nb");
+        QTest::newRow("cr lf") << QStringLiteral("a\r\nb") << QStringLiteral("a\r\nb");
+        QTest::newRow("cr before separator") << QStringLiteral("a\r\u2029") << "a\r\n\r\n";
+        QTest::newRow("empty") << QString() << QString();
+    }
+
+    void line_breaks_become_crlf_and_nothing_else_changes() {
+        QFETCH(QString, raw);
+        QFETCH(QString, text);
+        QCOMPARE(pixdeck::crlf_text(raw), text);
     }
 };
 

@@ -56,7 +56,8 @@ check_desktop_files() {
 }
 
 # An ordinary user for a program that must not run as root, with a home and a runtime folder of
-# its own under $work: `as_user COMMAND...` runs the command as that user.
+# its own under $work: `as_user COMMAND...` becomes the command, run as that user; call it in
+# the background or in a subshell, whose process id is then the command's.
 user_name=nobody
 make_user_home() {
   chmod 711 "$work"
@@ -67,7 +68,7 @@ make_user_home() {
   chown "$user_name:" "$user_home" "$user_runtime"
 }
 as_user() {
-  setpriv --reuid="$user_name" --regid="$(id -g "$user_name")" --clear-groups \
+  exec setpriv --reuid="$user_name" --regid="$(id -g "$user_name")" --clear-groups \
     env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$user_home" XDG_RUNTIME_DIR="$user_runtime" "$@"
 }
 

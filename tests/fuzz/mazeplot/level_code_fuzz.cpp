@@ -1,5 +1,5 @@
-// Feeds any text to the label scan and to both layer passes, stepped one character at a time
-// as the load window does, and checks what a load may change.
+// Feeds any text to the level code reader, stepped one character at a time as the load window
+// does, and checks what a load may change and what it reports.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -22,20 +22,6 @@ void check(bool ok, const char* what) {
 
 bool label_character(char c) { return (c >= 'A' && c <= 'z') || (c >= '0' && c <= '9'); }
 
-// One layer pass from `pos`, one character per step; returns the first position not examined.
-std::size_t step_layer(LevelGrid& grid, Kind kind, std::u16string_view text, std::size_t pos,
-                       int& writes) {
-    writes = 0;
-    LayerPass pass(grid, kind);
-    while (pos <= text.size() && pass.wants_more()) {
-        pass.examine(text[pos - 1]);
-        ++pos;
-    }
-    check(writes <= kCellCount, "a pass changed more than 1,160 cells");
-    check(grid.cell_kind(kHeadCell) == Kind::Head, "the head cell changed");
-    return pos;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -44,47 +30,82 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::u16string_view text(reinterpret_cast<const char16_t*>(data),
                                    size / sizeof(char16_t));
 
-    const LabelScan scan = read_level_id(text);
-    check(scan.stop >= 1 && scan.stop <= text.size() + 1, "label scan stopped outside the text");
-    check(scan.label.size() < kLabelLimit, "label longer than 98 characters");
-    if (scan.label != "LEVEL_??") {
-        for (char c : scan.label) {
-            check(label_character(c), "label holds a character of neither class");
-        }
-    }
-
     int writes = 0;
     LevelGrid grid{{}, {}};
+    LevelCodeReader reader(grid);
     grid.set_cell_changed([&](int index, Kind, Kind) {
         check(index != kHeadCell, "a pass wrote the head cell");
         ++writes;
     });
-    grid.clear_the_map();
-    const std::size_t mine_start = step_layer(grid, Kind::Apple, text, scan.stop, writes);
-    for (int i = 1; i <= kCellCount; ++i) {
-        const Kind kind = grid.cell_kind(i);
-        check(kind == Kind::Empty || kind == Kind::Apple || i == kHeadCell,
-              "the apple pass on a cleared field set something but apples");
+    const std::string label = reader.read_label(text);
+    const LoadReport at_start = reader.report();
+    check(at_start.stop >= 1 && at_start.stop <= text.size() + 1,
+          "label scan stopped outside the text");
+    check(label.size() < kLabelLimit, "label longer than 98 characters");
+    if (label != "LEVEL_??") {
+        for (char c : label) {
+            check(label_character(c), "label holds a character of neither class");
+        }
     }
-    LevelGrid after_apples = grid;
-    after_apples.set_cell_changed({});
-    const std::size_t end = step_layer(grid, Kind::Mine, text, mine_start, writes);
-    check(end <= text.size() + 1, "a pass stopped past the text");
+
+    // The apple pass on a cleared field sets only apples; the mine pass turns empty cells into
+    // mines and apples into stones, and nothing else.
+    LevelGrid after_apples{{}, {}};
+    std::size_t steps = 0;
+    for (;;) {
+        const std::size_t before = reader.report().stop;
+        const Examined did = reader.examine_next(text);
+        if (did == Examined::Nothing) {
+            check(reader.report().stop == before, "a step that did nothing moved on");
+            break;
+        }
+        ++steps;
+        check(reader.report().stop == before + 1, "a step examined other than one character");
+        const char16_t c = text[before - 1];
+        check(did == (c == u'1'   ? Examined::One
+                      : c == u'0' ? Examined::Zero
+                                  : Examined::PassedOver),
+              "a step misreported what it examined");
+        if (reader.report().apple_digits == kCellCount && reader.report().mine_digits == 0 &&
+            did != Examined::PassedOver) {
+            after_apples = grid;  // the step that made the apple layer whole
+            after_apples.set_cell_changed({});
+        }
+    }
+    check(reader.done(), "the reader stopped without being done");
+    check(reader.examine_next(text) == Examined::Nothing, "a step after the end did something");
+    const LoadReport& report = reader.report();
+    check(report.stop == at_start.stop + steps, "the steps do not add up to the position");
+    check(report.apple_digits >= 0 && report.apple_digits <= kCellCount, "apple digit count");
+    check(report.mine_digits >= 0 && report.mine_digits <= kCellCount, "mine digit count");
+    check(report.mine_digits == 0 || report.apple_digits == kCellCount,
+          "the mine pass began before the apple layer was whole");
+    check(writes <= 2 * kCellCount, "the passes changed more than 2,320 cells");
+    check(grid.cell_kind(kHeadCell) == Kind::Head, "the head cell changed");
     for (int i = 1; i <= kCellCount; ++i) {
-        const Kind before = after_apples.cell_kind(i);
         const Kind kind = grid.cell_kind(i);
+        if (report.apple_digits < kCellCount) {
+            check(kind == Kind::Empty || kind == Kind::Apple || i == kHeadCell,
+                  "the apple pass on a cleared field set something but apples");
+            continue;
+        }
+        const Kind before = after_apples.cell_kind(i);
         check(kind == before || (before == Kind::Empty && kind == Kind::Mine) ||
                   (before == Kind::Apple && kind == Kind::Stone),
               "the mine pass made something but a mine or a stone from an apple");
     }
 
-    // The load without yields must give the same field, label and positions.
+    // The load without yields must give the same field and report.
     LevelGrid whole{{}, {}};
-    check(load_level_code(whole, text) == scan.label, "load gave another label");
+    whole.place_kind(1, Kind::Stone);
+    const LoadReport again = load_level_code(whole, text);
+    check(again.label == report.label && again.stop == report.stop &&
+              again.apple_digits == report.apple_digits &&
+              again.mine_digits == report.mine_digits &&
+              again.label_reached_limit == report.label_reached_limit,
+          "load gave another report");
     for (int i = 1; i <= kCellCount; ++i) {
         check(whole.cell_kind(i) == grid.cell_kind(i), "load gave another field");
     }
-    check(read_layer(whole, Kind::Apple, text, scan.stop) == mine_start,
-          "read_layer stopped elsewhere");
     return 0;
 }

@@ -119,7 +119,7 @@ class Actions {
         }
         const std::string before = e.label;
         e.recorder.open();
-        e.label = load_level_code(e.grid, std::u16string(text.begin(), text.end()));
+        e.label = load_level_code(e.grid, std::u16string(text.begin(), text.end())).label;
         GridStep step = e.recorder.close();
         step.set_label(before, e.label);
         return step;

@@ -34,6 +34,7 @@ TEST_P(LabelScanCase, LabelAndStop) {
     const LabelScan scan = read_level_id(s.text);
     EXPECT_EQ(scan.label, s.label);
     EXPECT_EQ(scan.stop, s.stop);
+    EXPECT_EQ(scan.reached_limit, s.stop >= kLabelLimit);
 }
 
 std::u16string blanks(std::size_t n) { return std::u16string(n, u' '); }
@@ -142,7 +143,7 @@ struct Loaded {
 
 Loaded load(LevelGrid& grid, std::u16string_view text) {
     Loaded result;
-    result.label = load_level_code(grid, text);
+    result.label = load_level_code(grid, text).label;
     for (int i = 1; i <= kCellCount; ++i) {
         result.apples += grid.cell_kind(i) == Kind::Apple;
         result.mines += grid.cell_kind(i) == Kind::Mine;
@@ -174,17 +175,70 @@ TEST(ReadLayer, DigitCountsDecideWhatIsSet) {
     }
 }
 
-TEST(ReadLayer, ReturnsTheFirstPositionNotExamined) {
+// What a load reports of its text: where it stopped, the digits each layer took and whether
+// the label scan ran to its limit.
+TEST(LoadLevelCode, ReportsWhatItSaw) {
+    struct Row {
+        const char* name;
+        std::u16string text;
+        std::string label;
+        bool reached_limit;
+        int apples, mines;
+        std::size_t stop;  // first position not examined
+    };
+    const std::u16string layer(kCellCount, u'0');
+    const Row rows[] = {
+        {"Empty", u"", "", false, 0, 0, 1},
+        {"LabelAlone", u"LEVEL_", "LEVEL_", false, 0, 0, 7},
+        {"ShortText", u"ab\t0101", "ab", false, 4, 0, 8},
+        {"OneLayer", u"ab\t" + layer, "ab", false, kCellCount, 0, 4 + kCellCount},
+        {"TwoLayersAndMore", u"ab " + layer + u"\r\n" + layer + u";|||", "ab", false, kCellCount,
+         kCellCount, 6 + 2 * kCellCount},
+        {"NoLabelStartsAtOne", u"0101", "", false, 4, 0, 5},
+        {"WordOf98", std::u16string(98, u'Q') + u"\t1", std::string(98, 'Q'), true, 1, 0, 101},
+        {"WordOf97", std::u16string(97, u'Q') + u"\t1", std::string(97, 'Q'), false, 1, 0, 100},
+        {"StartAt99", std::u16string(98, u' ') + u"A1", "", true, 1, 0, 101},
+    };
+    for (const Row& r : rows) {
+        LevelGrid grid = quiet_grid();
+        const LoadReport report = load_level_code(grid, r.text);
+        EXPECT_EQ(report.label, r.label) << r.name;
+        EXPECT_EQ(report.label_reached_limit, r.reached_limit) << r.name;
+        EXPECT_EQ(report.apple_digits, r.apples) << r.name;
+        EXPECT_EQ(report.mine_digits, r.mines) << r.name;
+        EXPECT_EQ(report.stop, r.stop) << r.name;
+    }
+}
+
+// The reader's steps as a window drives them: what each step did, the mine pass beginning at
+// the first character that the apple pass left, and no step after the load is over.
+TEST(LevelCodeReader, StepsSayWhatTheyDid) {
     LevelGrid grid = quiet_grid();
-    const std::u16string text = u"ab" + std::u16string(kCellCount * 2 + 3, u'0');
-    // Positions are 1-based: the apple pass reads positions 3..1162.
-    EXPECT_EQ(read_layer(grid, Kind::Apple, text, 3), 3u + kCellCount);
-    EXPECT_EQ(read_layer(grid, Kind::Mine, text, 3 + kCellCount), 3u + 2 * kCellCount);
-    // A text that runs out stops on the position after its last character.
-    EXPECT_EQ(read_layer(grid, Kind::Apple, u"0101", 1), 5u);
-    EXPECT_EQ(read_layer(grid, Kind::Apple, u"0101", 5), 5u);
-    EXPECT_EQ(read_layer(grid, Kind::Apple, u"0101", 40), 40u) << "nothing past the text";
-    EXPECT_EQ(read_layer(grid, Kind::Apple, u"", 1), 1u);
+    grid.place_kind(5, Kind::Stone);
+    LevelCodeReader reader(grid);
+    EXPECT_EQ(grid.cell_kind(5), Kind::Empty) << "a load starts from a cleared field";
+    const std::u16string text = u"L\t1x0" + std::u16string(kCellCount - 2, u'0') + u"1,0";
+    EXPECT_EQ(reader.read_label(text), "L");
+    const Examined expected[] = {Examined::PassedOver, Examined::One, Examined::PassedOver,
+                                 Examined::Zero};
+    for (Examined e : expected) {
+        EXPECT_EQ(reader.examine_next(text), e);
+    }
+    while (reader.report().apple_digits < kCellCount) {
+        ASSERT_EQ(reader.examine_next(text), Examined::Zero);
+    }
+    EXPECT_EQ(reader.report().stop, 3u + kCellCount + 1) << "the apple pass took 1,160 digits";
+    EXPECT_EQ(reader.examine_next(text), Examined::One);
+    EXPECT_EQ(reader.report().mine_digits, 1);
+    EXPECT_EQ(grid.cell_kind(1), Kind::Stone) << "1 in both layers";
+    EXPECT_EQ(reader.examine_next(text), Examined::PassedOver);
+    EXPECT_EQ(reader.examine_next(text), Examined::Zero);
+    EXPECT_FALSE(reader.done());
+    EXPECT_EQ(reader.examine_next(text), Examined::Nothing);
+    EXPECT_TRUE(reader.done());
+    // Text that grows after the load ended is read no further.
+    EXPECT_EQ(reader.examine_next(text + u"111"), Examined::Nothing);
+    EXPECT_EQ(grid.cell_kind(2), Kind::Empty);
 }
 
 TEST(LoadLevelCode, LabelDigitsMoveNoCell) {
@@ -273,7 +327,7 @@ TEST(RoundTrip, RandomFieldsUnderRandomLabels) {
 
         LevelGrid target = quiet_grid();
         fill_randomly(target, random);  // whatever the field held before
-        EXPECT_EQ(load_level_code(target, wide(level_code(source, label))), expected);
+        EXPECT_EQ(load_level_code(target, wide(level_code(source, label))).label, expected);
         for (int i = 1; i <= kCellCount; ++i) {
             ASSERT_EQ(target.cell_kind(i), source.cell_kind(i))
                 << "run " << run << ", cell " << i << ", label [" << label << "]";

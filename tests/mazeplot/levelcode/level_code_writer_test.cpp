@@ -161,6 +161,38 @@ TEST(LevelCodeWriter, EveryRowLineHasItsShape) {
     EXPECT_EQ(begin, code.size()) << "nothing follows the closing line";
 }
 
+// The writer's steps as the generator drives them: one row line per step with what follows
+// it, the cells of a row read when that row is written, nothing once the code is whole.
+TEST(LevelCodeWriter, StepsHandOutOneRowLineEach) {
+    LevelGrid grid = quiet_grid();
+    LevelCodeWriter writer(grid, "LEVEL_");
+    EXPECT_EQ(writer.text(), "LEVEL_") << "the label opens the text before any row";
+    EXPECT_EQ(writer.lines_left(), kGenerateSteps);
+    std::vector<std::string> pieces;
+    while (writer.lines_left() > 0) {
+        const int left = writer.lines_left();
+        if (left == kGenerateSteps - 1) {
+            // After row 1 of the apple layer: row 1 is written, the rows below are not.
+            grid.place_kind(3, Kind::Stone);
+            grid.place_kind(cell_index(2, 0), Kind::Apple);
+        }
+        pieces.emplace_back(writer.next_line());
+        EXPECT_EQ(writer.lines_left(), left - 1);
+    }
+    EXPECT_EQ(writer.next_line(), "") << "no line after the last";
+    ASSERT_EQ(pieces.size(), 58u);
+    EXPECT_EQ(pieces[0], kZeroRow + "\r\n");
+    EXPECT_EQ(pieces[1], "\t\tDB\t10000000b,00000000b,00000000b,00000000b,00000000b\r\n");
+    EXPECT_EQ(pieces[28], kZeroRow + "\r\n\r\n") << "the empty line follows the apple layer";
+    EXPECT_EQ(pieces[29], "\t\tDB\t00100000b,00000000b,00000000b,00000000b,00000000b\r\n");
+    EXPECT_EQ(pieces[57], kZeroRow + "\r\n;" + std::string(73, '|') + "\r\n");
+    std::string joined = "LEVEL_";
+    for (const std::string& piece : pieces) {
+        joined += piece;
+    }
+    EXPECT_EQ(writer.text(), joined);
+}
+
 // Assembles `source` with nasm; false when nasm fails.
 bool assemble(const std::string& source, std::vector<unsigned char>& bytes) {
     const auto dir = std::filesystem::temp_directory_path() /

@@ -59,7 +59,7 @@ TEST_F(LevelFileTest, WrittenCodeIsTheGeneratedBytesAndLoadsBackIntoTheSameField
     const LevelFileText read = read_level_file(file);
     ASSERT_TRUE(read.ok()) << str(read.error);
     LevelGrid loaded = testing::quiet_grid();
-    const std::string label = load_level_code(loaded, loader_text(read.text));
+    const std::string label = load_level_code(loaded, loader_text(read.text)).label;
     EXPECT_EQ(label, "LEVEL_7");
     EXPECT_EQ(level_code(loaded, label), code);
 }

@@ -1,6 +1,6 @@
-// A main window under test: its message boxes answered and recorded, the screen size chosen,
-// the generator's yields counted and open to a hook, and pointer input sent through the window
-// system the way a real pointer arrives.
+// A main window under test: its message boxes and file dialogs answered and recorded, the
+// screen size chosen, the generator's yields counted and open to a hook, and pointer input sent
+// through the window system the way a real pointer arrives.
 #pragma once
 
 #include <QApplication>
@@ -19,6 +19,11 @@ namespace mazeplot::testing {
 struct RecordedMessage {
     QString text;
     MessageButtons buttons;
+};
+
+struct AskedDialog {
+    FileDialogMode mode;
+    QString suggested;
 };
 
 class Editor {
@@ -40,6 +45,10 @@ class Editor {
             QCoreApplication::processEvents();
         };
         services.screen_size = [screen] { return screen; };
+        services.file_dialog = [this](FileDialogMode mode, const QString& suggested) {
+            dialogs.push_back({mode, suggested});
+            return dialog_answer;
+        };
         window = std::make_unique<FrmMain>(std::move(services));
         window->show();
     }
@@ -79,6 +88,9 @@ class Editor {
     }
 
     std::vector<RecordedMessage> messages;
+    // The file dialogs asked, and the path they give (empty: the user cancels).
+    std::vector<AskedDialog> dialogs;
+    QString dialog_answer;
     QMessageBox::StandardButton answer = QMessageBox::Yes;
     int yields = 0;
     std::function<void(int yield)> on_yield;

@@ -1,11 +1,13 @@
 // The load window driven through its controls, offscreen, with a yield that counts the steps
 // of a load and can act in the middle of one: close the window, clear or change the text, or
 // click Load again.
+#include "frm_load.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -18,10 +20,10 @@
 #include <vector>
 
 #include "editor_fixture.h"
-#include "frm_load.h"
 #include "level_code_reader.h"
 #include "level_code_writer.h"
 #include "level_grid.h"
+#include "progress_bar.h"
 #include "test_fields.h"
 #include "window_test_env.h"
 
@@ -72,8 +74,21 @@ Expected load_of_prefix(const std::u16string& text, std::size_t examined) {
     const LabelScan scan = read_level_id(text);
     const std::size_t end = std::min(text.size(), scan.stop - 1 + examined);
     LevelGrid grid = testing::quiet_grid();
-    const std::string label = load_level_code(grid, std::u16string_view(text).substr(0, end));
+    const std::string label = load_level_code(grid, std::u16string_view(text).substr(0, end)).label;
     return {label, kinds_of(grid)};
+}
+
+// A click on `button` that arrives as the window system delivers it: the press and the
+// release wait in the event queue for the next yield.
+void post_click(QWidget* button) {
+    const QPointF centre = QRectF(button->rect()).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QCoreApplication::postEvent(
+            button,
+            new QMouseEvent(type, centre, button->mapToGlobal(centre), Qt::LeftButton,
+                            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                            Qt::NoModifier));
+    }
 }
 
 // With line breaks as the two characters CR LF, as the text box counts them.
@@ -95,16 +110,21 @@ class TestFrmLoad : public QObject {
         QLineEdit level_id{"LEVEL_"};
         FrmLoad window{grid, level_id};
         int yields = 0;
+        // How many yields were running at once at most: more than one is a load inside a load.
+        int depth = 0;
+        int max_depth = 0;
         std::function<void(int)> on_yield;
 
         Setup() {
             level_id.setObjectName("txtLEVEL_ID");
             window.set_yield([this] {
                 ++yields;
+                max_depth = std::max(max_depth, ++depth);
                 if (on_yield) {
                     on_yield(yields);
                 }
                 QCoreApplication::processEvents();
+                --depth;
             });
         }
         template <class T>
@@ -116,7 +136,7 @@ class TestFrmLoad : public QObject {
             return found;
         }
         QPlainTextEdit* text1() { return control<QPlainTextEdit>("Text1"); }
-        QProgressBar* progress() { return control<QProgressBar>("ProgressBar1"); }
+        ProgressBar* progress() { return control<ProgressBar>("ProgressBar1"); }
         void open() {
             window.show();
             if (!QTest::qWaitForWindowExposed(&window)) {
@@ -247,8 +267,7 @@ class TestFrmLoad : public QObject {
         QCOMPARE(s->progress()->value() + 1, s->yields);
         LevelGrid scratch = testing::quiet_grid();
         const std::size_t apples_from = read_level_id(text).stop;
-        const std::size_t mines_from = read_layer(scratch, Kind::Apple, text, apples_from);
-        const std::size_t mines_end = read_layer(scratch, Kind::Mine, text, mines_from);
+        const std::size_t mines_end = load_level_code(scratch, text).stop;
         QCOMPARE(static_cast<std::size_t>(s->progress()->value()), mines_end - apples_from);
         QVERIFY(s->progress()->value() < s->progress()->maximum());
     }
@@ -395,30 +414,76 @@ class TestFrmLoad : public QObject {
         QCOMPARE(s->progress()->value(), s->progress()->maximum());
     }
 
-    void second_load_click_during_a_load_stands() {
+    // A click on Load during a load starts it again, after the yield in which the click came,
+    // from the text as it then stands: the newest click's load stands, and none runs inside
+    // another.
+    void second_load_click_during_a_load_starts_it_again() {
         const QString first = code_of(sample_field(), "FIRST");
         LevelGrid second_field = testing::quiet_grid();
         std::mt19937 random(42);
         testing::fill_randomly(second_field, random);
         const QString second = code_of(second_field, "SECOND");
         s->set_text(first);
-        int inner_start = 0;
-        int after_inner = -1;
+        const int at_yield = 1500;
         s->on_yield = [&](int yield) {
-            if (yield == 1500) {
+            if (yield == at_yield) {
                 s->set_text(second);
-                inner_start = yield;
-                s->click("cmdLoad");
-                after_inner = s->yields;
+                post_click(s->control<QPushButton>("cmdLoad"));
             }
         };
         s->click("cmdLoad");
         QCOMPARE(kinds_of(s->grid), kinds_of(second_field));
         QCOMPARE(s->level_id.text(), QString("SECOND"));
         QVERIFY(!s->window.isVisible());
-        // The outer load ended at its first check after the inner one.
-        QCOMPARE(s->yields, after_inner);
-        QVERIFY(after_inner > inner_start + 2 * kCellCount);
+        QCOMPARE(s->max_depth, 1);
+        // The load started again once: its first yield, then one per character it examined.
+        const std::u16string text = windows_text(second);
+        LevelGrid scratch = testing::quiet_grid();
+        const std::size_t examined = load_level_code(scratch, text).stop - read_level_id(text).stop;
+        QCOMPARE(static_cast<std::size_t>(s->yields), at_yield + 1 + examined);
+        QCOMPARE(s->progress()->maximum(), static_cast<int>(text.size()));
+    }
+
+    // A stuck key or an auto-clicker: 10,000 clicks on Load, one in each yield, the text changed
+    // before the last. The load starts again each time at the same depth, and the last stands.
+    void ten_thousand_clicks_during_a_load() {
+        s->set_text(code_of(sample_field(), "FIRST"));
+        LevelGrid last_field = testing::quiet_grid();
+        std::mt19937 random(7);
+        testing::fill_randomly(last_field, random);
+        const int clicks = 10000;
+        s->on_yield = [&](int yield) {
+            if (yield == clicks) {
+                s->set_text(code_of(last_field, "LAST"));
+            }
+            if (yield <= clicks) {
+                post_click(s->control<QPushButton>("cmdLoad"));
+            }
+        };
+        s->click("cmdLoad");
+        QCOMPARE(s->max_depth, 1);
+        QVERIFY(s->yields > clicks);
+        QCOMPARE(kinds_of(s->grid), kinds_of(last_field));
+        QCOMPARE(s->level_id.text(), QString("LAST"));
+        QVERIFY(!s->window.isVisible());
+    }
+
+    // Load clicked and the text cleared in one yield: the load ends as a complete one with
+    // what it has set, as Clear alone does.
+    void click_then_clear_in_one_yield_ends_the_load() {
+        s->set_text(code_of(sample_field(), "FIRST"));
+        s->on_yield = [&](int yield) {
+            if (yield == 900) {
+                post_click(s->control<QPushButton>("cmdLoad"));
+                post_click(s->control<QPushButton>("cmdClear"));
+            }
+        };
+        s->click("cmdLoad");
+        QCOMPARE(s->yields, 900);
+        QVERIFY(!s->window.isVisible());
+        QVERIFY(s->text1()->toPlainText().isEmpty());
+        QCOMPARE(s->grid.cell_kind(2), Kind::Apple);
+        QCOMPARE(s->max_depth, 1);
     }
 
     void text_beyond_sixteen_bit_positions_loads() {

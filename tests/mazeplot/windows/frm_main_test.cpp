@@ -15,7 +15,6 @@
 #include "frm_load.h"
 #include "frm_output.h"
 #include "image_list.h"
-#include "status_line.h"
 #include "window_test_env.h"
 
 using namespace mazeplot;
@@ -62,10 +61,6 @@ int run_program(const std::function<void()>& action) {
     safety.start(5000);
     QTimer::singleShot(0, &safety, action);
     return QApplication::exec();
-}
-
-QString line_of(int index, const char* kind) {
-    return QString::fromStdString(status_line(index, kind));
 }
 
 }  // namespace
@@ -259,10 +254,10 @@ class TestFrmMain : public QObject {
     void shift_move_paints_after_the_status_line() {
         e->move_to(2);
         e->move_to(3, Qt::ShiftModifier);
-        QCOMPARE(e->status(), line_of(3, ""));
+        QCOMPARE(e->status(), QStringLiteral("x:  2  y:  1      VB ID:   3   tag: "));
         QCOMPARE(e->window->grid().cell_kind(3), Kind::Apple);
         e->move(Editor::centre(3) + QPoint(2, 2), Qt::ShiftModifier);
-        QCOMPARE(e->status(), line_of(3, "apple"));
+        QCOMPARE(e->status(), QStringLiteral("x:  2  y:  1      VB ID:   3   tag: apple"));
         QCOMPARE(e->window->grid().cell_kind(2), Kind::Empty);
     }
 
@@ -298,7 +293,7 @@ class TestFrmMain : public QObject {
         for (int c = 0; c < 3; ++c) {
             QCOMPARE(e->window->grid().cell_kind(first + c), after);
         }
-        QCOMPARE(e->status(), line_of(first + 2, "mine"));
+        QCOMPARE(e->status(), QStringLiteral("x: 12  y: 20      VB ID: 773   tag: mine"));
     }
 
     // From a press to its release the pressed cell gets every event, even over other cells or
@@ -312,15 +307,15 @@ class TestFrmMain : public QObject {
         QCOMPARE(e->window->grid().cell_kind(pressed), Kind::Mine);
         e->choose("optStone");
         e->move_to(other, Qt::ShiftModifier);
-        QCOMPARE(e->status(), line_of(pressed, "mine"));
+        QCOMPARE(e->status(), QStringLiteral("x:  5  y:  5      VB ID: 166   tag: mine"));
         QCOMPARE(e->window->grid().cell_kind(other), Kind::Empty);
         QCOMPARE(e->window->grid().cell_kind(pressed), Kind::Stone);
         e->move(QPoint(720, 300), Qt::ShiftModifier);
-        QCOMPARE(e->status(), line_of(pressed, "stone"));
+        QCOMPARE(e->status(), QStringLiteral("x:  5  y:  5      VB ID: 166   tag: stone"));
         QTest::mouseRelease(e->handle(), Qt::LeftButton, Qt::NoModifier, QPoint(720, 300));
 
         e->move_to(other, Qt::ShiftModifier);
-        QCOMPARE(e->status(), line_of(other, ""));
+        QCOMPARE(e->status(), QStringLiteral("x:  9  y:  5      VB ID: 170   tag: "));
         QCOMPARE(e->window->grid().cell_kind(other), Kind::Stone);
     }
 
@@ -342,7 +337,7 @@ class TestFrmMain : public QObject {
         e->move(Editor::centre(kHeadCell) + QPoint(1, 0), Qt::ShiftModifier);
         e->move(Editor::centre(kHeadCell) + QPoint(3, 0), Qt::ShiftModifier);
         QCOMPARE(e->refusals(), 5);
-        QCOMPARE(e->status(), line_of(kHeadCell, "head"));
+        QCOMPARE(e->status(), QStringLiteral("x:  0  y: 12      VB ID: 441   tag: head"));
         QCOMPARE(w.grid().cell_kind(kHeadCell), Kind::Head);
         QCOMPARE(static_cast<int>(e->messages.size()), 5);
     }

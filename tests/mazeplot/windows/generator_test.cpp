@@ -4,8 +4,9 @@
 #include <QClipboard>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QProgressBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -13,6 +14,7 @@
 #include "frame_box.h"
 #include "frm_output.h"
 #include "level_code_writer.h"
+#include "progress_bar.h"
 #include "window_test_env.h"
 
 using namespace mazeplot;
@@ -26,16 +28,38 @@ QString code_of(const LevelGrid& grid, const QString& label) {
     return QString::fromStdString(level_code(grid, label.toStdString()));
 }
 
+// A click on `button` that arrives as the window system delivers it: the press and the
+// release wait in the event queue for the next yield.
+void post_click(QWidget* button) {
+    const QPointF centre = QRectF(button->rect()).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QCoreApplication::postEvent(
+            button,
+            new QMouseEvent(type, centre, button->mapToGlobal(centre), Qt::LeftButton,
+                            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                            Qt::NoModifier));
+    }
+}
+
 // How a user closes the output window.
 enum class CloseBy { CloseButton, Escape, CloseBox };
+
+template <typename Control>
+Control* part(const QWidget& window, const char* name) {
+    auto* control = window.findChild<Control*>(QLatin1String(name));
+    if (control == nullptr) {
+        qFatal("no control %s", name);
+    }
+    return control;
+}
 
 void close_output(FrmOutput& output, CloseBy how) {
     switch (how) {
         case CloseBy::CloseButton:
-            QTest::mouseClick(output.cmdClose, Qt::LeftButton);
+            QTest::mouseClick(part<QPushButton>(output, "cmdClose"), Qt::LeftButton);
             break;
         case CloseBy::Escape:
-            QTest::keyClick(output.Text1, Qt::Key_Escape);
+            QTest::keyClick(part<QPlainTextEdit>(output, "Text1"), Qt::Key_Escape);
             break;
         case CloseBy::CloseBox:
             output.windowHandle()->close();
@@ -56,6 +80,13 @@ class TestGenerator : public QObject {
         QTest::mouseClick(e->control<QPushButton>("cmdGetTheCode"), Qt::LeftButton);
     }
     FrmOutput* output() const { return e->window->frmOutput(); }
+    template <typename Control>
+    Control* in_output(const char* name) const {
+        return part<Control>(*output(), name);
+    }
+    ProgressBar* progress() const { return in_output<ProgressBar>("ProgressBar1"); }
+    QPushButton* cut() const { return in_output<QPushButton>("cmdCut"); }
+    QPlainTextEdit* box() const { return in_output<QPlainTextEdit>("Text1"); }
     // Lets a closed output window finish going away.
     static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
@@ -63,10 +94,10 @@ class TestGenerator : public QObject {
         QVERIFY(output() != nullptr);
         QVERIFY(output()->isVisible());
         QCOMPARE(output()->text(), code_of(e->window->grid(), label));
-        QCOMPARE(output()->ProgressBar1->value(), kGenerateSteps);
-        QCOMPARE(output()->ProgressBar1->maximum(), kGenerateSteps);
-        QVERIFY(output()->cmdCut->isEnabled());
-        QVERIFY(!output()->fraPleaseWait->isVisible());
+        QCOMPARE(progress()->value(), kGenerateSteps);
+        QCOMPARE(progress()->maximum(), kGenerateSteps);
+        QVERIFY(cut()->isEnabled());
+        QVERIFY(!in_output<QWidget>("fraPleaseWait")->isVisible());
     }
 
   private slots:
@@ -86,35 +117,33 @@ class TestGenerator : public QObject {
         QVERIFY(out.windowFlags() & Qt::WindowCloseButtonHint);
         QVERIFY(out.parentWidget() == nullptr);
         const std::vector<std::pair<QWidget*, QRect>> places = {
-            {out.Text1, QRect(1, 3, 515, 265)},
-            {out.fraPleaseWait, QRect(109, 54, 289, 110)},
-            {out.Label1, QRect(2, 13, 284, 36)},
-            {out.Label3, QRect(5, 55, 274, 17)},
-            {out.ProgressBar1, QRect(23, 79, 246, 22)},
-            {out.cmdCut, QRect(3, 278, 62, 23)},
-            {out.cmdClose, QRect(454, 278, 62, 23)},
-            {out.Label2, QRect(112, 273, 290, 34)}};
+            {part<QWidget>(out, "Text1"), QRect(1, 3, 515, 265)},
+            {part<QWidget>(out, "fraPleaseWait"), QRect(109, 54, 289, 110)},
+            {part<QWidget>(out, "Label1"), QRect(2, 13, 284, 36)},
+            {part<QWidget>(out, "Label3"), QRect(5, 55, 274, 17)},
+            {part<QWidget>(out, "ProgressBar1"), QRect(23, 79, 246, 22)},
+            {part<QWidget>(out, "cmdCut"), QRect(3, 278, 62, 23)},
+            {part<QWidget>(out, "cmdClose"), QRect(454, 278, 62, 23)},
+            {part<QWidget>(out, "Label2"), QRect(112, 273, 290, 34)}};
         out.resize(700, 480);
         for (const auto& [control, place] : places) {
             QCOMPARE(control->geometry(), place);
         }
-        QCOMPARE(out.Label1->text(), QStringLiteral("Please wait!"));
-        QCOMPARE(out.Label3->text(), QStringLiteral("Generating Level Code..."));
-        QCOMPARE(out.Label2->text(),
+        QCOMPARE(part<QLabel>(out, "Label1")->text(), QStringLiteral("Please wait!"));
+        QCOMPARE(part<QLabel>(out, "Label3")->text(), QStringLiteral("Generating Level Code..."));
+        QCOMPARE(part<QLabel>(out, "Label2")->text(),
                  QStringLiteral("insert this code into LEVEL_SEG segment. Segment size cannot be "
                                 "over ~65kb!"));
-        QCOMPARE(out.cmdCut->text(), QStringLiteral("Cut"));
-        QCOMPARE(out.cmdClose->text(), QStringLiteral("Close"));
-        QVERIFY(!out.Text1->isReadOnly());
+        QCOMPARE(part<QPushButton>(out, "cmdCut")->text(), QStringLiteral("Cut"));
+        QCOMPARE(part<QPushButton>(out, "cmdClose")->text(), QStringLiteral("Close"));
+        QVERIFY(!part<QPlainTextEdit>(out, "Text1")->isReadOnly());
         out.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&out));
-        QCOMPARE(QApplication::focusWidget(), out.Text1);
-        QTest::keyClick(out.Text1, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), out.cmdCut);
-        QTest::keyClick(out.cmdCut, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), out.cmdClose);
-        QCOMPARE(out.findChild<QWidget*>("Text1"), out.Text1);
-        QCOMPARE(out.findChild<QWidget*>("ProgressBar1"), out.ProgressBar1);
+        QCOMPARE(QApplication::focusWidget(), part<QWidget>(out, "Text1"));
+        QTest::keyClick(part<QWidget>(out, "Text1"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), part<QWidget>(out, "cmdCut"));
+        QTest::keyClick(part<QWidget>(out, "cmdCut"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), part<QWidget>(out, "cmdClose"));
     }
 
     // An empty field under the default label: 3,332 characters, the first line 62 of them.
@@ -151,7 +180,7 @@ class TestGenerator : public QObject {
     // a second run replaces the text and starts the progress again at 0.
     void progress_steps_by_one_to_58() {
         QList<int> at_yield;
-        e->on_yield = [&](int) { at_yield << output()->ProgressBar1->value(); };
+        e->on_yield = [&](int) { at_yield << progress()->value(); };
         generate();
         QList<int> expected;
         for (int step = 0; step < kGenerateSteps; ++step) {
@@ -160,8 +189,8 @@ class TestGenerator : public QObject {
         QCOMPARE(at_yield, expected);
         expect_complete_run("LEVEL_");
 
-        output()->Text1->setPlainText(QStringLiteral("typed over"));
-        QSignalSpy values(output()->ProgressBar1, &QProgressBar::valueChanged);
+        box()->setPlainText(QStringLiteral("typed over"));
+        QSignalSpy values(progress(), &ProgressBar::valueChanged);
         e->window->grid().place_kind(3, Kind::Mine);
         generate();
         QList<int> seen;
@@ -211,8 +240,9 @@ class TestGenerator : public QObject {
         bool appended_after_close = false;
         e->on_yield = [&](int yield) {
             if (yield == at_yield) {
+                QTextDocument* text = box()->document();
                 close_output(*output(), how);
-                QObject::connect(output()->Text1->document(), &QTextDocument::contentsChanged,
+                QObject::connect(text, &QTextDocument::contentsChanged,
                                  [&] { appended_after_close = true; });
             }
         };
@@ -255,7 +285,7 @@ class TestGenerator : public QObject {
             if (yield == 3) {
                 generate();
             } else if (yield == 20) {
-                QTest::mouseClick(output()->cmdClose, Qt::LeftButton);
+                QTest::mouseClick(in_output<QPushButton>("cmdClose"), Qt::LeftButton);
             }
         };
         generate();
@@ -265,10 +295,89 @@ class TestGenerator : public QObject {
         QCOMPARE(QGuiApplication::clipboard()->text(), kUntouched);
     }
 
+    // 10,000 clicks on "Generate the Code", one in each yield, arriving as the window system
+    // delivers them, the label changed before the last: each starts the run again at the same
+    // depth, and the last run's text stands.
+    void ten_thousand_clicks_during_a_run() {
+        const int clicks = 10000;
+        int yields = 0;
+        int depth = 0;
+        int max_depth = 0;
+        e->window->set_yield([&] {
+            ++yields;
+            max_depth = std::max(max_depth, ++depth);
+            if (yields == clicks) {
+                e->control<QLineEdit>("txtLEVEL_ID")->setText("LAST");
+                e->window->grid().place_kind(1160, Kind::Stone);
+            }
+            if (yields <= clicks) {
+                post_click(e->control<QPushButton>("cmdGetTheCode"));
+            }
+            QCoreApplication::processEvents();
+            --depth;
+        });
+        generate();
+        QCOMPARE(max_depth, 1);
+        QCOMPARE(yields, clicks + kGenerateSteps);
+        expect_complete_run("LAST");
+    }
+
+    // Close, then "Generate the Code", in one yield of a run: the run starts again in a new
+    // window, which ends holding the whole code; the closed one is never written to.
+    void close_then_generate_during_a_run() {
+        QPointer<FrmOutput> first;
+        bool written_after_close = false;
+        e->on_yield = [&](int yield) {
+            if (yield != 5) {
+                return;
+            }
+            first = output();
+            QObject::connect(box()->document(), &QTextDocument::contentsChanged,
+                             [&] { written_after_close = true; });
+            post_click(in_output<QPushButton>("cmdClose"));
+            post_click(e->control<QPushButton>("cmdGetTheCode"));
+        };
+        generate();
+        settle();
+        QVERIFY(first.isNull());
+        QVERIFY(!written_after_close);
+        QCOMPARE(e->yields, 5 + kGenerateSteps);
+        expect_complete_run("LEVEL_");
+    }
+
+    // After a complete run, a close and a click that come in one batch of events: the new run
+    // gets a live window of its own, not the closed one that is still to be deleted.
+    void close_and_generate_in_one_batch_after_a_run() {
+        generate();
+        QPointer<FrmOutput> first = output();
+        e->window->grid().place_kind(9, Kind::Mine);
+        post_click(in_output<QPushButton>("cmdClose"));
+        post_click(e->control<QPushButton>("cmdGetTheCode"));
+        QCoreApplication::processEvents();
+        settle();
+        QVERIFY(first.isNull());
+        expect_complete_run("LEVEL_");
+        QCOMPARE(output()->text(), code_of(e->window->grid(), "LEVEL_"));
+    }
+
+    // A run while the output window lies behind the main window brings it to the front and
+    // makes it the active window, every time.
+    void generate_raises_the_output_window() {
+        for (int run = 0; run < 3; ++run) {
+            if (output() != nullptr) {
+                e->window->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(e->window.get()));
+            }
+            generate();
+            QVERIFY(QTest::qWaitForWindowActive(output()));
+            QCOMPARE(QApplication::activeWindow(), output());
+        }
+    }
+
     // Closing after a run only closes; the next run writes a complete text again.
     void close_after_a_complete_run() {
         generate();
-        QTest::keyClick(output()->cmdCut, Qt::Key_Escape);
+        QTest::keyClick(cut(), Qt::Key_Escape);
         settle();
         QVERIFY(output() == nullptr);
         QVERIFY(e->window->isVisible());
@@ -280,22 +389,22 @@ class TestGenerator : public QObject {
         e->window->grid().place_kind(kCellCount, Kind::Mine);
         generate();
         const QString code = code_of(e->window->grid(), "LEVEL_");
-        QTest::mouseClick(output()->cmdCut, Qt::LeftButton);
+        QTest::mouseClick(cut(), Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), code);
-        QVERIFY(output()->Text1->toPlainText().isEmpty());
+        QVERIFY(box()->toPlainText().isEmpty());
         QVERIFY(output()->isVisible());
-        QVERIFY(output()->cmdCut->isEnabled());
+        QVERIFY(cut()->isEnabled());
 
         // Cut with the box empty puts an empty text there.
-        QTest::mouseClick(output()->cmdCut, Qt::LeftButton);
+        QTest::mouseClick(cut(), Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), QString());
     }
 
     // What the user edits in the box is what Cut takes, line breaks as CR LF.
     void cut_takes_the_edited_text() {
         generate();
-        output()->Text1->setPlainText(QStringLiteral("one\ntwo"));
-        QTest::mouseClick(output()->cmdCut, Qt::LeftButton);
+        box()->setPlainText(QStringLiteral("one\ntwo"));
+        QTest::mouseClick(cut(), Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("one\r\ntwo"));
     }
 };

@@ -5,12 +5,15 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QString>
 #include <QtGlobal>
 
 namespace mazeplot::testing {
 
 inline void prepare_window_test_environment() {
+    // What a window keeps in the user's folders goes to a test folder instead.
+    QStandardPaths::setTestModeEnabled(true);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }

@@ -10,7 +10,7 @@ namespace mazeplot {
 std::string addB(int num, int MinLen);
 
 // "x: ", the column, "  y: ", the row, "      VB ID: ", the cell number and "   tag: " with
-// the cell's kind word.
+// the cell's kind word, for cell `index` (1..1160).
 std::string status_line(int index, std::string_view kind);
 
 }  // namespace mazeplot

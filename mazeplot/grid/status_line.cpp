@@ -13,8 +13,8 @@ std::string addB(int num, int MinLen) {
 }
 
 std::string status_line(int index, std::string_view kind) {
-    std::string line = "x: " + addB(cell_left(index) / kCellSize, 2);
-    line += "  y: " + addB(cell_top(index) / kCellSize, 2);
+    std::string line = "x: " + addB(cell_column(index), 2);
+    line += "  y: " + addB(cell_row(index), 2);
     line += "      VB ID: " + addB(index, 3);
     line += "   tag: ";
     line += kind;

@@ -1,0 +1,73 @@
+#include "cli_output.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "table_storage.h"
+
+namespace pixdeck {
+
+namespace {
+
+QByteArray picture_format(const QString& path) {
+    if (is_standard_output(path)) return QByteArrayLiteral("png");
+    const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
+    return QImageWriter::supportedImageFormats().contains(suffix) ? suffix : QByteArray();
+}
+
+QString os_cause(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+}  // namespace
+
+bool is_standard_output(const QString& path) { return path == QStringLiteral("-"); }
+
+QString write_output(const QString& path, const QByteArray& bytes) {
+    if (is_standard_output(path)) {
+        errno = 0;
+        const auto size = static_cast<std::size_t>(bytes.size());
+        if (std::fwrite(bytes.constData(), 1, size, stdout) == size && std::fflush(stdout) == 0) {
+            return {};
+        }
+        return QStringLiteral("Cannot write to the standard output: %1.").arg(os_cause(errno));
+    }
+    const QString shown = shown_path(QFileInfo(path).absoluteFilePath());
+    QSaveFile file(path);
+    // Unbuffered, so that a short write comes back with the system's cause.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        return QStringLiteral("Cannot save \"%1\": %2.").arg(shown, file.errorString());
+    }
+    errno = 0;
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const int error = errno;
+        file.cancelWriting();
+        return QStringLiteral("Cannot save \"%1\": %2.")
+            .arg(shown, error != 0 ? os_cause(error) : file.errorString());
+    }
+    if (!file.commit()) {
+        return QStringLiteral("Cannot save \"%1\": %2.").arg(shown, file.errorString());
+    }
+    return {};
+}
+
+bool can_write_picture(const QString& path) { return !picture_format(path).isEmpty(); }
+
+QByteArray encode_picture(const QString& path, const QImage& picture) {
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    QImageWriter writer(&encoded, picture_format(path));
+    writer.write(picture);
+    return encoded.data();
+}
+
+void print_message(const QString& text) {
+    const QByteArray bytes = text.toLocal8Bit() + '\n';
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
+    std::fflush(stderr);
+}
+
+}  // namespace pixdeck

@@ -1,0 +1,33 @@
+// Where the converter's command line puts what it makes: data to a file written whole or to
+// standard output, messages to standard error, never mixed.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+namespace pixdeck {
+
+// The exit codes of the command line.
+constexpr int kExitDone = 0;
+constexpr int kExitInputFault = 1;
+constexpr int kExitUsage = 2;
+
+// True for the output name "-", which stands for standard output.
+bool is_standard_output(const QString& path);
+
+// Writes `bytes` to standard output for "-", else to the file at `path` through a temporary file
+// renamed over it only once every byte reached the disk. Returns the message naming the file
+// and the cause the system gave, or an empty text when all was written.
+QString write_output(const QString& path, const QByteArray& bytes);
+
+// Whether `path` names an output whose picture format can be written ("-" is PNG).
+bool can_write_picture(const QString& path);
+
+// `picture` encoded in the format the suffix of `path` names (PNG for "-").
+QByteArray encode_picture(const QString& path, const QImage& picture);
+
+// Writes `text` and a line break to standard error.
+void print_message(const QString& text);
+
+}  // namespace pixdeck

@@ -1,0 +1,277 @@
+#include "command_line.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QStringList>
+#include <csignal>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cli_output.h"
+#include "colour.h"
+#include "colour_table.h"
+#include "db_lines.h"
+#include "db_lines_reader.h"
+#include "input_files.h"
+#include "picture_source.h"
+#include "table_location.h"
+#include "table_storage.h"
+
+namespace pixdeck {
+
+namespace {
+
+const QString kUsage = QStringLiteral(
+    "Usage: pixdeck\n"
+    "       pixdeck --convert PICTURE [--table FILE] [-o OUT] [--tiles]\n"
+    "       pixdeck --reverse FILE.inc [--table FILE] -o PICTURE.png\n"
+    "\n"
+    "Without arguments the converter's window opens. The options work as Make Bin does:\n"
+    "  --convert PICTURE  write the 16 DB lines of the picture's top-left 16 x 16 pixels\n"
+    "  --tiles            with --convert: every 16 x 16 tile of the picture, row by row,\n"
+    "                     each after a line \"; tile N at X, Y\"\n"
+    "  --reverse FILE     read 16 DB lines back into a 16 x 16 picture\n"
+    "  --table FILE       the colour code table (default: the one the window uses)\n"
+    "  -o OUT             the output file (\"-\" for the standard output, where --convert\n"
+    "                     writes by default); written whole or not at all\n"
+    "  -h, --help         show this text\n"
+    "  -v, --version      show the program's version\n"
+    "Exit status: 0 done, 1 a fault in the input, 2 wrong usage.\n");
+
+// Pixels that a picture does not cover read as the window's background, white.
+const QColor kBackground(255, 255, 255);
+
+struct Request {
+    bool reverse = false;
+    QString input;
+    QString table;
+    QString output;
+    bool tiles = false;
+};
+
+// What the arguments ask for: a request, or the help text, the version, or a usage fault.
+struct Parsed {
+    std::optional<Request> request;
+    bool help = false;
+    bool version = false;
+    QString fault;
+};
+
+Parsed parse(const QStringList& arguments) {
+    QCommandLineParser parser;
+    const QCommandLineOption convert(QStringLiteral("convert"));
+    const QCommandLineOption reverse(QStringLiteral("reverse"));
+    const QCommandLineOption tiles(QStringLiteral("tiles"));
+    const QCommandLineOption table(QStringLiteral("table"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption output(QStringLiteral("o"), QString(), QStringLiteral("OUT"));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    parser.addOptions({convert, reverse, tiles, table, output, help, version});
+
+    Parsed parsed;
+    if (!parser.parse(arguments)) {
+        parsed.fault = parser.errorText();
+        return parsed;
+    }
+    if (parser.isSet(help)) {
+        parsed.help = true;
+        return parsed;
+    }
+    if (parser.isSet(version)) {
+        parsed.version = true;
+        return parsed;
+    }
+    for (const QCommandLineOption& once : {table, output}) {
+        if (parser.values(once).size() > 1) {
+            parsed.fault = QStringLiteral("The option '%1' is given more than once.")
+                               .arg(once.names().first());
+            return parsed;
+        }
+    }
+    Request request;
+    request.reverse = parser.isSet(reverse);
+    request.tiles = parser.isSet(tiles);
+    request.table = parser.value(table);
+    request.output = parser.isSet(output) ? parser.value(output) : QStringLiteral("-");
+    const QStringList files = parser.positionalArguments();
+    if (parser.isSet(convert) == request.reverse) {
+        parsed.fault = request.reverse ? QStringLiteral("Name only one of --convert and --reverse.")
+                                       : QStringLiteral("Name one of --convert and --reverse.");
+    } else if (files.size() != 1) {
+        parsed.fault = request.reverse ? QStringLiteral("--reverse needs exactly one DB line file.")
+                                       : QStringLiteral("--convert needs exactly one picture.");
+    } else if (request.reverse && request.tiles) {
+        parsed.fault = QStringLiteral("--reverse takes no --tiles.");
+    } else if (request.reverse && !parser.isSet(output)) {
+        parsed.fault = QStringLiteral("--reverse needs -o PICTURE.png.");
+    } else if (request.reverse && !can_write_picture(request.output)) {
+        parsed.fault =
+            QStringLiteral("Cannot write a picture of the kind \"%1\" names; name a .png file.")
+                .arg(request.output);
+    }
+    if (!parsed.fault.isEmpty()) return parsed;
+    request.input = files.first();
+    parsed.request = request;
+    return parsed;
+}
+
+// The table file named, or the one the window uses; nothing after printing why it cannot be read.
+std::optional<ColourTable> read_table(const QString& named) {
+    QString path = named;
+    if (path.isEmpty()) {
+        const TableFolder folder = settle_table_folder({QCoreApplication::applicationDirPath()});
+        if (!folder.ok()) {
+            print_message(folder.error);
+            return std::nullopt;
+        }
+        path = QDir(folder.path).filePath(kDefaultTableFileName);
+    }
+    TableFileRead read = read_table_at(path);
+    if (!read.ok()) {
+        print_message(read.error);
+        return std::nullopt;
+    }
+    return ColourTable(std::move(read.rows));
+}
+
+// Prints `message` when there is one; the exit code it stands for.
+int report(const QString& message) {
+    if (message.isEmpty()) return kExitDone;
+    print_message(message);
+    return kExitInputFault;
+}
+
+// A colour that the table has no replacement text for, at the first pixel that shows it.
+struct Missing {
+    QPoint pixel;
+    ColourValue value = 0;
+};
+
+// Every colour of a tile (at `origin` in the picture) that the table has no text for, each
+// once, in the order the converter meets them.
+void collect_missing(const PicturePixels& pixels, QPoint origin, const ColourTable& table,
+                     std::set<ColourValue>& seen, std::vector<Missing>& missing) {
+    for (int y = 0; y < kPictureSize; ++y) {
+        for (int x = 0; x < kPictureSize; ++x) {
+            const ColourValue value = pixels.at(x, y);
+            if (table.find_replacement(colour_code(value)).empty() && seen.insert(value).second) {
+                missing.push_back({origin + QPoint(x, y), value});
+            }
+        }
+    }
+}
+
+int convert(const Request& request) {
+    const std::optional<ColourTable> table = read_table(request.table);
+    if (!table) return kExitInputFault;
+    const QRect corner(0, 0, kPictureSize, kPictureSize);
+    const DecodedPicture picture =
+        read_picture_file(request.input, request.tiles ? QRect() : corner);
+    if (!picture.ok()) return report(picture.error);
+
+    std::vector<QPoint> origins{QPoint()};
+    if (request.tiles) {
+        const QSize size = picture.image.size();
+        if (size.width() % kPictureSize != 0 || size.height() % kPictureSize != 0) {
+            return report(QStringLiteral("%1: the picture is %2 x %3 pixels; --tiles needs both "
+                                         "sides a multiple of %4")
+                              .arg(request.input)
+                              .arg(size.width())
+                              .arg(size.height())
+                              .arg(kPictureSize));
+        }
+        origins.clear();
+        for (int y = 0; y < size.height(); y += kPictureSize) {
+            for (int x = 0; x < size.width(); x += kPictureSize) origins.emplace_back(x, y);
+        }
+    }
+
+    std::string text;
+    std::set<ColourValue> seen;
+    std::vector<Missing> missing;
+    for (std::size_t tile = 0; tile < origins.size(); ++tile) {
+        const QPoint origin = origins[tile];
+        const PicturePixels pixels =
+            picture_pixels(compose_picture(picture.image, kBackground, origin));
+        const DbResult lines = make_shown_db_lines(pixels, *table);
+        if (lines.missing) {
+            collect_missing(pixels, origin, *table, seen, missing);
+            continue;
+        }
+        if (!lines.refusal.empty()) {
+            return report(
+                QStringLiteral("%1: %2").arg(request.input, QString::fromStdString(lines.refusal)));
+        }
+        if (!missing.empty()) continue;
+        if (request.tiles) {
+            text += "; tile " + std::to_string(tile) + " at " + std::to_string(origin.x()) + ", " +
+                    std::to_string(origin.y()) + "\r\n";
+        }
+        text += lines.text;
+    }
+    if (!missing.empty()) {
+        for (const Missing& m : missing) {
+            print_message(QStringLiteral("%1: pixel (%2, %3) has colour %4, which the table does "
+                                         "not hold")
+                              .arg(request.input)
+                              .arg(m.pixel.x())
+                              .arg(m.pixel.y())
+                              .arg(m.value));
+        }
+        return kExitInputFault;
+    }
+    return report(write_output(request.output, QByteArray::fromStdString(text)));
+}
+
+int reverse(const Request& request) {
+    const std::optional<ColourTable> table = read_table(request.table);
+    if (!table) return kExitInputFault;
+    const TextFile file = read_text_file(request.input);
+    if (!file.ok()) return report(file.error);
+    const DbReadResult read = read_db_lines(
+        std::string_view(file.bytes.constData(), static_cast<std::size_t>(file.bytes.size())),
+        *table);
+    if (!read.ok()) {
+        return report(QStringLiteral("%1: line %2: %3")
+                          .arg(request.input)
+                          .arg(read.line)
+                          .arg(QString::fromStdString(read.error)));
+    }
+    QImage picture(kPictureSize, kPictureSize, QImage::Format_RGB32);
+    for (int y = 0; y < kPictureSize; ++y) {
+        for (int x = 0; x < kPictureSize; ++x) {
+            const Rgb rgb = rgb_of(read.pixels.at(x, y));
+            picture.setPixel(x, y, qRgb(rgb.red, rgb.green, rgb.blue));
+        }
+    }
+    return report(write_output(request.output, encode_picture(request.output, picture)));
+}
+
+}  // namespace
+
+bool wants_command_line(int argc, char*[]) { return argc > 1; }
+
+int run_command_line(int argc, char* argv[]) {
+    // A write past the file-size limit must fail and be reported, not end the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("pixdeck"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(PIXDECK_VERSION));
+
+    const Parsed parsed = parse(QCoreApplication::arguments());
+    if (parsed.help) return report(write_output(QStringLiteral("-"), kUsage.toUtf8()));
+    if (parsed.version) {
+        return report(write_output(QStringLiteral("-"),
+                                   QStringLiteral("pixdeck %1\n").arg(PIXDECK_VERSION).toUtf8()));
+    }
+    if (!parsed.request) {
+        print_message(QStringLiteral("pixdeck: %1\n").arg(parsed.fault) + kUsage.chopped(1));
+        return kExitUsage;
+    }
+    return parsed.request->reverse ? reverse(*parsed.request) : convert(*parsed.request);
+}
+
+}  // namespace pixdeck

@@ -1,0 +1,29 @@
+// Reading DB lines back into a 16 x 16 picture: each value is the replacement text of a table
+// row, and the first row that has it gives the pixel its colour.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "colour_table.h"
+#include "db_lines.h"
+
+namespace pixdeck {
+
+// The picture that DB lines stand for, or the 1-based line that could not be read and why.
+struct DbReadResult {
+    PicturePixels pixels;
+    int line = 0;
+    std::string error;
+
+    bool ok() const { return error.empty(); }
+};
+
+// Reads 16 DB lines as make_shown_db_lines writes them (line ends CR LF, LF or CR; lines that are
+// blank or hold only a ";" comment are passed over): "DB" in any case, blanks, then 16 values
+// separated by ",". A value is looked up as the table shows texts, as it stands, else without its
+// blanks around it; a replacement text that holds "," is matched whole. The row's code must be a
+// colour number.
+DbReadResult read_db_lines(std::string_view text, const ColourTable& table);
+
+}  // namespace pixdeck

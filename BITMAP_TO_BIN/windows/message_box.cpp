@@ -1,0 +1,113 @@
+#include "message_box.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QScreen>
+#include <QShowEvent>
+#include <algorithm>
+
+namespace pixdeck {
+
+namespace {
+
+// QMessageBox as the converter's boxes look: no icon anywhere and no room kept for one, and a
+// width that follows the text's own lines rather than a fixed share of the screen.
+class PlainMessageBox : public QMessageBox {
+  public:
+    PlainMessageBox(const QString& text, StandardButtons buttons, QWidget* parent)
+        : QMessageBox(NoIcon, QStringLiteral("pixdeck"), text, buttons, parent) {}
+
+  protected:
+    bool event(QEvent* event) override {
+        const bool handled = QMessageBox::event(event);
+        // QMessageBox sizes itself again on every layout request; the editor's size wins.
+        if (event->type() == QEvent::LayoutRequest && isVisible()) {
+            fit_to_text();
+        }
+        return handled;
+    }
+
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        fit_to_text();
+        if (!event->spontaneous()) {
+            centre();
+        }
+    }
+
+  private:
+    void fit_to_text() {
+        // Buttons get theme icons when they are made, whatever the box's own icon.
+        for (QAbstractButton* button : buttons()) {
+            button->setIcon(QIcon());
+        }
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        if (label == nullptr || grid == nullptr) {
+            return;
+        }
+        // Without an icon the layout still keeps a blank column and a gap in front of the
+        // text; the text's column takes that room and any width to spare.
+        for (int i = grid->count() - 1; i >= 0; --i) {
+            if (grid->itemAt(i)->spacerItem() != nullptr) {
+                delete grid->takeAt(i);
+            }
+        }
+        grid->setHorizontalSpacing(0);
+        int row = 0, column = 0, row_span = 0, column_span = 0;
+        grid->getItemPosition(grid->indexOf(label), &row, &column, &row_span, &column_span);
+        grid->setColumnStretch(column, 1);
+
+        const int screen_width =
+            screen()->availableGeometry().width() - (frameGeometry().width() - geometry().width());
+        label->setWordWrap(false);
+        grid->activate();
+        const int title_width = QFontMetrics(font()).horizontalAdvance(windowTitle()) + 50;
+        int width = std::max(grid->totalMinimumSize().width(), title_width);
+        if (width > screen_width) {
+            label->setWordWrap(true);
+            width = screen_width;
+        }
+        grid->activate();
+        const int height = grid->hasHeightForWidth() ? grid->totalHeightForWidth(width)
+                                                     : grid->totalMinimumSize().height();
+        setFixedSize(width, height);
+        QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+    }
+
+    // Over the middle of the parent's window while it is shown, else of the screen.
+    void centre() {
+        const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+        const QRect screen_area = screen()->availableGeometry();
+        const QPoint middle = owner != nullptr && owner->isVisible()
+                                  ? owner->frameGeometry().center()
+                                  : screen_area.center();
+        QRect frame = frameGeometry();
+        frame.moveCenter(middle);
+        frame.moveLeft(
+            std::clamp(frame.left(), screen_area.left(),
+                       std::max(screen_area.left(), screen_area.right() - frame.width() + 1)));
+        frame.moveTop(
+            std::clamp(frame.top(), screen_area.top(),
+                       std::max(screen_area.top(), screen_area.bottom() - frame.height() + 1)));
+        move(frame.topLeft());
+    }
+};
+
+}  // namespace
+
+QMessageBox::StandardButton show_message_box(QWidget* parent, const QString& text,
+                                             QMessageBox::StandardButtons buttons) {
+    PlainMessageBox box(text, buttons, parent);
+    if (buttons.testFlag(QMessageBox::Yes)) {
+        box.setDefaultButton(QMessageBox::Yes);
+    }
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+}  // namespace pixdeck

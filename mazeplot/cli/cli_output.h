@@ -1,0 +1,40 @@
+// Where the command line puts what it makes: data to a file written whole or to standard
+// output, messages to standard error, never mixed.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <string_view>
+
+namespace mazeplot {
+
+// The exit codes of the command line.
+constexpr int kExitDone = 0;
+constexpr int kExitInputFault = 1;
+constexpr int kExitUsage = 2;
+
+// True for the output name "-", which stands for standard output.
+bool is_standard_output(const QString& path);
+
+// Writes `bytes` to standard output; returns a message when they could not all be written.
+QString write_standard_output(std::string_view bytes);
+// The same for a text, written as UTF-8.
+QString write_standard_output(const QString& text);
+
+// Writes level code to standard output for "-", else to the level file at `path`, atomically.
+// Returns the message naming the file and the cause, or an empty text when all was written.
+QString write_level_output(const QString& path, std::string_view bytes);
+
+// Writes `picture` as PNG to standard output for "-", else to `path` in the format its suffix
+// names, through a temporary file renamed over it only once the picture was written whole.
+// Returns the message naming the file and the cause, or an empty text when all was written.
+QString write_picture_output(const QString& path, const QImage& picture);
+
+// Whether `path` names an output whose picture format can be written ("-" is PNG).
+bool can_write_picture(const QString& path);
+
+// Writes `text` and a line break to standard error.
+void print_message(const QString& text);
+
+}  // namespace mazeplot

@@ -1,0 +1,257 @@
+#include "command_line.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QStringList>
+#include <csignal>
+#include <optional>
+#include <string>
+
+#include "cli_output.h"
+#include "field_picture.h"
+#include "level_code_reader.h"
+#include "level_code_writer.h"
+#include "level_file.h"
+#include "level_grid.h"
+
+namespace mazeplot {
+
+namespace {
+
+const QString kUsage = QStringLiteral(
+    "Usage: mazeplot\n"
+    "       mazeplot --check FILE...\n"
+    "       mazeplot --render FILE -o PICTURE.png [--grid]\n"
+    "       mazeplot --code [--label LABEL] [-o OUT] FILE\n"
+    "\n"
+    "Without arguments the editor opens. The options read level files as Load does:\n"
+    "  --check FILE...  print each file's label and its counts of apples, mines and stones;\n"
+    "                   warn about a text shorter than a whole level and a label that is\n"
+    "                   no assembler label\n"
+    "  --render FILE    draw the level as the field shows it, 640 x 464 pixels\n"
+    "  --grid           with --render: draw the cell borders, as Grid does\n"
+    "  --code FILE      write the level code, as \"Generate the Code\" does\n"
+    "  --label LABEL    with --code: the label to write (default: the file's own)\n"
+    "  -o OUT           the output file (\"-\" for the standard output, where --code writes\n"
+    "                   by default); written whole or not at all\n"
+    "  -h, --help       show this text\n"
+    "  -v, --version    show the program's version\n"
+    "Exit status: 0 done, 1 a fault in the input, 2 wrong usage.\n");
+
+enum class Mode { Check, Render, Code };
+
+struct Request {
+    Mode mode = Mode::Check;
+    QStringList files;
+    QString output;
+    bool grid = false;
+    std::optional<QString> label;
+};
+
+// What the arguments ask for: a request, or the help text, the version, or a usage fault.
+struct Parsed {
+    std::optional<Request> request;
+    bool help = false;
+    bool version = false;
+    QString fault;
+};
+
+Parsed parse(const QStringList& arguments) {
+    QCommandLineParser parser;
+    const QCommandLineOption check(QStringLiteral("check"));
+    const QCommandLineOption render(QStringLiteral("render"));
+    const QCommandLineOption code(QStringLiteral("code"));
+    const QCommandLineOption grid(QStringLiteral("grid"));
+    const QCommandLineOption label(QStringLiteral("label"), QString(), QStringLiteral("LABEL"));
+    const QCommandLineOption output(QStringLiteral("o"), QString(), QStringLiteral("OUT"));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    parser.addOptions({check, render, code, grid, label, output, help, version});
+
+    Parsed parsed;
+    if (!parser.parse(arguments)) {
+        parsed.fault = parser.errorText();
+        return parsed;
+    }
+    if (parser.isSet(help)) {
+        parsed.help = true;
+        return parsed;
+    }
+    if (parser.isSet(version)) {
+        parsed.version = true;
+        return parsed;
+    }
+    const int modes =
+        int{parser.isSet(check)} + int{parser.isSet(render)} + int{parser.isSet(code)};
+    if (modes != 1) {
+        parsed.fault = modes == 0
+                           ? QStringLiteral("Name one of --check, --render and --code.")
+                           : QStringLiteral("Name only one of --check, --render and --code.");
+        return parsed;
+    }
+    for (const QCommandLineOption& once : {label, output}) {
+        if (parser.values(once).size() > 1) {
+            parsed.fault = QStringLiteral("The option '%1' is given more than once.")
+                               .arg(once.names().first());
+            return parsed;
+        }
+    }
+    Request request;
+    request.files = parser.positionalArguments();
+    request.output = parser.value(output);
+    request.grid = parser.isSet(grid);
+    if (parser.isSet(label)) {
+        request.label = parser.value(label);
+    }
+    if (parser.isSet(check)) {
+        request.mode = Mode::Check;
+        if (request.files.isEmpty()) {
+            parsed.fault = QStringLiteral("--check needs at least one level file.");
+        } else if (parser.isSet(output) || request.grid || request.label) {
+            parsed.fault = QStringLiteral("--check takes no -o, --grid or --label.");
+        }
+    } else if (parser.isSet(render)) {
+        request.mode = Mode::Render;
+        if (request.files.size() != 1) {
+            parsed.fault = QStringLiteral("--render needs exactly one level file.");
+        } else if (!parser.isSet(output)) {
+            parsed.fault = QStringLiteral("--render needs -o PICTURE.png.");
+        } else if (!can_write_picture(request.output)) {
+            parsed.fault = QStringLiteral(
+                               "Cannot write a picture of the kind \"%1\" names; "
+                               "name a .png file.")
+                               .arg(request.output);
+        } else if (request.label) {
+            parsed.fault = QStringLiteral("--render takes no --label.");
+        }
+    } else {
+        request.mode = Mode::Code;
+        if (request.files.size() != 1) {
+            parsed.fault = QStringLiteral("--code needs exactly one level file.");
+        } else if (request.grid) {
+            parsed.fault = QStringLiteral("--code takes no --grid.");
+        } else if (!parser.isSet(output)) {
+            request.output = QStringLiteral("-");
+        }
+    }
+    if (parsed.fault.isEmpty()) {
+        parsed.request = request;
+    }
+    return parsed;
+}
+
+// A level file read into a field as Load reads it.
+struct Level {
+    LevelGrid grid{[] { return Tool::None; }, [](std::string_view) {}};
+    std::string label;
+};
+
+// Reads the level file at `path` into `level`; false after printing why it could not be read.
+bool read_level(const QString& path, Level& level) {
+    const LevelFileText file = read_level_file(path);
+    if (!file.ok()) {
+        print_message(file.error);
+        return false;
+    }
+    level.label = load_level_code(level.grid, loader_text(file.text)).label;
+    return true;
+}
+
+// Prints `message` when there is one; the exit code it stands for.
+int report(const QString& message) {
+    if (message.isEmpty()) {
+        return kExitDone;
+    }
+    print_message(message);
+    return kExitInputFault;
+}
+
+int check_levels(const QStringList& files) {
+    int status = kExitDone;
+    for (const QString& path : files) {
+        Level level;
+        if (!read_level(path, level)) {
+            status = kExitInputFault;
+            continue;
+        }
+        int apples = 0;
+        int mines = 0;
+        int stones = 0;
+        for (int index = 1; index <= kCellCount; ++index) {
+            const Kind kind = level.grid.cell_kind(index);
+            apples += kind == Kind::Apple;
+            mines += kind == Kind::Mine;
+            stones += kind == Kind::Stone;
+        }
+        const QString line = QStringLiteral("%1: label \"%2\", %3 apples, %4 mines, %5 stones\n")
+                                 .arg(path, QString::fromStdString(level.label))
+                                 .arg(apples)
+                                 .arg(mines)
+                                 .arg(stones);
+        if (report(write_standard_output(line)) != kExitDone) {
+            return kExitInputFault;
+        }
+    }
+    return status;
+}
+
+int render_level(const Request& request) {
+    Level level;
+    if (!read_level(request.files.first(), level)) {
+        return kExitInputFault;
+    }
+    return report(write_picture_output(request.output, render_field(level.grid, request.grid)));
+}
+
+int write_code(const Request& request) {
+    Level level;
+    if (!read_level(request.files.first(), level)) {
+        return kExitInputFault;
+    }
+    const std::string label = request.label ? request.label->toStdString() : level.label;
+    return report(write_level_output(request.output, level_code(level.grid, label)));
+}
+
+void print_usage_fault(const QString& fault) {
+    print_message(QStringLiteral("mazeplot: %1\n").arg(fault) + kUsage.chopped(1));
+}
+
+}  // namespace
+
+bool wants_command_line(int argc, char* argv[]) {
+    if (argc <= 1) {
+        return false;
+    }
+    return argc > 2 || argv[1][0] == '-';
+}
+
+int run_command_line(int argc, char* argv[]) {
+    // A write past the file-size limit must fail and be reported, not end the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("mazeplot"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(MAZEPLOT_VERSION));
+
+    const Parsed parsed = parse(QCoreApplication::arguments());
+    if (parsed.help) {
+        return report(write_standard_output(kUsage));
+    }
+    if (parsed.version) {
+        return report(write_standard_output(QStringLiteral("mazeplot %1\n").arg(MAZEPLOT_VERSION)));
+    }
+    if (!parsed.request) {
+        print_usage_fault(parsed.fault);
+        return kExitUsage;
+    }
+    switch (parsed.request->mode) {
+        case Mode::Check:
+            return check_levels(parsed.request->files);
+        case Mode::Render:
+            return render_level(*parsed.request);
+        case Mode::Code:
+            return write_code(*parsed.request);
+    }
+    return kExitUsage;
+}
+
+}  // namespace mazeplot

@@ -1,0 +1,33 @@
+#include "file_dialog.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace mazeplot {
+
+QString show_file_dialog(QWidget* parent, FileDialogMode mode, const QString& suggested) {
+    const bool save = mode == FileDialogMode::Save;
+    QFileDialog dialog(
+        parent, save ? QStringLiteral("Save the level code") : QStringLiteral("Open level code"));
+    // Qt's own dialog: the same on every desktop, and driven by keys alike everywhere.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilter(QStringLiteral("Level code (*.inc *.asm)"));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (save) {
+        dialog.setDefaultSuffix(QStringLiteral("inc"));
+    }
+    const QFileInfo start(suggested);
+    if (start.isDir()) {
+        dialog.setDirectory(start.absoluteFilePath());
+    } else {
+        dialog.setDirectory(start.absolutePath());
+        dialog.selectFile(start.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+}  // namespace mazeplot

@@ -1,0 +1,22 @@
+// The dialogs that ask for a level file: a save dialog and an open dialog, both showing
+// "Level code (*.inc *.asm)".
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace mazeplot {
+
+enum class FileDialogMode { Save, Open };
+
+// Asks for a level file's path, starting at `suggested` (a folder or a file name); returns the
+// path chosen, or an empty text when the user cancels.
+using FileDialogFunction = std::function<QString(FileDialogMode mode, const QString& suggested)>;
+
+// The real dialog, modal over `parent`; the save dialog asks before it replaces a file and
+// adds ".inc" to a name without a suffix.
+QString show_file_dialog(QWidget* parent, FileDialogMode mode, const QString& suggested);
+
+}  // namespace mazeplot

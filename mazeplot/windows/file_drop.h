@@ -1,0 +1,31 @@
+// Files dropped on a window: a drag that carries one local file is taken by the window and its
+// controls alike, rather than by a text box that would paste the file's name.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QMimeData;
+class QWidget;
+
+namespace mazeplot {
+
+class FileDrop : public QObject {
+  public:
+    // Calls `on_drop` with the path of each local file dropped on `window` or on any of the
+    // controls it holds now, once the drop is over (the call may show a message). Drags of
+    // anything else go on to the controls as before.
+    FileDrop(QWidget& window, std::function<void(const QString& path)> on_drop);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    std::function<void(const QString& path)> on_drop_;
+};
+
+// The local file that a drag carries, or an empty text when it carries none or several.
+QString dropped_file(const QMimeData* data);
+
+}  // namespace mazeplot

@@ -1,0 +1,102 @@
+// The code box of the output and load windows, offscreen: how its text reads back for every
+// character that a plain-text reading would change, and the tab stops that keep the DB column
+// straight.
+#include "code_box.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+#include <memory>
+
+#include "level_code_writer.h"
+#include "level_grid.h"
+#include "window_test_env.h"
+
+using namespace mazeplot;
+
+class TestCodeBox : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QWidget> window;
+    QPlainTextEdit* box = nullptr;
+
+  private slots:
+    void init() {
+        window = std::make_unique<QWidget>();
+        window->resize(519, 307);
+        box = make_code_box(window.get(), QRect(1, 3, 515, 265));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void cleanup() { window.reset(); }
+
+    // Typed or pasted into the box, then read back: every character raw, each line break as
+    // CR LF, whichever way it came in.
+    void reads_raw_with_crlf_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("paragraph separator")
+            << QStringView(u"a\u2029b").toString() << QStringView(u"a\r\nb").toString();
+        QTest::newRow("line separator kept")
+            << QStringView(u"a\u2028b").toString() << QStringView(u"a\u2028b").toString();
+        QTest::newRow("no-break space kept")
+            << QStringView(u"DB\u00a01").toString() << QStringView(u"DB\u00a01").toString();
+        QTest::newRow("tab kept") << QStringView(u"L\t\tDB\t0").toString()
+                                  << QStringView(u"L\t\tDB\t0").toString();
+        QTest::newRow("CR alone breaks")
+            << QStringView(u"a\rb").toString() << QStringView(u"a\r\nb").toString();
+        QTest::newRow("CR LF is one break")
+            << QStringView(u"a\r\nb").toString() << QStringView(u"a\r\nb").toString();
+        QTest::newRow("LF") << QStringView(u"a\nb\n").toString()
+                            << QStringView(u"a\r\nb\r\n").toString();
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void reads_raw_with_crlf() {
+        QFETCH(QString, pasted);
+        QFETCH(QString, read);
+        box->insertPlainText(pasted);
+        QCOMPARE(code_box_text(*box), read);
+    }
+
+    // What the program writes into the box, it reads back unchanged.
+    void level_code_round_trips() {
+        LevelGrid grid({}, {});
+        grid.place_kind(1, Kind::Stone);
+        const std::string code = level_code(grid, "LEVEL_\u00a0");
+        set_code_box_text(*box, code);
+        QCOMPARE(code_box_text(*box), QString::fromStdString(code));
+        QCOMPARE(box->document()->blockCount(), 2 * kRows + 3);
+    }
+
+    void box_form_has_one_line_feed_per_break() {
+        QCOMPARE(box_form(std::string_view("a\r\nb\r\n\r\n")), QString("a\nb\n\n"));
+        QCOMPARE(box_form(QStringView(u"a\u2028b\r").toString()),
+                 QStringView(u"a\u2028b\r").toString());
+    }
+
+    // The label's line and the row lines put "DB" in one column: the label "LEVEL_" and two
+    // TABs end where two TABs alone end, at a tab stop every eight characters.
+    void db_column_is_straight() {
+        LevelGrid grid({}, {});
+        set_code_box_text(*box, level_code(grid, "LEVEL_"));
+        const auto db_left = [this](int line) {
+            const QTextBlock block = box->document()->findBlockByNumber(line);
+            QTextCursor at(block);
+            at.movePosition(QTextCursor::NextCharacter, QTextCursor::MoveAnchor,
+                            static_cast<int>(block.text().indexOf("DB")));
+            return box->cursorRect(at).left();
+        };
+        const int first = db_left(0);
+        QCOMPARE(db_left(1), first);
+        QCOMPARE(db_left(kRows + 1), first);
+        // Eight columns of the box's fixed-width face per tab stop.
+        const qreal column = QFontMetricsF(box->font()).horizontalAdvance(QLatin1Char(' '));
+        QCOMPARE(box->tabStopDistance(), 8 * column);
+        QVERIFY(first > 15 * column);
+    }
+};
+
+MAZEPLOT_WINDOW_TEST_MAIN(TestCodeBox)
+
+#include "code_box_test.moc"

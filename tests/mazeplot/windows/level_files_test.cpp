@@ -1,0 +1,347 @@
+// Level files through the real main window, offscreen: Ctrl+S, Ctrl+Shift+S and Ctrl+O with
+// their dialogs answered by the test, saves that fail for real, files that cannot be opened,
+// files dropped on the main and the load window, and last-level.inc at the end.
+#include <sys/resource.h>
+
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+#include <csignal>
+#include <optional>
+#include <string>
+
+#include "editor_fixture.h"
+#include "frm_load.h"
+#include "frm_output.h"
+#include "level_code_writer.h"
+#include "test_fields.h"
+#include "window_test_env.h"
+
+using namespace mazeplot;
+using mazeplot::testing::Editor;
+
+namespace {
+
+QByteArray file_bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+bool put_bytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The level code of a small field of every kind, under `label`.
+std::string sample_code(const std::string& label) {
+    LevelGrid grid = testing::quiet_grid();
+    grid.place_kind(1, Kind::Stone);
+    grid.place_kind(40, Kind::Apple);
+    grid.place_kind(442, Kind::Mine);
+    grid.place_kind(1160, Kind::Apple);
+    return level_code(grid, label);
+}
+
+// Drags a local file over `target` and drops it there; false when the drag was refused.
+bool drop_file(QWidget* target, const QString& path) {
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(path)});
+    mime.setText(path);  // as file managers add, which a text box would paste
+    const QPoint where = target->rect().center();
+    QDragEnterEvent enter(where, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted()) {
+        return false;
+    }
+    QDropEvent drop(where, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    QCoreApplication::processEvents();
+    return drop.isAccepted();
+}
+
+// Lowers this process's file-size limit while it lives, with SIGXFSZ ignored as the editor's
+// main() ignores it.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit lowered = previous_;
+        lowered.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, handler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit previous_{};
+    void (*handler_)(int) = nullptr;
+};
+
+}  // namespace
+
+class TestLevelFiles : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Editor> e;
+    std::unique_ptr<QTemporaryDir> dir;
+
+    QString path(const QString& name) const { return dir->filePath(name); }
+    QLineEdit* label() const { return e->control<QLineEdit>("txtLEVEL_ID"); }
+    std::string code() const {
+        return level_code(e->window->grid(), label()->text().toStdString());
+    }
+    void keys(Qt::Key key, Qt::KeyboardModifiers modifiers) const {
+        QTest::keyClick(e->control<QWidget>("optApple"), key, modifiers);
+    }
+    QString last_message() const {
+        return e->messages.empty() ? QString() : e->messages.back().text;
+    }
+    static QString last_level() {
+        return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+            .filePath("last-level.inc");
+    }
+
+  private slots:
+    void init() {
+        QFile::remove(last_level());
+        dir = std::make_unique<QTemporaryDir>();
+        e = std::make_unique<Editor>();
+        e->window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(e->window.get()));
+        e->move(QPoint(700, 400));
+    }
+    void cleanup() {
+        e.reset();
+        dir.reset();
+    }
+
+    // The file holds exactly what "Generate the Code" writes.
+    void save_asks_once_then_saves_to_the_same_file() {
+        e->click(1);
+        e->click(1160);
+        e->dialog_answer = path("first.inc");
+        keys(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(e->dialogs.size(), std::size_t{1});
+        QCOMPARE(e->dialogs[0].mode, FileDialogMode::Save);
+        QCOMPARE(e->dialogs[0].suggested, QDir::current().filePath("LEVEL_.inc"));
+        QTest::mouseClick(e->control<QPushButton>("cmdGetTheCode"), Qt::LeftButton);
+        QCOMPARE(QString::fromLatin1(file_bytes(path("first.inc"))),
+                 e->window->frmOutput()->text());
+        QCOMPARE(file_bytes(path("first.inc")).size(), 3332);
+        QCOMPARE(e->window->level_file(), path("first.inc"));
+
+        e->window->activateWindow();  // back from the output window
+        QVERIFY(QTest::qWaitForWindowActive(e->window.get()));
+        e->click(2);
+        keys(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(e->dialogs.size(), std::size_t{1});
+        QCOMPARE(file_bytes(path("first.inc")).toStdString(), code());
+
+        label()->setText("Cave");
+        e->dialog_answer = path("second.asm");
+        keys(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(e->dialogs.size(), std::size_t{2});
+        QCOMPARE(e->dialogs[1].suggested, path("Cave.inc"));
+        QCOMPARE(file_bytes(path("second.asm")).toStdString(), code());
+        QCOMPARE(e->window->level_file(), path("second.asm"));
+        QVERIFY(e->messages.empty());
+    }
+
+    void cancelled_dialogs_change_nothing() {
+        e->click(5);
+        e->dialog_answer.clear();
+        keys(Qt::Key_S, Qt::ControlModifier);
+        keys(Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(e->dialogs.size(), std::size_t{2});
+        QCOMPARE(e->dialogs[1].mode, FileDialogMode::Open);
+        QVERIFY(e->window->level_file().isEmpty());
+        QCOMPARE(e->window->grid().cell_kind(5), Kind::Apple);
+        QVERIFY(QDir(dir->path()).isEmpty());
+    }
+
+    void failed_save_says_which_file_and_why_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("folder that is a file") << "folder"
+                                               << "Not a directory";
+        QTest::newRow("file-size limit") << "limit"
+                                         << "File too large";
+    }
+    void failed_save_says_which_file_and_why() {
+        QFETCH(QString, fault);
+        QFETCH(QString, cause);
+        e->click(5);
+        const std::string before = code();
+        QString target = path("level.inc");
+        if (fault == "folder") {
+            QVERIFY(put_bytes(path("folder"), "a file"));
+            target = path("folder/level.inc");
+        } else {
+            QVERIFY(put_bytes(target, "the old level"));
+        }
+        e->dialog_answer = target;
+        {
+            std::optional<FileSizeLimit> limit;
+            if (fault == "limit") {
+                limit.emplace(1000);
+            }
+            keys(Qt::Key_S, Qt::ControlModifier);
+        }
+        QCOMPARE(last_message(), QStringLiteral("Cannot save the level file \"%1\": %2.")
+                                     .arg(QDir::toNativeSeparators(target), cause));
+        QCOMPARE(code(), before);
+        QVERIFY(e->window->level_file().isEmpty());
+        if (fault == "limit") {
+            QCOMPARE(file_bytes(target), QByteArray("the old level"));
+        }
+    }
+
+    void open_reads_the_file_as_one_step() {
+        e->click(700);
+        label()->setText("Mine");
+        const std::string before = code();
+        const std::string text = sample_code("Cave");
+        QVERIFY(put_bytes(path("cave.inc"), QByteArray::fromStdString(text)));
+        e->dialog_answer = path("cave.inc");
+        keys(Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(e->dialogs.back().mode, FileDialogMode::Open);
+        QCOMPARE(e->dialogs.back().suggested, QDir::currentPath());
+        QCOMPARE(code(), text);
+        QCOMPARE(label()->text(), QStringLiteral("Cave"));
+        QCOMPARE(e->window->level_file(), path("cave.inc"));
+        QCOMPARE(e->window->undo_stack().count(), 2);  // the click and the open
+        keys(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(code(), before);
+        keys(Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(code(), text);
+    }
+
+    void failed_open_changes_nothing_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("missing") << "missing"
+                                 << "No such file or directory";
+        QTest::newRow("folder") << "folder"
+                                << "it is not a regular file";
+        QTest::newRow("over 16 MB") << "large"
+                                    << "it holds 16777217 bytes, more than the 16 MB a level "
+                                       "file may hold";
+    }
+    void failed_open_changes_nothing() {
+        QFETCH(QString, fault);
+        QFETCH(QString, cause);
+        const QString target = path("level.inc");
+        if (fault == "folder") {
+            QVERIFY(QDir().mkpath(target));
+        } else if (fault == "large") {
+            QFile big(target);
+            QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(16 * 1024 * 1024 + 1));
+        }
+        e->click(5);
+        const std::string before = code();
+        e->dialog_answer = target;
+        keys(Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(last_message(), QStringLiteral("Cannot open the level file \"%1\": %2.")
+                                     .arg(QDir::toNativeSeparators(target), cause));
+        QCOMPARE(code(), before);
+        QCOMPARE(e->window->undo_stack().count(), 1);
+        QVERIFY(e->window->level_file().isEmpty());
+    }
+
+    // On the window or on its label box alike; the box does not paste the file's name.
+    void file_dropped_on_the_main_window_opens() {
+        const std::string text = sample_code("Dropped");
+        QVERIFY(put_bytes(path("drop.inc"), QByteArray::fromStdString(text)));
+        QVERIFY(drop_file(e->window.get(), path("drop.inc")));
+        QCOMPARE(code(), text);
+        e->click(3);
+        QVERIFY(drop_file(label(), path("drop.inc")));
+        QCOMPARE(label()->text(), QStringLiteral("Dropped"));
+        QCOMPARE(code(), text);
+        QVERIFY(drop_file(e->window.get(), path("missing.inc")));
+        QVERIFY(last_message().startsWith("Cannot open the level file"));
+        QCOMPARE(code(), text);
+    }
+
+    // The load window's text box gets the file's text, and Load reads it as it reads a paste.
+    void file_dropped_on_the_load_window_fills_its_text_box() {
+        const std::string text = sample_code("Pasted");
+        QVERIFY(put_bytes(path("drop.inc"), QByteArray::fromStdString(text)));
+        QString shown;
+        bool missing_refused = false;
+        QTimer::singleShot(0, [&] {
+            auto* load = qobject_cast<FrmLoad*>(QApplication::activeModalWidget());
+            if (load == nullptr) {
+                return;
+            }
+            auto* box = load->findChild<QPlainTextEdit*>("Text1");
+            drop_file(box->viewport(), path("missing.inc"));
+            missing_refused = box->toPlainText().isEmpty() &&
+                              last_message().startsWith("Cannot open the level file");
+            drop_file(box->viewport(), path("drop.inc"));
+            shown = box->toPlainText();
+            QTest::mouseClick(load->findChild<QPushButton*>("cmdLoad"), Qt::LeftButton);
+        });
+        QTest::mouseClick(e->control<QPushButton>("cmdLoad"), Qt::LeftButton);
+        QVERIFY(missing_refused);
+        QCOMPARE(shown, QString::fromStdString(text).replace("\r\n", "\n"));
+        QCOMPARE(code(), text);
+        QCOMPARE(e->window->undo_stack().count(), 1);
+    }
+
+    void end_keeps_unsaved_work_in_last_level_data() {
+        QTest::addColumn<QString>("before_end");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("nothing done") << "" << false;
+        QTest::newRow("painted") << "paint" << true;
+        QTest::newRow("painted and undone") << "paint undo" << false;
+        QTest::newRow("label typed") << "label" << true;
+        QTest::newRow("painted and saved") << "paint save" << false;
+        QTest::newRow("opened") << "open" << false;
+        QTest::newRow("opened and painted") << "open paint" << true;
+    }
+    void end_keeps_unsaved_work_in_last_level() {
+        QFETCH(QString, before_end);
+        QFETCH(bool, kept);
+        QVERIFY(put_bytes(path("open.inc"), QByteArray::fromStdString(sample_code("Opened"))));
+        for (const QString& action : before_end.split(' ', Qt::SkipEmptyParts)) {
+            if (action == "paint") {
+                e->click(12);
+            } else if (action == "undo") {
+                keys(Qt::Key_Z, Qt::ControlModifier);
+            } else if (action == "label") {
+                label()->setText("LEVEL_2");
+            } else if (action == "save") {
+                QVERIFY(e->window->save_level_file(path("saved.inc")));
+            } else if (action == "open") {
+                QVERIFY(e->window->open_level_file(path("open.inc")));
+            }
+        }
+        const std::string at_end = code();
+        QTest::keyClick(e->control<QWidget>("optApple"), Qt::Key_Escape);
+        QVERIFY(!e->window->isVisible());
+        QCOMPARE(QFile::exists(last_level()), kept);
+        if (kept) {
+            QCOMPARE(file_bytes(last_level()).toStdString(), at_end);
+        }
+        QVERIFY(e->messages.empty());
+    }
+};
+
+MAZEPLOT_WINDOW_TEST_MAIN(TestLevelFiles)
+
+#include "level_files_test.moc"

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 
 #include "control.h"
+#include "scroll_bar_cache.h"
 
 namespace mazeplot {
 
@@ -29,6 +30,7 @@ QPlainTextEdit* make_code_box(QWidget* parent, const QRect& where) {
                             QFontMetricsF(code_font).horizontalAdvance(QLatin1Char(' ')));
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    cache_scroll_bars(*box);
     return box;
 }
 

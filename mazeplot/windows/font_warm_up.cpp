@@ -4,7 +4,9 @@
 
 namespace mazeplot {
 
-// Fontconfig is thread-safe: Qt's own first use of it waits for or reuses what this loads.
+// FcInit loads fontconfig's one default configuration, which every later caller in the
+// process shares; Qt's first call waits for it or finds it loaded, instead of loading it itself
+// on the main thread.
 FontWarmUp::FontWarmUp() : reader_([] { FcInit(); }) {}
 
 FontWarmUp::~FontWarmUp() { reader_.join(); }

@@ -4,9 +4,9 @@
 
 namespace mazeplot {
 
-// FcInit loads fontconfig's one default configuration, which every later caller in the
-// process shares; Qt's first call waits for it or finds it loaded, instead of loading it itself
-// on the main thread.
+// FcInit loads fontconfig's default configuration, which every later caller in the process
+// shares: Qt's first call finds it loaded instead of loading it on the main thread (a call that
+// comes before it is done loads one of its own, as without the warm-up).
 FontWarmUp::FontWarmUp() : reader_([] { FcInit(); }) {}
 
 FontWarmUp::~FontWarmUp() { reader_.join(); }

@@ -43,7 +43,7 @@ for core in bench_mazeplot_core bench_pixdeck_core; do
     run "$build/bench/$core" --benchmark_repetitions="$repetitions"
   fi
 done
-windows=(bench_mazeplot_windows bench_mazeplot_hostile bench_pixdeck_windows)
+windows=(bench_mazeplot_windows bench_mazeplot_hostile bench_mazeplot_undo bench_pixdeck_windows)
 for program in "${windows[@]}"; do
   run env QT_QPA_PLATFORM=offscreen "$build/bench/$program"
 done

@@ -3,8 +3,8 @@
 # mazeplot (the level editor, the default) or pixdeck (the bitmap converter). Installs only the
 # Debian packages that building and running need, and builds without the tests, into
 # build-run/ (or $RUN_BUILD_DIR). Arguments after the program's name go to the program.
-# The installed pixdeck keeps its colour code table in the user's data folder, so rebuilding or
-# deleting a build folder never touches it.
+# pixdeck keeps its colour code table beside itself, in .local/bin/ (in the user's data folder
+# when that is not writable), so rebuilding or deleting a build folder never touches it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 usage="usage: $0 [mazeplot|pixdeck] [ARGUMENTS...]"
@@ -28,4 +28,10 @@ prefix=$root/.local
 cmake -S "$root" -B "$build" -DQUILL_TESTS=OFF >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 cmake --install "$build" --prefix "$prefix" >/dev/null
+# A table kept in build/ by an earlier version of this script moves along once, as a copy.
+old_table=$root/build/BITMAP_TO_BIN/color_codes.txt
+if [ "$program" = pixdeck ] && [ -f "$old_table" ] && [ ! -e "$prefix/bin/color_codes.txt" ]; then
+  cp -p "$old_table" "$prefix/bin/color_codes.txt"
+  echo "run: copied the colour code table $old_table to $prefix/bin/" >&2
+fi
 exec "$prefix/bin/$program" "$@"

@@ -37,21 +37,18 @@ QString write_output(const QString& path, const QByteArray& bytes) {
     }
     const QString shown = shown_path(QFileInfo(path).absoluteFilePath());
     QSaveFile file(path);
-    // Unbuffered, so that a short write comes back with the system's cause.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        return QStringLiteral("Cannot save \"%1\": %2.").arg(shown, file.errorString());
-    }
+    // Unbuffered, and written until the system refuses, so that its cause is the one shown.
+    bool saved = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     errno = 0;
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const int error = errno;
-        file.cancelWriting();
-        return QStringLiteral("Cannot save \"%1\": %2.")
-            .arg(shown, error != 0 ? os_cause(error) : file.errorString());
+    for (qint64 written = 0; saved && written < bytes.size();) {
+        const qint64 step = file.write(bytes.constData() + written, bytes.size() - written);
+        saved = step > 0;
+        written += saved ? step : 0;
     }
-    if (!file.commit()) {
-        return QStringLiteral("Cannot save \"%1\": %2.").arg(shown, file.errorString());
-    }
-    return {};
+    const int error = errno;
+    if (saved && file.flush() && file.commit()) return {};
+    return QStringLiteral("Cannot save \"%1\": %2.")
+        .arg(shown, error != 0 ? os_cause(error) : file.errorString());
 }
 
 bool can_write_picture(const QString& path) { return !picture_format(path).isEmpty(); }

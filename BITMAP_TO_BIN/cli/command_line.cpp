@@ -3,8 +3,8 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStringList>
-#include <csignal>
 #include <optional>
 #include <set>
 #include <string>
@@ -129,7 +129,7 @@ std::optional<ColourTable> read_table(const QString& named) {
         }
         path = QDir(folder.path).filePath(kDefaultTableFileName);
     }
-    TableFileRead read = read_table_at(path);
+    TableFileRead read = read_table_at(QFileInfo(path).absoluteFilePath());
     if (!read.ok()) {
         print_message(read.error);
         return std::nullopt;
@@ -250,13 +250,19 @@ int reverse(const Request& request) {
     return report(write_output(request.output, encode_picture(request.output, picture)));
 }
 
+void keep_quiet(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        print_message(text);
+    }
+}
+
 }  // namespace
 
 bool wants_command_line(int argc, char*[]) { return argc > 1; }
 
 int run_command_line(int argc, char* argv[]) {
-    // A write past the file-size limit must fail and be reported, not end the process.
-    std::signal(SIGXFSZ, SIG_IGN);
+    // Our messages say what went wrong; the image plugins' own warnings would only mix in.
+    qInstallMessageHandler(keep_quiet);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("pixdeck"));
     QCoreApplication::setApplicationVersion(QStringLiteral(PIXDECK_VERSION));

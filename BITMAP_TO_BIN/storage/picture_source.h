@@ -15,9 +15,10 @@ class QMimeData;
 
 namespace pixdeck {
 
-// The most pixels a picture may have to be decoded: more than the toolkit's own allocation
-// limit lets through, so that a large picture still gives its top-left corner.
-inline constexpr qint64 kMaxPicturePixels = 256LL * 1024 * 1024;
+// The most pixels a picture may have to be decoded (a square of about 11,585 pixels): more than
+// the toolkit's own allocation limit lets through, so that a large picture still gives its
+// top-left corner, and little enough that one decode takes at most 1 GB.
+inline constexpr qint64 kMaxPicturePixels = 128LL * 1024 * 1024;
 
 // A decoded picture, or why it could not be decoded (then the image is null).
 struct DecodedPicture {

@@ -11,31 +11,26 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStringList>
-#include <algorithm>
 #include <utility>
 
 #include "message_box.h"
 #include "picture_box.h"
 #include "picture_source.h"
-#include "table_file.h"
 #include "table_storage.h"
 #include "text_box.h"
+#include "text_form.h"
 
 namespace pixdeck {
 
 namespace {
 
+// Names control by its control name, so that tests find it, and puts it at where (pixels,
+// relative to its parent's client area); returns it.
 template <typename Control>
-Control* place(Control* control, const char* name, QRect geometry) {
+Control* place(Control* control, const char* name, QRect where) {
     control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(geometry);
+    control->setGeometry(where);
     return control;
-}
-
-QLabel* make_label(QWidget* parent, const char* name, const QString& text, QRect geometry) {
-    QLabel* label = place(new QLabel(text, parent), name, geometry);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
 }
 
 // A narrow font about the height of the classic 8-point dialog font, so that each caption fits
@@ -46,30 +41,30 @@ QFont window_font() {
     return font;
 }
 
-QLabel* make_swatch(QWidget* parent, const char* name, QRect geometry) {
-    QLabel* swatch = place(new QLabel(parent), name, geometry);
-    swatch->setFrameStyle(QFrame::Box | QFrame::Plain);
-    swatch->setLineWidth(1);
-    swatch->setAutoFillBackground(true);
-    return swatch;
+// The settings each kind of control has, applied to a placed control.
+
+QLabel* caption(QLabel* label) {
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
 }
 
-QPushButton* make_button(QWidget* parent, const char* name, const QString& text, QRect geometry) {
-    QPushButton* button = place(new QPushButton(text, parent), name, geometry);
+QLabel* swatch(QLabel* label) {
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setLineWidth(1);
+    label->setAutoFillBackground(true);
+    return label;
+}
+
+QPushButton* command_button(QPushButton* button) {
     button->setAutoDefault(false);
     return button;
 }
 
-QListWidget* make_list(QWidget* parent, const char* name, QRect geometry) {
-    QListWidget* list = place(new QListWidget(parent), name, geometry);
+QListWidget* list_box(QListWidget* list) {
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setSortingEnabled(false);
     list->setUniformItemSizes(true);
     return list;
-}
-
-QGroupBox* make_frame(QWidget* parent, const char* name, QRect geometry) {
-    return place(new QGroupBox(parent), name, geometry);
 }
 
 // The selected position of a list, -1 when nothing is selected.
@@ -90,16 +85,12 @@ void select_row(QListWidget* list, int position) {
     }
 }
 
-std::string to_file_bytes(const QString& text) { return text.toLocal8Bit().toStdString(); }
+// The bytes the table stores for a text the user typed.
+std::string to_file_bytes(const QString& text) { return stored_text(text.toStdString()); }
 
-QString from_file_bytes(const std::string& bytes) {
-    const auto size = static_cast<qsizetype>(bytes.size());
-    // The 8-bit code page keeps ASCII as it is, and table texts are mostly ASCII: a plain copy
-    // spares the code page conversion that dominates showing a table of 32,767 rows.
-    const bool ascii = std::all_of(bytes.begin(), bytes.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    return ascii ? QString::fromLatin1(bytes.data(), size)
-                 : QString::fromLocal8Bit(bytes.data(), size);
+// A table text as the lists, the swatches and the DB lines show it.
+QString from_file_bytes(std::string_view bytes) {
+    return QString::fromStdString(shown_text(bytes));
 }
 
 }  // namespace
@@ -115,89 +106,104 @@ Form1::Form1(const TablePlace& place, MessageFunction message, QWidget* parent)
     resize(kClientWidth, kClientHeight);
     build_controls();
     set_tab_order();
-    const TableFolder folder = settle_table_folder(place, txtFileName->text());
+    cmdGet_->setFocus();
+    const TableFolder folder = settle_table_folder(place, txtFileName_->text());
     table_folder_ = folder.path;
     show_file_path();
     if (!folder.ok()) {
         tell(folder.error + tr(" pixdeck ends without saving."));
         start_failed_ = true;
-    } else {
-        start_failed_ = !read_table(LoadMoment::Start);
+        return;
     }
-    cmdGet->setFocus();
+    start_failed_ = !read_table(LoadMoment::Start);
 }
 
 void Form1::build_controls() {
     const QColor background = palette().color(QPalette::Base);
 
-    Picture1 = place(new PictureBox(background, this), "Picture1", QRect(53, 29, 16, 16));
-    cmdGet = make_button(this, "cmdGet", QStringLiteral("Get image from Clipboard"),
-                         QRect(98, 25, 135, 33));
-    txtOutput = place(new MultiLineTextBox(this), "txtOutput", QRect(17, 129, 256, 155));
+    Picture1_ = place(new PictureBox(background, this), "Picture1", QRect(53, 29, 16, 16));
+    cmdGet_ =
+        command_button(place(new QPushButton(QStringLiteral("Get image from Clipboard"), this),
+                             "cmdGet", QRect(98, 25, 135, 33)));
+    txtOutput_ = place(new MultiLineTextBox(this), "txtOutput", QRect(17, 129, 256, 155));
     // Assembler text reads best with its columns lined up.
     QFont output_font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     output_font.setPixelSize(11);
-    txtOutput->setFont(output_font);
-    cmdMakeBin =
-        make_button(this, "cmdMakeBin", QStringLiteral("Make Bin"), QRect(86, 91, 120, 33));
-    cmdClear = make_button(this, "cmdClear", QStringLiteral("clear"), QRect(160, 287, 64, 22));
-    cmdCut = make_button(this, "cmdCut", QStringLiteral("Cut"), QRect(49, 288, 81, 22));
+    txtOutput_->setFont(output_font);
+    cmdMakeBin_ = command_button(place(new QPushButton(QStringLiteral("Make Bin"), this),
+                                       "cmdMakeBin", QRect(86, 91, 120, 33)));
+    cmdClear_ = command_button(
+        place(new QPushButton(QStringLiteral("clear"), this), "cmdClear", QRect(160, 287, 64, 22)));
+    cmdCut_ = command_button(
+        place(new QPushButton(QStringLiteral("Cut"), this), "cmdCut", QRect(49, 288, 81, 22)));
 
-    Frame1 = make_frame(this, "Frame1", QRect(290, 6, 172, 129));
-    make_label(Frame1, "Label2", QStringLiteral("Selected Color:"), QRect(6, 20, 72, 22));
-    lblSelColor = make_swatch(Frame1, "lblSelColor", QRect(86, 18, 25, 22));
-    make_label(Frame1, "Label1", QStringLiteral("VB color code:"), QRect(7, 51, 77, 15));
-    txtVBColorCode = place(new QLineEdit(Frame1), "txtVBColorCode", QRect(88, 48, 73, 20));
-    make_label(Frame1, "Label3", QStringLiteral("Replace with:"), QRect(8, 78, 80, 16));
-    txtReplaceCode = place(new QLineEdit(Frame1), "txtReplaceCode", QRect(87, 74, 74, 19));
-    cmdAddCode = make_button(Frame1, "cmdAddCode", QStringLiteral("Add"), QRect(51, 99, 72, 22));
+    Frame1_ = place(new QGroupBox(this), "Frame1", QRect(290, 6, 172, 129));
+    caption(place(new QLabel(QStringLiteral("Selected Color:"), Frame1_), "Label2",
+                  QRect(6, 20, 72, 22)));
+    lblSelColor_ = swatch(place(new QLabel(Frame1_), "lblSelColor", QRect(86, 18, 25, 22)));
+    caption(place(new QLabel(QStringLiteral("VB color code:"), Frame1_), "Label1",
+                  QRect(7, 51, 77, 15)));
+    txtVBColorCode_ = place(new QLineEdit(Frame1_), "txtVBColorCode", QRect(88, 48, 73, 20));
+    caption(place(new QLabel(QStringLiteral("Replace with:"), Frame1_), "Label3",
+                  QRect(8, 78, 80, 16)));
+    txtReplaceCode_ = place(new QLineEdit(Frame1_), "txtReplaceCode", QRect(87, 74, 74, 19));
+    cmdAddCode_ = command_button(place(new QPushButton(QStringLiteral("Add"), Frame1_),
+                                       "cmdAddCode", QRect(51, 99, 72, 22)));
 
-    Frame2 = make_frame(this, "Frame2", QRect(284, 138, 187, 231));
-    make_label(Frame2, "Label4", QStringLiteral("VB color code:"), QRect(10, 17, 77, 15));
-    make_label(Frame2, "Label5", QStringLiteral("Replace with:"), QRect(106, 18, 80, 16));
-    lstVBcode = make_list(Frame2, "lstVBcode", QRect(10, 38, 73, 121));
-    lstReplacer = make_list(Frame2, "lstReplacer", QRect(104, 39, 75, 121));
-    lblShowColor = make_swatch(Frame2, "lblShowColor", QRect(11, 161, 19, 17));
-    cmdDelete = make_button(Frame2, "cmdDelete", QStringLiteral("Delete"), QRect(55, 164, 79, 23));
-    cmdLoad = make_button(Frame2, "cmdLoad", QStringLiteral("Load"), QRect(7, 199, 39, 20));
-    txtFileName =
-        place(new QLineEdit(kDefaultTableFileName, Frame2), "txtFileName", QRect(91, 198, 87, 20));
-    cmdSave = make_button(Frame2, "cmdSave", QStringLiteral("Save"), QRect(49, 200, 39, 20));
+    Frame2_ = place(new QGroupBox(this), "Frame2", QRect(284, 138, 187, 231));
+    caption(place(new QLabel(QStringLiteral("VB color code:"), Frame2_), "Label4",
+                  QRect(10, 17, 77, 15)));
+    caption(place(new QLabel(QStringLiteral("Replace with:"), Frame2_), "Label5",
+                  QRect(106, 18, 80, 16)));
+    lstVBcode_ = list_box(place(new QListWidget(Frame2_), "lstVBcode", QRect(10, 38, 73, 121)));
+    lstReplacer_ =
+        list_box(place(new QListWidget(Frame2_), "lstReplacer", QRect(104, 39, 75, 121)));
+    lblShowColor_ = swatch(place(new QLabel(Frame2_), "lblShowColor", QRect(11, 161, 19, 17)));
+    cmdDelete_ = command_button(place(new QPushButton(QStringLiteral("Delete"), Frame2_),
+                                      "cmdDelete", QRect(55, 164, 79, 23)));
+    cmdLoad_ = command_button(
+        place(new QPushButton(QStringLiteral("Load"), Frame2_), "cmdLoad", QRect(7, 199, 39, 20)));
+    txtFileName_ =
+        place(new QLineEdit(kDefaultTableFileName, Frame2_), "txtFileName", QRect(91, 198, 87, 20));
+    cmdSave_ = command_button(
+        place(new QPushButton(QStringLiteral("Save"), Frame2_), "cmdSave", QRect(49, 200, 39, 20)));
 
-    paint_swatch(lblSelColor, std::nullopt);
-    paint_swatch(lblShowColor, std::nullopt);
+    paint_swatch(lblSelColor_, std::nullopt);
+    paint_swatch(lblShowColor_, std::nullopt);
 
-    connect(Picture1, &PictureBox::pressed, this, &Form1::pick_colour);
-    connect(cmdGet, &QPushButton::clicked, this, &Form1::get_image);
-    connect(cmdMakeBin, &QPushButton::clicked, this, &Form1::make_bin);
-    connect(cmdClear, &QPushButton::clicked, this, &Form1::clear_output);
-    connect(cmdCut, &QPushButton::clicked, this, &Form1::cut_output);
-    connect(cmdAddCode, &QPushButton::clicked, this, &Form1::add_code);
-    connect(cmdDelete, &QPushButton::clicked, this, &Form1::delete_row);
-    connect(cmdLoad, &QPushButton::clicked, this, &Form1::load_table);
-    connect(cmdSave, &QPushButton::clicked, this, &Form1::save_table);
-    connect(txtReplaceCode, &QLineEdit::returnPressed, this, &Form1::add_code);
-    connect(txtFileName, &QLineEdit::textChanged, this, &Form1::show_file_path);
-    connect(lstReplacer, &QListWidget::itemSelectionChanged, this, &Form1::on_replacer_selection);
-    connect(lstVBcode, &QListWidget::itemSelectionChanged, this, &Form1::on_code_selection);
+    connect(Picture1_, &PictureBox::pressed, this, &Form1::Picture1_MouseDown);
+    connect(cmdGet_, &QPushButton::clicked, this, &Form1::cmdGet_Click);
+    connect(cmdMakeBin_, &QPushButton::clicked, this, &Form1::cmdMakeBin_Click);
+    connect(cmdClear_, &QPushButton::clicked, this, &Form1::cmdClear_Click);
+    connect(cmdCut_, &QPushButton::clicked, this, &Form1::cmdCut_Click);
+    connect(cmdAddCode_, &QPushButton::clicked, this, &Form1::cmdAddCode_Click);
+    connect(cmdDelete_, &QPushButton::clicked, this, &Form1::cmdDelete_Click);
+    connect(cmdLoad_, &QPushButton::clicked, this, &Form1::cmdLoad_Click);
+    connect(cmdSave_, &QPushButton::clicked, this, &Form1::cmdSave_Click);
+    // Enter in the replacement box adds the row, as a click on Add does.
+    connect(txtReplaceCode_, &QLineEdit::returnPressed, this, &Form1::cmdAddCode_Click);
+    connect(txtFileName_, &QLineEdit::textChanged, this, &Form1::show_file_path);
+    connect(lstReplacer_, &QListWidget::itemSelectionChanged, this, &Form1::lstReplacer_Click);
+    connect(lstVBcode_, &QListWidget::itemSelectionChanged, this, &Form1::lstVBcode_Click);
 }
 
 void Form1::set_tab_order() {
     // Labels, frames and the picture area take no focus; the rest follow the window's order.
-    QWidget* const order[] = {cmdGet,         txtOutput,      cmdMakeBin, cmdClear,    cmdCut,
-                              txtVBColorCode, txtReplaceCode, cmdAddCode, lstReplacer, lstVBcode,
-                              cmdDelete,      txtFileName,    cmdLoad,    cmdSave};
+    QWidget* const order[] = {cmdGet_,      txtOutput_,      cmdMakeBin_,     cmdClear_,
+                              cmdCut_,      txtVBColorCode_, txtReplaceCode_, cmdAddCode_,
+                              lstReplacer_, lstVBcode_,      cmdDelete_,      txtFileName_,
+                              cmdLoad_,     cmdSave_};
     for (std::size_t i = 1; i < std::size(order); ++i) {
         QWidget::setTabOrder(order[i - 1], order[i]);
     }
-    Picture1->setFocusPolicy(Qt::NoFocus);
+    Picture1_->setFocusPolicy(Qt::NoFocus);
 }
 
 QString Form1::table_file_path() const {
-    return table_folder_ + QLatin1Char('/') + txtFileName->text();
+    return table_folder_ + QLatin1Char('/') + txtFileName_->text();
 }
 
-void Form1::show_file_path() { txtFileName->setToolTip(shown_path(table_file_path())); }
+void Form1::show_file_path() { txtFileName_->setToolTip(shown_path(table_file_path())); }
 
 QMessageBox::StandardButton Form1::tell(const QString& text, QMessageBox::StandardButtons buttons) {
     if (message_) return message_(text, buttons);
@@ -206,63 +212,48 @@ QMessageBox::StandardButton Form1::tell(const QString& text, QMessageBox::Standa
 
 // Table: Add, Delete, Load, Save and the selection kept equal in both lists.
 
-void Form1::add_code() {
-    const QString code = txtVBColorCode->text();
-    const QString replacement = txtReplaceCode->text();
-    if (table_.full()) {
-        tell(tr("The table already holds %1 rows, the most it can hold. The row was not added.")
-                 .arg(kMaxRows));
+void Form1::cmdAddCode_Click() {
+    std::string code = to_file_bytes(txtVBColorCode_->text());
+    std::string replacement = to_file_bytes(txtReplaceCode_->text());
+    const std::string refusal = table_.add_refusal(code, replacement);
+    if (!refusal.empty()) {
+        tell(QString::fromStdString(refusal));
         return;
     }
-    const std::string code_bytes = to_file_bytes(code);
-    const std::string replacement_bytes = to_file_bytes(replacement);
-    const char* refused = nullptr;
-    if (!has_file_form(code_bytes)) {
-        refused = "The colour code";
-    } else if (!has_file_form(replacement_bytes)) {
-        refused = "The replacement text";
-    }
-    if (refused) {
-        tell(tr("%1 holds a double quote or a line break, which the table file cannot store. "
-                "The row was not added.")
-                 .arg(tr(refused)));
-        return;
-    }
-    table_.add(code_bytes, replacement_bytes);
-    append_row(from_file_bytes(code_bytes), from_file_bytes(replacement_bytes));
+    append_row(from_file_bytes(code), from_file_bytes(replacement));
+    table_.add(std::move(code), std::move(replacement));
 }
 
 void Form1::append_row(const QString& code, const QString& replacement) {
-    const QSignalBlocker block_codes(lstVBcode);
-    const QSignalBlocker block_replacements(lstReplacer);
-    lstVBcode->addItem(code);
-    lstReplacer->addItem(replacement);
+    const QSignalBlocker block_codes(lstVBcode_);
+    const QSignalBlocker block_replacements(lstReplacer_);
+    lstVBcode_->addItem(code);
+    lstReplacer_->addItem(replacement);
 }
 
-void Form1::delete_row() {
-    const int position = selected_row(lstReplacer);
+void Form1::cmdDelete_Click() {
+    const int position = selected_row(lstReplacer_);
     if (position < 0) return;
     {
-        const QSignalBlocker block_codes(lstVBcode);
-        const QSignalBlocker block_replacements(lstReplacer);
-        delete lstVBcode->takeItem(position);
-        delete lstReplacer->takeItem(position);
+        const QSignalBlocker block_codes(lstVBcode_);
+        const QSignalBlocker block_replacements(lstReplacer_);
+        delete lstVBcode_->takeItem(position);
+        delete lstReplacer_->takeItem(position);
         // The list would select the row that moved up; nothing stays selected instead.
-        select_row(lstVBcode, -1);
-        select_row(lstReplacer, -1);
+        select_row(lstVBcode_, -1);
+        select_row(lstReplacer_, -1);
     }
     table_.remove_at(position);
-    paint_swatch(lblShowColor, std::nullopt);
+    paint_swatch(lblShowColor_, std::nullopt);
 }
 
-bool Form1::load_table() { return read_table(LoadMoment::Button); }
+void Form1::cmdLoad_Click() { read_table(LoadMoment::Button); }
 
 bool Form1::read_table(LoadMoment moment) {
     const QString path = table_file_path();
     TableFileRead read = read_table_at(path);
     if (moment == LoadMoment::Start && read.missing) {
-        known_path_ = path;
-        known_stamp_ = {};
+        known_files_.insert(path, {});
         return true;
     }
     if (!read.ok()) {
@@ -273,8 +264,7 @@ bool Form1::read_table(LoadMoment moment) {
     }
     show_rows(read.rows);
     table_.assign(std::move(read.rows));
-    known_path_ = path;
-    known_stamp_ = read.stamp;
+    known_files_.insert(path, read.stamp);
     return true;
 }
 
@@ -288,21 +278,22 @@ void Form1::show_rows(const std::vector<TableRow>& rows) {
         replacements.append(from_file_bytes(row.replacement));
     }
     {
-        const QSignalBlocker block_codes(lstVBcode);
-        const QSignalBlocker block_replacements(lstReplacer);
-        lstVBcode->clear();
-        lstReplacer->clear();
-        lstVBcode->addItems(codes);
-        lstReplacer->addItems(replacements);
+        const QSignalBlocker block_codes(lstVBcode_);
+        const QSignalBlocker block_replacements(lstReplacer_);
+        lstVBcode_->clear();
+        lstReplacer_->clear();
+        lstVBcode_->addItems(codes);
+        lstReplacer_->addItems(replacements);
     }
-    paint_swatch(lblShowColor, std::nullopt);
+    paint_swatch(lblShowColor_, std::nullopt);
 }
 
-bool Form1::save_table() { return write_table() != SaveOutcome::Failed; }
+void Form1::cmdSave_Click() { write_table(); }
 
 Form1::SaveOutcome Form1::write_table() {
     const QString path = table_file_path();
-    if (path == known_path_ && changed_since(path, known_stamp_)) {
+    const auto known = known_files_.constFind(path);
+    if (known != known_files_.cend() && changed_since(path, *known)) {
         const QMessageBox::StandardButton answer =
             tell(tr("%1 was changed by another program since it was read. Replace it with the "
                     "table shown?")
@@ -315,18 +306,19 @@ Form1::SaveOutcome Form1::write_table() {
         tell(written.error);
         return SaveOutcome::Failed;
     }
-    known_path_ = path;
-    known_stamp_ = written.stamp;
+    known_files_.insert(path, written.stamp);
     return SaveOutcome::Saved;
 }
 
-void Form1::on_replacer_selection() { select_row(lstVBcode, selected_row(lstReplacer)); }
+void Form1::lstReplacer_Click() { select_row(lstVBcode_, selected_row(lstReplacer_)); }
 
-void Form1::on_code_selection() {
-    const int position = selected_row(lstVBcode);
-    select_row(lstReplacer, position);
-    const QListWidgetItem* item = position < 0 ? nullptr : lstVBcode->item(position);
-    paint_swatch(lblShowColor, item ? colour_value_of(to_file_bytes(item->text())) : std::nullopt);
+void Form1::lstVBcode_Click() {
+    const int position = selected_row(lstVBcode_);
+    select_row(lstReplacer_, position);
+    paint_swatch(lblShowColor_,
+                 position < 0 || position >= table_.size()
+                     ? std::nullopt
+                     : colour_value_of(table_.rows()[static_cast<std::size_t>(position)].code));
 }
 
 void Form1::paint_swatch(QLabel* swatch, std::optional<ColourValue> value) {
@@ -342,49 +334,53 @@ void Form1::paint_swatch(QLabel* swatch, std::optional<ColourValue> value) {
 
 // Picture: take it from the clipboard, pick a colour, make the DB lines.
 
-void Form1::get_image() {
+void Form1::cmdGet_Click() {
     const DecodedPicture picture = clipboard_picture(QGuiApplication::clipboard()->mimeData());
-    Picture1->show_picture(picture.image);
+    Picture1_->show_picture(picture.image);
     picture_error_ = picture.error;
     if (!picture.ok()) {
         tell(tr("The picture on the clipboard cannot be read: %1.").arg(picture_error_));
     }
 }
 
-void Form1::pick_colour(QPoint position) {
-    const QRgb pixel = Picture1->image().pixel(position);
+void Form1::Picture1_MouseDown(QPoint position) {
+    const QRgb pixel = Picture1_->image().pixel(position);
     const ColourValue value = colour_value(qRed(pixel), qGreen(pixel), qBlue(pixel));
-    txtVBColorCode->setText(QString::fromStdString(colour_code(value)));
-    paint_swatch(lblSelColor, colour_value_of(to_file_bytes(txtVBColorCode->text())));
+    txtVBColorCode_->setText(QString::fromStdString(colour_code(value)));
+    paint_swatch(lblSelColor_, colour_value_of(to_file_bytes(txtVBColorCode_->text())));
 }
 
-void Form1::make_bin() {
-    txtOutput->clear();
+void Form1::cmdMakeBin_Click() {
+    txtOutput_->clear();
     if (!picture_error_.isEmpty()) {
         tell(tr("The picture taken from the clipboard could not be read (%1), so Make Bin wrote "
                 "nothing. Put a picture on the clipboard and take it again.")
                  .arg(picture_error_));
         return;
     }
-    const DbResult result = make_db_lines(picture_pixels(Picture1->image()), table_);
+    const DbResult result = make_shown_db_lines(picture_pixels(Picture1_->image()), table_);
     if (result.missing) {
-        txtVBColorCode->setText(QString::fromStdString(colour_code(result.missing->value)));
-        paint_swatch(lblSelColor, result.missing->value);
-        txtReplaceCode->setFocus(Qt::OtherFocusReason);
-        txtReplaceCode->clear();
+        txtVBColorCode_->setText(QString::fromStdString(colour_code(result.missing->value)));
+        paint_swatch(lblSelColor_, result.missing->value);
+        txtReplaceCode_->setFocus(Qt::OtherFocusReason);
+        txtReplaceCode_->clear();
         return;
     }
-    txtOutput->set_text(from_file_bytes(result.text));
+    if (!result.refusal.empty()) {
+        tell(QString::fromStdString(result.refusal));
+        return;
+    }
+    txtOutput_->set_text(QString::fromStdString(result.text));
 }
 
-void Form1::cut_output() {
+void Form1::cmdCut_Click() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    clipboard->setText(txtOutput->text());
-    txtOutput->clear();
+    clipboard->setText(txtOutput_->text());
+    txtOutput_->clear();
 }
 
-void Form1::clear_output() { txtOutput->clear(); }
+void Form1::cmdClear_Click() { txtOutput_->clear(); }
 
 void Form1::closeEvent(QCloseEvent* event) {
     if (start_failed_ || write_table() != SaveOutcome::Failed) {

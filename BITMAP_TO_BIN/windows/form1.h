@@ -2,6 +2,7 @@
 // and the 16 x 16 picture taken from the clipboard and turned into DB lines.
 #pragma once
 
+#include <QHash>
 #include <QMessageBox>
 #include <QString>
 #include <QWidget>
@@ -48,20 +49,12 @@ class Form1 : public QWidget {
     // The table file could not be read at start: the program should end without saving.
     bool start_failed() const { return start_failed_; }
 
+    // The table the lists show.
     const ColourTable& table() const { return table_; }
-    // The folder Load and Save work in, and the file that txtFileName names there.
+    // The folder Load and Save work in.
     QString table_folder() const { return table_folder_; }
+    // The file that txtFileName names in that folder.
     QString table_file_path() const;
-
-    // The handlers of the buttons, callable from programs that drive the window.
-    void add_code();
-    void delete_row();
-    bool load_table();
-    bool save_table();
-    void get_image();
-    void make_bin();
-    void cut_output();
-    void clear_output();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -72,14 +65,24 @@ class Form1 : public QWidget {
 
     void build_controls();
     void set_tab_order();
+
+    void Picture1_MouseDown(QPoint position);
+    void cmdGet_Click();
+    void cmdMakeBin_Click();
+    void cmdClear_Click();
+    void cmdCut_Click();
+    void cmdAddCode_Click();
+    void lstReplacer_Click();
+    void lstVBcode_Click();
+    void cmdDelete_Click();
+    void cmdLoad_Click();
+    void cmdSave_Click();
+
     bool read_table(LoadMoment moment);
     SaveOutcome write_table();
     void show_file_path();
     void show_rows(const std::vector<TableRow>& rows);
     void append_row(const QString& code, const QString& replacement);
-    void on_replacer_selection();
-    void on_code_selection();
-    void pick_colour(QPoint position);
     void paint_swatch(QLabel* swatch, std::optional<ColourValue> value);
     QMessageBox::StandardButton tell(const QString& text,
                                      QMessageBox::StandardButtons buttons = QMessageBox::Ok);
@@ -88,31 +91,30 @@ class Form1 : public QWidget {
     MessageFunction message_;
     ColourTable table_;
     bool start_failed_ = false;
-    // The file the table was last read from or written to, as it was then.
-    QString known_path_;
-    FileStamp known_stamp_;
+    // Each file the table was read from or written to, as it was when last read or written.
+    QHash<QString, FileStamp> known_files_;
     // Why the picture last taken from the clipboard could not be read; empty when it could.
     QString picture_error_;
 
-    PictureBox* Picture1 = nullptr;
-    QPushButton* cmdGet = nullptr;
-    MultiLineTextBox* txtOutput = nullptr;
-    QPushButton* cmdMakeBin = nullptr;
-    QPushButton* cmdClear = nullptr;
-    QPushButton* cmdCut = nullptr;
-    QGroupBox* Frame1 = nullptr;
-    QLabel* lblSelColor = nullptr;
-    QLineEdit* txtVBColorCode = nullptr;
-    QLineEdit* txtReplaceCode = nullptr;
-    QPushButton* cmdAddCode = nullptr;
-    QGroupBox* Frame2 = nullptr;
-    QListWidget* lstVBcode = nullptr;
-    QListWidget* lstReplacer = nullptr;
-    QLabel* lblShowColor = nullptr;
-    QPushButton* cmdDelete = nullptr;
-    QPushButton* cmdLoad = nullptr;
-    QLineEdit* txtFileName = nullptr;
-    QPushButton* cmdSave = nullptr;
+    PictureBox* Picture1_ = nullptr;
+    QPushButton* cmdGet_ = nullptr;
+    MultiLineTextBox* txtOutput_ = nullptr;
+    QPushButton* cmdMakeBin_ = nullptr;
+    QPushButton* cmdClear_ = nullptr;
+    QPushButton* cmdCut_ = nullptr;
+    QGroupBox* Frame1_ = nullptr;
+    QLabel* lblSelColor_ = nullptr;
+    QLineEdit* txtVBColorCode_ = nullptr;
+    QLineEdit* txtReplaceCode_ = nullptr;
+    QPushButton* cmdAddCode_ = nullptr;
+    QGroupBox* Frame2_ = nullptr;
+    QListWidget* lstVBcode_ = nullptr;
+    QListWidget* lstReplacer_ = nullptr;
+    QLabel* lblShowColor_ = nullptr;
+    QPushButton* cmdDelete_ = nullptr;
+    QPushButton* cmdLoad_ = nullptr;
+    QLineEdit* txtFileName_ = nullptr;
+    QPushButton* cmdSave_ = nullptr;
 };
 
 }  // namespace pixdeck

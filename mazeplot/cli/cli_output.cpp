@@ -60,15 +60,23 @@ QString write_picture_output(const QString& path, const QImage& picture) {
         return write_standard_output(
             std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     }
-    // Unbuffered, so that a short write comes back with the operating system's cause.
+    // Unbuffered, and written until the system refuses, so that its cause is the one shown.
     QSaveFile file(path);
-    const bool saved = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-                       file.write(bytes) == bytes.size() && file.flush() && file.commit();
+    bool saved = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    errno = 0;
+    for (qint64 written = 0; saved && written < bytes.size();) {
+        const qint64 step = file.write(bytes.constData() + written, bytes.size() - written);
+        saved = step > 0;
+        written += saved ? step : 0;
+    }
+    const int error = errno;
+    saved = saved && file.flush() && file.commit();
     if (saved) {
         return {};
     }
     return QStringLiteral("Cannot save the picture \"%1\": %2.")
-        .arg(shown_level_path(path), file.errorString());
+        .arg(shown_level_path(path),
+             error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : file.errorString());
 }
 
 void print_message(const QString& text) {

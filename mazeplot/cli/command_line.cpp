@@ -3,7 +3,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QStringList>
-#include <csignal>
 #include <optional>
 #include <string>
 
@@ -19,12 +18,13 @@ namespace mazeplot {
 namespace {
 
 const QString kUsage = QStringLiteral(
-    "Usage: mazeplot\n"
+    "Usage: mazeplot [FILE]\n"
     "       mazeplot --check FILE...\n"
     "       mazeplot --render FILE -o PICTURE.png [--grid]\n"
     "       mazeplot --code [--label LABEL] [-o OUT] FILE\n"
     "\n"
-    "Without arguments the editor opens. The options read level files as Load does:\n"
+    "Without options the editor opens, with the level file FILE when one is named.\n"
+    "The options read level files as Load does:\n"
     "  --check FILE...  print each file's label and its counts of apples, mines and stones;\n"
     "                   warn about a text shorter than a whole level and a label that is\n"
     "                   no assembler label\n"
@@ -143,17 +143,19 @@ Parsed parse(const QStringList& arguments) {
 // A level file read into a field as Load reads it.
 struct Level {
     LevelGrid grid{[] { return Tool::None; }, [](std::string_view) {}};
-    std::string label;
+    QString text;
+    LoadReport report;
 };
 
 // Reads the level file at `path` into `level`; false after printing why it could not be read.
 bool read_level(const QString& path, Level& level) {
-    const LevelFileText file = read_level_file(path);
+    LevelFileText file = read_level_file(path);
     if (!file.ok()) {
         print_message(file.error);
         return false;
     }
-    level.label = load_level_code(level.grid, loader_text(file.text)).label;
+    level.text = std::move(file.text);
+    level.report = load_level_code(level.grid, loader_text(level.text));
     return true;
 }
 
@@ -166,30 +168,100 @@ int report(const QString& message) {
     return kExitInputFault;
 }
 
+bool is_blank(QChar c) { return c == u' ' || c == u'\t'; }
+
+// Whether the text goes on after the label's blank with a "DB" word, as in "LEVEL_1 DB ...".
+bool db_follows(const QString& text, qsizetype from) {
+    while (from < text.size() && is_blank(text[from])) {
+        ++from;
+    }
+    const QStringView word = QStringView(text).mid(from, 3);
+    return word.size() == 3 && word.left(2).compare(u"db", Qt::CaseInsensitive) == 0 &&
+           is_blank(word[2]);
+}
+
+// Why the label a load gave would not stand in the game's source; empty when it would.
+QString label_fault(const Level& level) {
+    const QString label = QString::fromStdString(level.report.label);
+    if (label.isEmpty()) {
+        return QStringLiteral("the text has no label");
+    }
+    if (level.report.label_reached_limit) {
+        return QStringLiteral(
+                   "the label \"%1\" runs to the %2 characters the loader reads; a "
+                   "longer one is cut short")
+            .arg(label)
+            .arg(kLabelLimit - 1);
+    }
+    for (QChar c : label) {
+        const bool taken = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
+                           (c >= u'0' && c <= u'9') || c == u'_';
+        if (!taken) {
+            return QStringLiteral("the label \"%1\" is no assembler label: it holds \"%2\"")
+                .arg(label, c);
+        }
+    }
+    // A blank inside a label ends it early, and the rest is read as level code.
+    const auto stop = static_cast<qsizetype>(read_level_id(loader_text(level.text)).stop);
+    if (stop <= level.text.size() && level.text[stop - 1] == u' ' &&
+        !db_follows(level.text, stop)) {
+        return QStringLiteral(
+                   "a blank ends the label \"%1\"; the loader reads what follows it "
+                   "as the level")
+            .arg(label);
+    }
+    return {};
+}
+
+// The count of things with its noun, "1 stone", "2 stones".
+QString counted(int count, const char* noun) {
+    return QStringLiteral("%1 %2%3").arg(count).arg(QLatin1String(noun),
+                                                    count == 1 ? QString() : QStringLiteral("s"));
+}
+
+// Prints the file's line and its warnings; false when it warned.
+bool check_level(const QString& path, const Level& level) {
+    int apples = 0;
+    int mines = 0;
+    int stones = 0;
+    for (int index = 1; index <= kCellCount; ++index) {
+        const Kind kind = level.grid.cell_kind(index);
+        apples += kind == Kind::Apple;
+        mines += kind == Kind::Mine;
+        stones += kind == Kind::Stone;
+    }
+    const QString label = QString::fromStdString(level.report.label);
+    bool clean =
+        report(write_standard_output(QStringLiteral("%1: label \"%2\", %3, %4, %5\n")
+                                         .arg(path, label, counted(apples, "apple"),
+                                              counted(mines, "mine"), counted(stones, "stone")))) ==
+        kExitDone;
+    if (const QString fault = label_fault(level); !fault.isEmpty()) {
+        print_message(QStringLiteral("%1: warning: %2").arg(path, fault));
+        clean = false;
+    }
+    const int digits = level.report.apple_digits + level.report.mine_digits;
+    if (digits < kLayerCount * kCellCount) {
+        print_message(QStringLiteral("%1: warning: the text holds %2 digits, fewer than the %3 of "
+                                     "a whole level (apple layer %4, mine layer %5 of %6); the "
+                                     "other cells stay empty")
+                          .arg(path)
+                          .arg(digits)
+                          .arg(kLayerCount * kCellCount)
+                          .arg(level.report.apple_digits)
+                          .arg(level.report.mine_digits)
+                          .arg(kCellCount));
+        clean = false;
+    }
+    return clean;
+}
+
 int check_levels(const QStringList& files) {
     int status = kExitDone;
     for (const QString& path : files) {
         Level level;
-        if (!read_level(path, level)) {
+        if (!read_level(path, level) || !check_level(path, level)) {
             status = kExitInputFault;
-            continue;
-        }
-        int apples = 0;
-        int mines = 0;
-        int stones = 0;
-        for (int index = 1; index <= kCellCount; ++index) {
-            const Kind kind = level.grid.cell_kind(index);
-            apples += kind == Kind::Apple;
-            mines += kind == Kind::Mine;
-            stones += kind == Kind::Stone;
-        }
-        const QString line = QStringLiteral("%1: label \"%2\", %3 apples, %4 mines, %5 stones\n")
-                                 .arg(path, QString::fromStdString(level.label))
-                                 .arg(apples)
-                                 .arg(mines)
-                                 .arg(stones);
-        if (report(write_standard_output(line)) != kExitDone) {
-            return kExitInputFault;
         }
     }
     return status;
@@ -208,12 +280,18 @@ int write_code(const Request& request) {
     if (!read_level(request.files.first(), level)) {
         return kExitInputFault;
     }
-    const std::string label = request.label ? request.label->toStdString() : level.label;
+    const std::string label = request.label ? request.label->toStdString() : level.report.label;
     return report(write_level_output(request.output, level_code(level.grid, label)));
 }
 
 void print_usage_fault(const QString& fault) {
     print_message(QStringLiteral("mazeplot: %1\n").arg(fault) + kUsage.chopped(1));
+}
+
+void keep_quiet(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        print_message(text);
+    }
 }
 
 }  // namespace
@@ -226,8 +304,8 @@ bool wants_command_line(int argc, char* argv[]) {
 }
 
 int run_command_line(int argc, char* argv[]) {
-    // A write past the file-size limit must fail and be reported, not end the process.
-    std::signal(SIGXFSZ, SIG_IGN);
+    // Our messages say what went wrong; the image plugins' own warnings would only mix in.
+    qInstallMessageHandler(keep_quiet);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("mazeplot"));
     QCoreApplication::setApplicationVersion(QStringLiteral(MAZEPLOT_VERSION));

@@ -360,8 +360,15 @@ void FrmMain::closeEvent(QCloseEvent* event) {
 }
 
 void FrmMain::end_program() {
-    keep_last_level();
+    if (ended_) {
+        return;
+    }
+    ended_ = true;
+    // The windows go first, so that keeping the level does not hold up the end the user sees;
+    // this one is closing already, and would be hidden only after its close event.
     QApplication::closeAllWindows();
+    hide();
+    keep_last_level();
     QCoreApplication::exit(0);
 }
 
@@ -498,14 +505,12 @@ QString FrmMain::last_level_file() const {
 }
 
 void FrmMain::keep_last_level() {
-    if (ended_) {
-        return;
-    }
-    ended_ = true;
     const std::string code = current_code();
     if (code == kept_code_) {
         return;
     }
+    // The window system takes the windows away before the file is written.
+    QGuiApplication::sync();
     const QString path = last_level_file();
     QDir().mkpath(QFileInfo(path).absolutePath());
     const QString error = write_level_file(path, code);

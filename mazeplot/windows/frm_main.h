@@ -112,8 +112,8 @@ class FrmMain : public QWidget {
     void end_stroke() { stroke_open_ = false; }
     // The level code of the field and label as they are now, as "Generate the Code" writes it.
     std::string current_code() const;
-    // At the end: writes last-level.inc when the level differs from the last saved or opened
-    // file, or from the empty start.
+    // At the end, once the windows are gone: writes last-level.inc when the level differs from
+    // the last saved or opened file, or from the empty start.
     void keep_last_level();
 
     // One run of the generator, started again from the field and the label as they stand

@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -496,13 +497,18 @@ class Form1Test : public QObject {
         QTest::newRow("ends after a code")
             << QByteArray(kWhiteRed + "\"0\"\r\n") << QStringLiteral("row 3");
         QTest::newRow("folder") << QByteArray() << QStringLiteral("directory");
+        QTest::newRow("fifo") << QByteArray("fifo") << QStringLiteral("FIFO");
     }
 
     void unreadable_table_file_at_start_ends_without_saving() {
         QFETCH(QByteArray, content);
         QFETCH(QString, fault);
+        const bool fifo = content == "fifo";
         if (content.isEmpty()) {
             QVERIFY(QDir(folder_->path()).mkdir("color_codes.txt"));
+        } else if (fifo) {
+            // Nothing ever writes to it: opening it as a file would block the start for good.
+            QCOMPARE(mkfifo(QFile::encodeName(path("color_codes.txt")).constData(), 0600), 0);
         } else {
             write_file("color_codes.txt", content);
         }
@@ -514,7 +520,7 @@ class Form1Test : public QObject {
         QVERIFY2(messages_.texts[0].contains(fault), qPrintable(messages_.texts[0]));
 
         form.close();
-        if (!content.isEmpty()) QCOMPARE(read_file("color_codes.txt"), content);
+        if (!content.isEmpty() && !fifo) QCOMPARE(read_file("color_codes.txt"), content);
         QCOMPARE(messages_.texts.size(), 1);
     }
 
@@ -525,6 +531,9 @@ class Form1Test : public QObject {
             << QStringLiteral("short.txt") << QStringLiteral("row 1");
         QTest::newRow("missing") << QStringLiteral("nosuch.txt") << QStringLiteral("No such file");
         QTest::newRow("empty name") << QStringLiteral("") << QStringLiteral("directory");
+        // Read whole, an endless device would exhaust memory.
+        QTest::newRow("device") << QStringLiteral("../../../../../../../../../../../dev/zero")
+                                << QStringLiteral("a device");
     }
 
     void failed_load_keeps_the_table_shown() {
@@ -648,6 +657,93 @@ class Form1Test : public QObject {
                  QStringList({QStringLiteral("caf\u00e9")}));
         click(*form, "cmdMakeBin");
         QCOMPARE(output(*form), db_block(QStringLiteral("caf\u00e9")).replace("\r\n", "\n"));
+    }
+
+    void byte_order_mark_is_skipped_and_never_written() {
+        write_file("color_codes.txt", "\xEF\xBB\xBF" + kWhiteRed);
+        auto form = open_form();
+        QCOMPARE(texts(control<QListWidget>(*form, "lstVBcode")), QStringList({"16777215", "255"}));
+        click(*form, "cmdMakeBin");
+        QCOMPARE(output(*form), db_block("0").replace("\r\n", "\n"));
+        QVERIFY(form->close());
+        QCOMPARE(read_file("color_codes.txt"), kWhiteRed);
+    }
+
+    // Files whose rows a save could not write back as they were read.
+    void file_save_could_not_write_back_is_refused_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("quote inside an unquoted item")
+            << QByteArray(kWhiteRed + "ab\"c\r\n\"1\"\r\n") << QStringLiteral("row 3");
+        QTest::newRow("text after a closing quote")
+            << QByteArray("\"ab\"cd\r\n\"1\"\r\n" + kWhiteRed) << QStringLiteral("row 1");
+    }
+
+    void file_save_could_not_write_back_is_refused() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, fault);
+        write_file("other.txt", content);
+        write_file("color_codes.txt", kWhiteRed);
+        {
+            auto form = open_form();
+            add_row(*form, "65280", "7");
+            control<QLineEdit>(*form, "txtFileName")->setText("other.txt");
+            click(*form, "cmdLoad");
+            QCOMPARE(messages_.texts.size(), 1);
+            QVERIFY2(messages_.texts[0].contains(QDir::toNativeSeparators(path("other.txt"))) &&
+                         messages_.texts[0].contains(fault),
+                     qPrintable(messages_.texts[0]));
+            QCOMPARE(texts(control<QListWidget>(*form, "lstVBcode")),
+                     QStringList({"16777215", "255", "65280"}));
+        }
+        // At start: the message, and the program ends without saving over the file.
+        messages_ = Messages{};
+        write_file("color_codes.txt", content);
+        Form1 form(folder_->path(), messages_.function());
+        QVERIFY(form.start_failed());
+        QCOMPARE(messages_.texts.size(), 1);
+        QVERIFY2(messages_.texts[0].contains(fault), qPrintable(messages_.texts[0]));
+        form.close();
+        QCOMPARE(read_file("color_codes.txt"), content);
+    }
+
+    // Texts are bytes: one that is not UTF-8 shows, converts and cuts as Windows-1252 and goes
+    // back into the file byte for byte.
+    void texts_that_are_not_utf8_show_as_windows_1252() {
+        write_file("color_codes.txt", "\"16777215\"\r\n\"caf\xE9\x80\"\r\n");
+        auto form = open_form();
+        QCOMPARE(texts(control<QListWidget>(*form, "lstReplacer")),
+                 QStringList({QStringLiteral("caf\u00e9\u20ac")}));
+        click(*form, "cmdMakeBin");
+        click(*form, "cmdCut");
+        QCOMPARE(QGuiApplication::clipboard()->text(), db_block(QStringLiteral("caf\u00e9\u20ac")));
+        add_row(*form, "255", QStringLiteral("\u00e9"));
+        QVERIFY(form->close());
+        QCOMPARE(read_file("color_codes.txt"),
+                 "\"16777215\"\r\n\"caf\xE9\x80\"\r\n\"255\"\r\n\"\xC3\xA9\"\r\n");
+    }
+
+    void add_refuses_a_text_over_1024_characters() {
+        auto form = open_form();
+        add_row(*form, "16777215", QString(1024, QChar(0x00e9)));
+        QVERIFY(messages_.texts.isEmpty());
+        add_row(*form, "255", QString(1025, QLatin1Char('x')));
+        QCOMPARE(messages_.texts.size(), 1);
+        QVERIFY2(messages_.texts[0].contains("1025") && messages_.texts[0].contains("1024"),
+                 qPrintable(messages_.texts[0]));
+        QCOMPARE(control<QListWidget>(*form, "lstVBcode")->count(), 1);
+    }
+
+    // A loaded table may hold longer texts; Make Bin refuses what would pass 4 MB.
+    void make_bin_refuses_an_output_over_4_mb() {
+        write_file("color_codes.txt", "\"16777215\"\r\n\"" + QByteArray(20000, 'x') + "\"\r\n");
+        auto form = open_form();
+        auto* box = control<QPlainTextEdit>(*form, "txtOutput");
+        box->setPlainText("earlier output");
+        click(*form, "cmdMakeBin");
+        QCOMPARE(messages_.texts.size(), 1);
+        QVERIFY2(messages_.texts[0].contains("(4 MB)"), qPrintable(messages_.texts[0]));
+        QCOMPARE(box->toPlainText(), QString());
     }
 
     void add_refuses_what_the_file_cannot_store_data() {
@@ -804,6 +900,23 @@ class Form1Test : public QObject {
         QCOMPARE(read_file("color_codes.txt"),
                  answer == QMessageBox::Yes ? start + "\"2\"\r\n\"second\"\r\n" : first_table);
         QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList({"color_codes.txt"}));
+    }
+
+    // The file read at start stays watched after a save under another name.
+    void change_is_seen_after_saving_under_another_name() {
+        write_file("color_codes.txt", kWhiteRed);
+        auto form = open_form();
+        auto* name_box = control<QLineEdit>(*form, "txtFileName");
+        name_box->setText("other.txt");
+        click(*form, "cmdSave");
+        write_file("color_codes.txt", "\"1\"\r\n\"another\"\r\n");
+        name_box->setText("color_codes.txt");
+        messages_.answers = {QMessageBox::No};
+        QVERIFY(form->close());
+        QCOMPARE(messages_.texts.size(), 1);
+        QVERIFY2(messages_.texts[0].contains("was changed by another program"),
+                 qPrintable(messages_.texts[0]));
+        QCOMPARE(read_file("color_codes.txt"), QByteArray("\"1\"\r\n\"another\"\r\n"));
     }
 
     void own_saves_and_loads_are_no_change_by_another_program() {

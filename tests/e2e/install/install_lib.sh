@@ -79,3 +79,13 @@ wait_for_end() {
   wait "$1" || status=$?
   [ "$status" -eq 0 ] || fail "process $1 ended with status $status"
 }
+
+# Checks that the window $2 carries the WM_CLASS that the desktop entry $1 names in
+# StartupWMClass, by which a desktop matches the running program to its entry and icon.
+check_window_class() {
+  local wanted class
+  wanted=$(desktop_value "$1" StartupWMClass)
+  [ -n "$wanted" ] || fail "$1 names no StartupWMClass"
+  class=$(xprop -id "$2" WM_CLASS)
+  grep -q "\"$wanted\"\$" <<<"$class" || fail "the window's $class is not $wanted of $1"
+}

@@ -79,6 +79,7 @@ start_converter() {
   [ "$(readlink "/proc/$program_pid/exe")" = "$program_folder/pixdeck" ] ||
     fail "pixdeck runs from $(readlink "/proc/$program_pid/exe"), not from the prefix"
   [ "$(stat -c %U "/proc/$program_pid")" = "$user_name" ] || fail "pixdeck does not run as $user_name"
+  check_window_class "$prefix/share/applications/pixdeck.desktop" "$window"
 }
 
 close_converter() {

@@ -5,6 +5,8 @@
 e2e_name=${e2e_name:-mazeplot e2e}
 # shellcheck source=../e2e_lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e_lib.sh"
+# The editor keeps last-level.inc in the user's data folder: a private one here.
+export XDG_DATA_HOME="$work/data"
 
 # Prints the id of the visible window whose title matches the pattern, waiting for it.
 find_window() {
@@ -29,9 +31,10 @@ click_at() {
   xdotool mousemove --window "$1" "$2" "$3" click 1
 }
 
-# Starts the editor and prints nothing; its main window's id is then in `main_window`.
+# Starts the editor, with any arguments after its path, and prints nothing; its main window's
+# id is then in `main_window`.
 start_editor() {
-  "$1" &
+  "$@" &
   program_pid=$!
   main_window=$(find_window '^Level Editor for Quillrun   version 1\.0$')
   bring_up "$main_window"

@@ -10,11 +10,10 @@ close_window=$2
 output=$3
 
 e2e_name="pixdeck e2e"
-# shellcheck source=../e2e_lib.sh
-source "$(dirname "$0")/../e2e_lib.sh"
+# shellcheck source=pixdeck_e2e_lib.sh
+source "$(dirname "$0")/pixdeck_e2e_lib.sh"
 
 # The program keeps its table beside itself, so it runs from a copy in a folder of its own.
-cp "$pixdeck" "$work/pixdeck"
 printf '"16777215"\r\n"0"\r\n"255"\r\n"4"\r\n' >"$work/color_codes.txt"
 
 # White with red at (3, 0); then a larger picture with blue at (5, 7) and, beyond the 16 x 16
@@ -23,25 +22,6 @@ convert -size 16x16 xc:white -fill red -draw 'point 3,0' "PNG24:$work/first.png"
 convert -size 20x20 xc:white -fill red -draw 'point 3,0' -fill blue -draw 'point 5,7' \
   -fill lime -draw 'point 18,2' -alpha set "PNG32:$work/second.png"
 
-put_picture() {
-  xclip -selection clipboard -t image/png -i "$1"
-  wait_for sh -c 'xclip -selection clipboard -t TARGETS -o | grep -q image/png' ||
-    fail "xclip did not offer $1"
-}
-
-clipboard_is() {
-  [ "$(xclip -selection clipboard -o | od -An -tx1 -v)" = "$(od -An -tx1 -v "$1")" ]
-}
-
-# Client-area centres of the buttons, from the window's layout.
-click() {
-  xdotool mousemove --window "$window" "$1" "$2" click 1
-}
-click_get() { click 165 41; }
-click_make_bin() { click 146 107; }
-click_cut() { click 89 299; }
-click_add() { click 377 116; }
-
 # The bytes that nasm makes of the DB lines on the clipboard, one decimal number a line.
 assembled_clipboard() {
   xclip -selection clipboard -o >"$work/picture.asm"
@@ -49,12 +29,7 @@ assembled_clipboard() {
   od -An -tu1 -v -w1 "$work/picture.bin" | tr -d ' '
 }
 
-(cd "$work" && exec ./pixdeck) &
-program_pid=$!
-window=$(xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1)
-[ -n "$window" ] || fail "no Form1 window"
-xdotool windowraise "$window"
-xdotool windowfocus --sync "$window"
+start_pixdeck "$pixdeck"
 
 # A picture in, 16 DB lines out.
 put_picture "$work/first.png"

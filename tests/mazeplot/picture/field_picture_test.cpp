@@ -3,10 +3,14 @@
 #include "field_picture.h"
 
 #include <QCheckBox>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include "editor_fixture.h"
 #include "field_view.h"
 #include "image_list.h"
+#include "level_code_writer.h"
+#include "level_file.h"
 #include "window_test_env.h"
 
 using namespace mazeplot;
@@ -76,6 +80,40 @@ class FieldPictureTest : public QObject {
         same(true);
         editor.control<QCheckBox>("chkGrid")->click();
         same(false);
+    }
+
+    // The command line's --render, run with no display, draws what the view shows, pixel for
+    // pixel, with and without Grid.
+    void render_command_equals_the_views_grab() {
+        Editor editor;
+        LevelGrid& grid = editor.window->grid();
+        grid.place_kind(1, Kind::Apple);
+        grid.place_kind(40, Kind::Stone);
+        grid.place_kind(kHeadCell + 1, Kind::Mine);
+        grid.place_kind(kCellCount, Kind::Apple);
+        QTemporaryDir folder;
+        const QString level = folder.filePath(QStringLiteral("level.inc"));
+        QVERIFY(write_level_file(level, level_code(grid, "LEVEL_1")).isEmpty());
+        for (const bool borders : {false, true}) {
+            if (editor.control<QCheckBox>("chkGrid")->isChecked() != borders) {
+                editor.control<QCheckBox>("chkGrid")->click();
+            }
+            const QString picture = folder.filePath(QStringLiteral("field.png"));
+            QStringList arguments{QStringLiteral("--render"), level, QStringLiteral("-o"), picture};
+            if (borders) arguments << QStringLiteral("--grid");
+            QProcess render;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+                environment.remove(QString::fromLatin1(name));
+            }
+            render.setProcessEnvironment(environment);
+            render.start(QStringLiteral(MAZEPLOT_PROGRAM), arguments);
+            QVERIFY(render.waitForFinished(30000));
+            QCOMPARE(render.exitCode(), 0);
+            const QImage rendered = QImage(picture).convertToFormat(QImage::Format_RGB32);
+            const QString difference = first_difference(grab_field(editor), rendered);
+            QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        }
     }
 
     // Each cell's picture sits at the cell's place; Grid frames every cell in black.

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# A command line where writing fails, run with no display: a write past the file-size limit and
+# a full standard output are reported with the file and the cause, exit 1, and leave every file
+# as it was. For pixdeck also: without --table it reads the table the window uses.
+# Arguments: which program's cases to run (mazeplot or pixdeck), both programs, and a level
+# file and a picture with its table to work on.
+set -euo pipefail
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+which=$1 mazeplot=$2 pixdeck=$3 level=$4 picture=$5 table=$6
+e2e_name=$which.cli.output_faults
+source "$(dirname "$0")/../e2e/e2e_lib.sh"
+cd "$work"
+
+# expect STATUS MESSAGE_PATTERN COMMAND...: the command ends with STATUS and its standard error
+# matches the pattern.
+expect() {
+  local status=$1 pattern=$2 code=0
+  shift 2
+  "$@" >"$work/out" 2>"$work/err" || code=$?
+  [ "$code" -eq "$status" ] || fail "$* ended with $code, not $status: $(cat "$work/err")"
+  grep -Eq "$pattern" "$work/err" || fail "$*: the message was \"$(cat "$work/err")\""
+}
+
+# A failed write keeps what the file held and leaves no temporary file behind.
+expect_files_kept() {
+  local file
+  for file in old.inc old.png; do
+    [ "$(cat "$file")" = kept ] || fail "a failed write changed $file"
+  done
+  local leftovers
+  leftovers=$(find . -name '*.inc.*' -o -name '*.png.*' -o -name '*~')
+  [ -z "$leftovers" ] || fail "a failed write left $leftovers"
+}
+
+mazeplot_cases() {
+  # A level code of 3.3 kB and a picture cannot be written under a 1 kB file-size limit.
+  expect 1 "Cannot save the level file \"$work/old.inc\": File too large" \
+    bash -c "ulimit -f 1; exec \"$mazeplot\" --code -o old.inc level.inc"
+  expect 1 "Cannot save the picture \"$work/old.png\": File too large" \
+    bash -c "ulimit -f 1; exec \"$mazeplot\" --render level.inc -o old.png"
+  expect_files_kept
+  expect 1 "Cannot write to the standard output: No space left on device" \
+    bash -c "exec \"$mazeplot\" --code level.inc >/dev/full"
+  expect 1 "Cannot write to the standard output: No space left on device" \
+    bash -c "exec \"$mazeplot\" --render level.inc -o - >/dev/full"
+  # "-o -" puts the picture on standard output, and it is the picture the file gets.
+  "$mazeplot" --render level.inc -o - >stdout.png
+  "$mazeplot" --render level.inc -o file.png
+  cmp -s stdout.png file.png || fail "--render -o - wrote another picture than -o file.png"
+}
+
+pixdeck_cases() {
+  # 16 tiles of DB lines are about 10 kB.
+  convert -size 64x64 xc:white sheet.png
+  expect 1 "Cannot save \"$work/old.inc\": File too large" \
+    bash -c "ulimit -f 1; exec \"$pixdeck\" --convert --tiles sheet.png --table color_codes.txt -o old.inc"
+  expect_files_kept
+  expect 1 "Cannot write to the standard output: No space left on device" \
+    bash -c "exec \"$pixdeck\" --convert sprite.png --table color_codes.txt >/dev/full"
+
+  # Without --table: color_codes.txt beside the program, as the window reads it.
+  mkdir program
+  cp "$pixdeck" program/pixdeck
+  cp color_codes.txt program/
+  program/pixdeck --convert sprite.png >default.inc 2>err || fail "default table: $(cat err)"
+  "$pixdeck" --convert sprite.png --table color_codes.txt >named.inc
+  cmp -s default.inc named.inc || fail "the default table gave other DB lines than --table"
+  rm program/color_codes.txt
+  expect 1 "Cannot read the colour code table \"$work/program/color_codes.txt\": No such file" \
+    program/pixdeck --convert sprite.png
+}
+
+cp "$level" level.inc
+cp "$picture" sprite.png
+cp "$table" color_codes.txt
+echo kept >old.inc
+echo kept >old.png
+"${which}_cases"

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Level files and undo in the running editor: cells painted with the pointer are saved with
+# Ctrl+S through the save dialog, and nasm makes the painted bytes of the file; Clear answered
+# Yes and Ctrl+Z bring the field back, so that the generated code equals the file; Escape ends
+# the editor without last-level.inc, as nothing is unsaved. Started as "mazeplot FILE" it
+# generates the same text, and ended with a change unsaved it leaves that in last-level.inc.
+# usage: files_e2e.sh MAZEPLOT OUTPUT_FOLDER
+set -euo pipefail
+
+mazeplot=$1
+output=$2
+e2e_name="mazeplot files e2e"
+# shellcheck source=editor_e2e_lib.sh
+source "$(dirname "$0")/editor_e2e_lib.sh"
+
+# Client-area points from the window layouts: buttons, option buttons inside Frame1 (9, 489).
+main_generate=(717 58)
+main_clear=(717 90)
+opt_mine=(127 516)
+opt_stone=(213 517)
+output_cut=(34 289)
+last_level="$XDG_DATA_HOME/mazeplot/last-level.inc"
+
+click_cell() { # row column
+  xdotool mousemove --window "$main_window" $(($2 * 16 + 8)) $(($1 * 16 + 8)) click 1
+}
+
+# Generates the level code and cuts it to the clipboard; leaves the main window on top.
+generate_and_cut() {
+  click_at "$main_window" "${main_generate[@]}"
+  local output_window
+  output_window=$(find_window '^The Level Code$')
+  bring_up "$output_window"
+  sleep 0.3
+  click_at "$output_window" "${output_cut[@]}"
+  wait_for sh -c '[ -n "$(xclip -selection clipboard -o)" ]' || fail "Cut put nothing on the clipboard"
+  xclip -selection clipboard -o >"$1"
+  bring_up "$main_window"
+}
+
+ends_on_escape() {
+  bring_up "$main_window"
+  xdotool key Escape
+  wait_for sh -c "! kill -0 $program_pid" || fail "Escape did not end the editor"
+  wait "$program_pid" || fail "the editor ended with status $?"
+}
+
+start_editor "$mazeplot"
+# An apple top left, a stone top right, a mine bottom right.
+click_cell 1 0
+click_at "$main_window" "${opt_stone[@]}"
+click_cell 1 39
+click_at "$main_window" "${opt_mine[@]}"
+click_cell 29 39
+
+xdotool key --clearmodifiers ctrl+s
+dialog=$(find_window '^Save the level code$')
+bring_up "$dialog"
+sleep 0.5
+screenshot "$output/files_e2e_save_dialog.png"
+# The file name box has the focus, holding the suggested "LEVEL_.inc".
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 5 "$work/level.inc"
+xdotool key Return
+wait_for test -s "$work/level.inc" || fail "Ctrl+S saved no file"
+wait_for window_is_gone '^Save the level code$' || fail "the save dialog stayed open"
+
+size=$(stat -c %s "$work/level.inc")
+[ "$size" -eq 3332 ] || fail "the level file has $size bytes, not 3332"
+nasm -f bin -o "$work/level.bin" "$work/level.inc" || fail "nasm rejects the level file"
+# 145 bytes per layer, five per row: the apple layer has the apple (cell 1, highest bit of the
+# first byte) and the stone (cell 40, lowest bit of the fifth); the mine layer the stone and
+# the mine (cell 1160, lowest bit of the last byte).
+zeros() { printf '%0*d' $(($1 * 2)) 0; }
+expected="80$(zeros 3)01$(zeros 140)$(zeros 4)01$(zeros 139)01"
+actual=$(od -An -tx1 -v "$work/level.bin" | tr -d ' \n')
+[ "$actual" = "$expected" ] || fail "nasm's bytes of the file differ from the painted cells:
+expected $expected
+actual   $actual"
+
+# Clear, Yes (the default button), then Ctrl+Z: the field as saved.
+click_at "$main_window" "${main_clear[@]}"
+question=$(find_window '^mazeplot$')
+bring_up "$question"
+xdotool key Return
+wait_for window_is_gone '^mazeplot$' || fail "the Clear question stayed open"
+bring_up "$main_window"
+xdotool key --clearmodifiers ctrl+z
+sleep 0.3
+screenshot "$output/files_e2e_undone.png"
+generate_and_cut "$work/generated.asm"
+cmp "$work/generated.asm" "$work/level.inc" || fail "after Clear and Ctrl+Z the code differs from the file"
+
+ends_on_escape
+[ ! -e "$last_level" ] || fail "last-level.inc was written although the level was saved"
+
+# Opened with the file, as a desktop's "open with" starts it.
+start_editor "$mazeplot" "$work/level.inc"
+generate_and_cut "$work/reopened.asm"
+cmp "$work/reopened.asm" "$work/level.inc" || fail "mazeplot FILE generates other code than the file's"
+click_cell 10 10
+ends_on_escape
+[ -s "$last_level" ] || fail "the unsaved change left no last-level.inc"
+nasm -f bin -o "$work/last.bin" "$last_level" || fail "nasm rejects last-level.inc"
+cmp -s "$work/last.bin" "$work/level.bin" && fail "last-level.inc does not hold the unsaved change"
+echo "mazeplot files e2e: passed"

@@ -1,0 +1,199 @@
+// Runs every command-line case under one folder, one case a folder: the arguments, the input
+// files, the expected standard output, standard error and exit code, the files the run must
+// leave, and the bytes nasm must make of the standard output. The program runs with no display.
+//
+// Files of a case folder:
+//   args             the arguments, one a line
+//   expected_exit    the exit code
+//   expected_stdout  the standard output byte for byte (empty when missing)
+//   expected_stderr  the standard error, with @DIR@ for the folder the case runs in
+//   expected_files/  files the run writes, byte for byte (pictures compared pixel for pixel)
+//   expected_bytes   hex of what `nasm -f bin` makes of the standard output
+// Every other file must be left as it was, and nothing else may appear.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <map>
+#include <string>
+
+namespace {
+
+struct Setting {
+    QString cases;
+    QString program;
+};
+
+Setting g_setting;
+
+QByteArray read_all(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every file under `folder`, by its path relative to it, with its bytes.
+std::map<QString, QByteArray> files_under(const QString& folder) {
+    std::map<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files[QDir(folder).relativeFilePath(path)] = read_all(path);
+    }
+    return files;
+}
+
+bool is_expectation(const QString& name) {
+    return name == QLatin1String("args") || name.startsWith(QLatin1String("expected_"));
+}
+
+// The environment of a run: no display of any kind, and a home of its own.
+QProcessEnvironment run_environment(const QString& home) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"}) {
+        environment.remove(QString::fromLatin1(name));
+    }
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home);
+    return environment;
+}
+
+QByteArray assemble(const QByteArray& source, const QString& folder) {
+    const QString asm_path = folder + QStringLiteral("/source.asm");
+    const QString bin_path = folder + QStringLiteral("/source.bin");
+    QFile file(asm_path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(source);
+    file.close();
+    QProcess nasm;
+    nasm.start(QStringLiteral("nasm"), {QStringLiteral("-f"), QStringLiteral("bin"),
+                                        QStringLiteral("-o"), bin_path, asm_path});
+    EXPECT_TRUE(nasm.waitForFinished(30000));
+    EXPECT_EQ(nasm.exitCode(), 0) << nasm.readAllStandardError().toStdString();
+    return read_all(bin_path);
+}
+
+QByteArray from_hex_text(const QByteArray& text) {
+    QByteArray digits;
+    for (char c : text) {
+        if (QChar::fromLatin1(c).isLetterOrNumber()) digits += c;
+    }
+    return QByteArray::fromHex(digits);
+}
+
+// Pictures that differ in their bytes may still show the same pixels: an encoder's choice.
+void compare_file(const QString& name, const QByteArray& expected, const QByteArray& actual) {
+    if (expected == actual) return;
+    if (name.endsWith(QLatin1String(".png")) || name.endsWith(QLatin1String(".bmp"))) {
+        const QImage want = QImage::fromData(expected).convertToFormat(QImage::Format_ARGB32);
+        const QImage got = QImage::fromData(actual).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(got.isNull()) << name.toStdString() << " is no picture";
+        EXPECT_TRUE(want == got) << name.toStdString() << " shows another picture";
+        return;
+    }
+    EXPECT_EQ(actual.toStdString(), expected.toStdString()) << name.toStdString();
+}
+
+class GoldenCase : public ::testing::Test {
+  public:
+    explicit GoldenCase(QString folder) : folder_(std::move(folder)) {}
+
+    void TestBody() override {
+        QTemporaryDir work;
+        QTemporaryDir home;
+        ASSERT_TRUE(work.isValid() && home.isValid());
+        const QString dir = work.path();
+        std::map<QString, QByteArray> inputs;
+        for (const auto& [name, bytes] : files_under(folder_)) {
+            if (is_expectation(name.section(QLatin1Char('/'), 0, 0))) continue;
+            inputs[name] = bytes;
+            QDir(dir).mkpath(QFileInfo(name).path());
+            QFile file(dir + QLatin1Char('/') + name);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+
+        QStringList arguments;
+        for (const QByteArray& line : read_all(folder_ + QStringLiteral("/args")).split('\n')) {
+            if (!line.isEmpty()) arguments << QString::fromUtf8(line);
+        }
+        QProcess run;
+        run.setWorkingDirectory(dir);
+        run.setProcessEnvironment(run_environment(home.path()));
+        run.start(g_setting.program, arguments);
+        ASSERT_TRUE(run.waitForFinished(60000))
+            << "the program did not end: " << run.errorString().toStdString();
+        const QByteArray out = run.readAllStandardOutput();
+        const QByteArray err = run.readAllStandardError();
+
+        const QString expected = folder_ + QStringLiteral("/expected_");
+        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(run.exitCode(), read_all(expected + QStringLiteral("exit")).trimmed().toInt());
+        EXPECT_EQ(out.toStdString(), read_all(expected + QStringLiteral("stdout")).toStdString());
+        QByteArray want_err = read_all(expected + QStringLiteral("stderr"));
+        want_err.replace("@DIR@", QDir::toNativeSeparators(dir).toUtf8());
+        EXPECT_EQ(err.toStdString(), want_err.toStdString());
+
+        // The inputs stay as they were; the outputs are what they should be; nothing else.
+        std::map<QString, QByteArray> want_files = inputs;
+        for (const auto& [name, bytes] : files_under(expected + QStringLiteral("files"))) {
+            want_files[name] = bytes;
+        }
+        const std::map<QString, QByteArray> left = files_under(dir);
+        for (const auto& [name, bytes] : want_files) {
+            const auto found = left.find(name);
+            if (found == left.end()) {
+                ADD_FAILURE() << name.toStdString() << " is missing after the run";
+                continue;
+            }
+            compare_file(name, bytes, found->second);
+        }
+        for (const auto& [name, bytes] : left) {
+            EXPECT_TRUE(want_files.count(name)) << "the run left " << name.toStdString();
+        }
+
+        const QString hex = expected + QStringLiteral("bytes");
+        if (QFile::exists(hex)) {
+            const QByteArray bytes = assemble(out, home.path());
+            EXPECT_EQ(bytes.toHex(' ').toStdString(),
+                      from_hex_text(read_all(hex)).toHex(' ').toStdString());
+        }
+    }
+
+  private:
+    QString folder_;
+};
+
+}  // namespace
+
+// Arguments: the folder of cases and the program they run.
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    QCoreApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s CASES_FOLDER PROGRAM\n", argv[0]);
+        return 2;
+    }
+    g_setting = {QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath(),
+                 QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath()};
+    const QStringList cases = QDir(g_setting.cases).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (cases.isEmpty()) {
+        std::fprintf(stderr, "no cases under %s\n", argv[1]);
+        return 1;
+    }
+    for (const QString& name : cases) {
+        const QString folder = g_setting.cases + QLatin1Char('/') + name;
+        ::testing::RegisterTest("golden", name.toStdString().c_str(), nullptr, nullptr, __FILE__,
+                                __LINE__,
+                                [folder]() -> ::testing::Test* { return new GoldenCase(folder); });
+    }
+    return RUN_ALL_TESTS();
+}

@@ -37,9 +37,9 @@
 #include "frm_main.h"
 #include "frm_output.h"
 #include "level_code_writer.h"
-#include "progress_bar.h"
 #include "mazeplot_fixture.h"
 #include "mazeplot_floors.h"
+#include "progress_bar.h"
 #include "window_support.h"
 
 namespace {

@@ -4,17 +4,19 @@
 # user would (painting with clicks and Shift, Generate, Load, a picture converted in pixdeck
 # with its missing colours added one by one) and saves each window as a PNG file.
 # usage: tools/screenshots.sh
+# DOCS_DIR writes the pictures into another folder; `tools/screenshots.sh --inside-xvfb`, run in
+# an X server of its own, takes them without building first.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
-docs=$root/docs
+docs=${DOCS_DIR:-$root/docs}
 
 if [ "${1:-}" != --inside-xvfb ]; then
   [ $# -eq 0 ] || { echo "screenshots: takes no arguments, not '$*'" >&2; exit 2; }
   BUILD_DIR=$build bash "$root/tools/build.sh" --target mazeplot pixdeck
-  mkdir -p "$docs"
   exec bash "$root/tests/e2e/xvfb_session.sh" bash "$0" --inside-xvfb
 fi
+mkdir -p "$docs"
 
 e2e_name=screenshots
 # shellcheck source=../tests/e2e/mazeplot/editor_e2e_lib.sh

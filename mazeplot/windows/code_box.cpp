@@ -1,9 +1,11 @@
 #include "code_box.h"
 
+#include <QEvent>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 #include "control.h"
 #include "scroll_bar_cache.h"
@@ -54,6 +56,43 @@ QString box_form(std::string_view text) {
 
 void set_code_box_text(QPlainTextEdit& box, std::string_view text) {
     box.setPlainText(box_form(text));
+}
+
+FrozenCodeBox::FrozenCodeBox(QPlainTextEdit& box) : box_(&box) {
+    // The box's text control, a private Qt class, blinks the cursor by its own timer.
+    for (QObject* child : box.children()) {
+        if (child->inherits("QWidgetTextControl")) {
+            cursor_blinker_ = child;
+            cursor_blinker_->installEventFilter(this);
+        }
+    }
+    // An opaque viewport is not cleared before a paint, so a paint let go keeps what it showed.
+    was_opaque_ = box.viewport()->testAttribute(Qt::WA_OpaquePaintEvent);
+    box.viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    box.viewport()->installEventFilter(this);
+    connect(box.document(), &QTextDocument::contentsChanged, this,
+            [this] { text_changed_ = true; });
+}
+
+FrozenCodeBox::~FrozenCodeBox() {
+    if (cursor_blinker_) {
+        cursor_blinker_->removeEventFilter(this);
+    }
+    if (!box_) {
+        return;
+    }
+    box_->viewport()->removeEventFilter(this);
+    box_->viewport()->setAttribute(Qt::WA_OpaquePaintEvent, was_opaque_);
+}
+
+bool FrozenCodeBox::eventFilter(QObject* watched, QEvent* event) {
+    if (text_changed_) {
+        return false;
+    }
+    if (watched == cursor_blinker_ && event->type() == QEvent::Timer) {
+        return true;
+    }
+    return box_ && watched == box_->viewport() && event->type() == QEvent::Paint;
 }
 
 void give_text_box_colours(QWidget& frame) {

@@ -145,37 +145,48 @@ void FrmLoad::cmdLoad_Click() {
 }
 
 void FrmLoad::load() {
-    const LiveWindow<FrmLoad> self(this);
+    // The load touches the box only to read it; repainting a long text at every yield would
+    // hold up each step, Close and Escape.
+    const FrozenCodeBox frozen(*Text1_);
     // A load asked for again after Clear finds no text and ends as a complete one.
     while (!current_text().empty()) {
         load_again_ = false;
-        LevelCodeReader reader(grid_);
-        ProgressBar1_->start(static_cast<int>(std::min<std::size_t>(text_.size(), INT_MAX)));
-        fraPleaseWait_->show();
-        // A close during this first yield ends the load here, with the label as it was.
-        if (!self.survives(yield_)) {
+        const LoadEnd end = load_once();
+        if (end == LoadEnd::Stopped) {
             return;
         }
-        if (load_again_) {
-            continue;
-        }
-        level_id_.setText(QString::fromStdString(reader.read_label(current_text())));
-        // One character examined per step, then the yield; a close is seen right after it.
-        while (reader.examine_next(current_text()) != Examined::Nothing) {
-            ProgressBar1_->step();
-            if (!self.survives(yield_)) {
-                return;
-            }
-            if (load_again_) {
-                break;
-            }
-        }
-        if (!load_again_) {
+        if (end == LoadEnd::Whole) {
             break;
         }
     }
     fraPleaseWait_->hide();
     close();
+}
+
+FrmLoad::LoadEnd FrmLoad::load_once() {
+    const LiveWindow<FrmLoad> self(this);
+    LevelCodeReader reader(grid_);
+    ProgressBar1_->start(static_cast<int>(std::min<std::size_t>(text_.size(), INT_MAX)));
+    fraPleaseWait_->show();
+    // A close during this first yield ends the load here, with the label as it was.
+    if (!self.survives(yield_)) {
+        return LoadEnd::Stopped;
+    }
+    if (load_again_) {
+        return LoadEnd::AskedAgain;
+    }
+    level_id_.setText(QString::fromStdString(reader.read_label(current_text())));
+    // One character examined per step, then the yield; a close is seen right after it.
+    while (reader.examine_next(current_text()) != Examined::Nothing) {
+        ProgressBar1_->step();
+        if (!self.survives(yield_)) {
+            return LoadEnd::Stopped;
+        }
+        if (load_again_) {
+            return LoadEnd::AskedAgain;
+        }
+    }
+    return LoadEnd::Whole;
 }
 
 const std::u16string& FrmLoad::current_text() {

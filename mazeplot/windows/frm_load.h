@@ -55,6 +55,11 @@ class FrmLoad : public QDialog {
     // The load, started again from the text as it stands whenever a click on cmdLoad arrives
     // during one of its yields; ends with the window closed.
     void load();
+    // How one pass of a load from the label to the last character it needs ended.
+    enum class LoadEnd { Whole, Stopped, AskedAgain };
+    // One load of the text as it stands; Stopped when the window closed during a yield (it is
+    // then touched no more), AskedAgain when a click asked for the load to start again.
+    LoadEnd load_once();
     // The text box's text with its line breaks as CR LF, refreshed after each change.
     const std::u16string& current_text();
 

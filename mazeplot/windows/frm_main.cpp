@@ -330,28 +330,32 @@ void FrmMain::generate() {
     do {
         generate_again_ = false;
         stop_generating_ = false;
-        FrmOutput& output = output_window();
         LevelCodeWriter writer(*grid_, txtLEVEL_ID_->text().toStdString());
-        output.begin_run(kGenerateSteps, writer.text());
-        while (writer.lines_left() > 0 && !generate_again_) {
-            writer.next_line();
-            const bool open = frmOutput_.survives(yield_);
-            if (generate_again_) {
-                break;
-            }
-            if (stop_generating_ || !open) {
-                if (frmOutput_.open()) {
-                    frmOutput_->close();
-                }
-                return;
-            }
-            frmOutput_->step();
-        }
-        if (!generate_again_) {
+        output_window().begin_run(kGenerateSteps, writer.text());
+        if (write_rows(writer)) {
             frmOutput_->finish_run(writer.text());
             stop_generating_ = false;
+            return;
         }
     } while (generate_again_);
+}
+
+bool FrmMain::write_rows(LevelCodeWriter& writer) {
+    while (writer.lines_left() > 0) {
+        writer.next_line();
+        const bool open = frmOutput_.survives(yield_);
+        if (generate_again_) {
+            return false;
+        }
+        if (stop_generating_ || !open) {
+            if (frmOutput_.open()) {
+                frmOutput_->close();
+            }
+            return false;
+        }
+        frmOutput_->step();
+    }
+    return true;
 }
 
 void FrmMain::closeEvent(QCloseEvent* event) {
@@ -473,14 +477,16 @@ void FrmMain::save() {
     }
 }
 
+QString FrmMain::level_folder() const {
+    return level_file_.isEmpty() ? QDir::currentPath() : QFileInfo(level_file_).absolutePath();
+}
+
 void FrmMain::save_as() {
     end_stroke();
-    const QString folder =
-        level_file_.isEmpty() ? QDir::currentPath() : QFileInfo(level_file_).absolutePath();
     // The label names the file; a "/" in it would name a folder instead.
     QString name = txtLEVEL_ID_->text() + QStringLiteral(".inc");
     name.replace(QLatin1Char('/'), QLatin1Char('_'));
-    const QString path = file_dialog_(FileDialogMode::Save, QDir(folder).filePath(name));
+    const QString path = file_dialog_(FileDialogMode::Save, QDir(level_folder()).filePath(name));
     if (!path.isEmpty()) {
         save_level_file(path);
     }
@@ -488,9 +494,7 @@ void FrmMain::save_as() {
 
 void FrmMain::open() {
     end_stroke();
-    const QString folder =
-        level_file_.isEmpty() ? QDir::currentPath() : QFileInfo(level_file_).absolutePath();
-    const QString path = file_dialog_(FileDialogMode::Open, folder);
+    const QString path = file_dialog_(FileDialogMode::Open, level_folder());
     if (!path.isEmpty()) {
         open_level_file(path);
     }

@@ -25,6 +25,7 @@ namespace mazeplot {
 class FieldView;
 class FrameBox;
 class FrmOutput;
+class LevelCodeWriter;
 class GridStepCommand;
 class OptionButton;
 
@@ -101,6 +102,8 @@ class FrmMain : public QWidget {
     void save_as();
     // Ctrl+O: through the open dialog.
     void open();
+    // Where the dialogs start: the current level file's folder, else the working folder.
+    QString level_folder() const;
     // Undo keys in txtLEVEL_ID work on its own text while it has any to undo or redo.
     bool level_id_undo_key(QEvent* event);
 
@@ -119,6 +122,9 @@ class FrmMain : public QWidget {
     // One run of the generator, started again from the field and the label as they stand
     // whenever a click on cmdGetTheCode arrives during one of its yields.
     void generate();
+    // Writes the row lines with a yield after each; false when the run ends early, stopped by
+    // a close of the output window or asked to start again.
+    bool write_rows(LevelCodeWriter& writer);
     // The output window, a new one when none is open (a closed one is never reused).
     FrmOutput& output_window();
     // Closes every window of the program and leaves its event loop.

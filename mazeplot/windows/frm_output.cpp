@@ -64,7 +64,11 @@ void FrmOutput::build_controls() {
 void FrmOutput::begin_run(int steps, std::string_view text) {
     ProgressBar1_->setMinimum(0);
     ProgressBar1_->setMaximum(steps);
-    // A window already open may lie behind the main window: the user must see the new run.
+    // A window already open may lie behind the main window or be minimized: the user must see
+    // the new run.
+    if (isMinimized()) {
+        showNormal();
+    }
     if (isVisible() && !isActiveWindow()) {
         raise();
     }

@@ -1,10 +1,9 @@
-// A main window under test: its message boxes and file dialogs answered and recorded, the
-// screen size chosen, the generator's yields counted and open to a hook, and pointer input sent
-// through the window system the way a real pointer arrives.
+// A main window under test, and the input helpers that the window tests share.
 #pragma once
 
 #include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QTest>
 #include <QWindow>
@@ -16,6 +15,19 @@
 
 namespace mazeplot::testing {
 
+// A click on `button` that arrives as the window system delivers it: the press and the
+// release wait in the event queue for the next yield.
+inline void post_click(QWidget* button) {
+    const QPointF centre = QRectF(button->rect()).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QCoreApplication::postEvent(
+            button,
+            new QMouseEvent(type, centre, button->mapToGlobal(centre), Qt::LeftButton,
+                            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                            Qt::NoModifier));
+    }
+}
+
 struct RecordedMessage {
     QString text;
     MessageButtons buttons;
@@ -26,6 +38,9 @@ struct AskedDialog {
     QString suggested;
 };
 
+// The main window with its message boxes and file dialogs answered and recorded, the screen
+// size chosen, the generator's yields counted and open to a hook, and pointer input sent
+// through the window system the way a real pointer arrives.
 class Editor {
   public:
     explicit Editor(QSize screen = QSize(1024, 768)) {

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -28,6 +29,7 @@
 #include "window_test_env.h"
 
 using namespace mazeplot;
+using mazeplot::testing::post_click;
 
 namespace {
 
@@ -78,18 +80,24 @@ Expected load_of_prefix(const std::u16string& text, std::size_t examined) {
     return {label, kinds_of(grid)};
 }
 
-// A click on `button` that arrives as the window system delivers it: the press and the
-// release wait in the event queue for the next yield.
-void post_click(QWidget* button) {
-    const QPointF centre = QRectF(button->rect()).center();
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QCoreApplication::postEvent(
-            button,
-            new QMouseEvent(type, centre, button->mapToGlobal(centre), Qt::LeftButton,
-                            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                            Qt::NoModifier));
+// Counts the events of one type that reach `target` (those that filters installed later
+// let through).
+class EventCounter : public QObject {
+  public:
+    EventCounter(QObject* target, QEvent::Type type, int& count) : type_(type), count_(count) {
+        target->installEventFilter(this);
     }
-}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        count_ += event->type() == type_;
+        return false;
+    }
+
+  private:
+    QEvent::Type type_;
+    int& count_;
+};
 
 // With line breaks as the two characters CR LF, as the text box counts them.
 std::u16string windows_text(const QString& text) {
@@ -484,6 +492,67 @@ class TestFrmLoad : public QObject {
         QVERIFY(s->text1()->toPlainText().isEmpty());
         QCOMPARE(s->grid.cell_kind(2), Kind::Apple);
         QCOMPARE(s->max_depth, 1);
+    }
+
+    // A paste of digits without a line break, the box keeping the focus through the load: the
+    // box is neither repainted nor its cursor blinked while the text stays as it is, so each
+    // step costs the same whatever the box holds. Typing into it repaints it again.
+    void long_line_is_left_alone_during_a_load_data() {
+        QTest::addColumn<bool>("typing");
+        QTest::newRow("text unchanged") << false;
+        QTest::newRow("typed into during the load") << true;
+    }
+    void long_line_is_left_alone_during_a_load() {
+        QFETCH(bool, typing);
+        QString digits(50'000, '0');
+        std::mt19937 random(3);
+        for (QChar& c : digits) {
+            c = QChar('0' + static_cast<int>(random() % 10));
+        }
+        s->set_text(digits);
+        s->text1()->moveCursor(QTextCursor::End);
+        s->text1()->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return s->text1()->hasFocus(); }));
+        int paints = 0;
+        int blinks = 0;
+        EventCounter paint_counter(s->text1()->viewport(), QEvent::Paint, paints);
+        QObject* blinker = nullptr;
+        for (QObject* child : s->text1()->children()) {
+            if (child->inherits("QWidgetTextControl")) {
+                blinker = child;
+            }
+        }
+        QVERIFY(blinker != nullptr);
+        EventCounter blink_counter(blinker, QEvent::Timer, blinks);
+        int paints_before_the_load = -1;
+        s->on_yield = [&](int yield) {
+            if (yield == 1) {
+                paints_before_the_load = paints;
+            }
+            if (yield == 2) {
+                s->text1()->setFocus();
+                // Long enough for the cursor to blink a few times.
+                QTest::qWait(QGuiApplication::styleHints()->cursorFlashTime());
+            }
+            if (yield == 3 && typing) {
+                QTest::keyClick(s->text1(), Qt::Key_X);
+                QTest::qWait(QGuiApplication::styleHints()->cursorFlashTime());
+            }
+        };
+        s->click("cmdLoad");
+        QVERIFY(!s->window.isVisible());
+        if (typing) {
+            QVERIFY(blinks > 0);
+            QVERIFY(paints > 0);
+        } else {
+            QCOMPARE(blinks, 0);
+            QCOMPARE(paints, paints_before_the_load);
+        }
+        // The box is itself again after the load.
+        s->open();
+        paints = 0;
+        s->set_text("LEVEL_");
+        QVERIFY(QTest::qWaitFor([&] { return paints > 0; }));
     }
 
     void text_beyond_sixteen_bit_positions_loads() {

@@ -19,6 +19,7 @@
 
 using namespace mazeplot;
 using mazeplot::testing::Editor;
+using mazeplot::testing::post_click;
 
 namespace {
 
@@ -26,19 +27,6 @@ const QString kUntouched = QStringLiteral("clipboard before the run");
 
 QString code_of(const LevelGrid& grid, const QString& label) {
     return QString::fromStdString(level_code(grid, label.toStdString()));
-}
-
-// A click on `button` that arrives as the window system delivers it: the press and the
-// release wait in the event queue for the next yield.
-void post_click(QWidget* button) {
-    const QPointF centre = QRectF(button->rect()).center();
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QCoreApplication::postEvent(
-            button,
-            new QMouseEvent(type, centre, button->mapToGlobal(centre), Qt::LeftButton,
-                            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                            Qt::NoModifier));
-    }
 }
 
 // How a user closes the output window.
@@ -372,6 +360,13 @@ class TestGenerator : public QObject {
             QVERIFY(QTest::qWaitForWindowActive(output()));
             QCOMPARE(QApplication::activeWindow(), output());
         }
+        // Minimized, it comes back.
+        output()->showMinimized();
+        e->window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(e->window.get()));
+        generate();
+        QVERIFY(!output()->isMinimized());
+        QVERIFY(QTest::qWaitForWindowActive(output()));
     }
 
     // Closing after a run only closes; the next run writes a complete text again.

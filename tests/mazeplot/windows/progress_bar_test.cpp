@@ -8,26 +8,14 @@
 #include <QTest>
 #include <memory>
 
+#include "paint_recorder.h"
 #include "window_test_env.h"
 
 using namespace mazeplot;
 
 namespace {
 
-// Collects the areas that a widget paints.
-class PaintRecorder : public QObject {
-  public:
-    explicit PaintRecorder(QWidget* widget) { widget->installEventFilter(this); }
-    QRegion painted;
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            painted += static_cast<QPaintEvent*>(event)->region();
-        }
-        return false;
-    }
-};
+using mazeplot::testing::PaintRecorder;
 
 }  // namespace
 

@@ -7,10 +7,11 @@
 
 #include "level_grid.h"
 
+namespace mazeplot {
+
 // The label scan comes first; then one pass per layer takes the digits "0" and "1" and passes
 // over every other character. Positions are 1-based, as the text box counts. A caller can yield
 // between the steps and hand the text in afresh each time.
-namespace mazeplot {
 
 constexpr std::size_t kLabelLimit = 99;  // no character at this position or later joins a label
 

@@ -6,9 +6,10 @@
 
 #include "level_grid.h"
 
+namespace mazeplot {
+
 // The level code is the label, the apple layer, an empty line, the mine layer and a closing
 // comment line, one bit per cell, a stone set in both layers.
-namespace mazeplot {
 
 constexpr int kGroupsPerRow = 5;
 constexpr int kDigitsPerGroup = 8;

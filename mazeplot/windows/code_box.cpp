@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include "control.h"
@@ -15,6 +16,38 @@ namespace mazeplot {
 namespace {
 
 constexpr int kTabStopColumns = 8;
+// A line longer than this takes more than a blink's time to lay out for the cursor.
+constexpr int kLongLine = 20000;
+
+// The box's text control, a private Qt class that blinks the cursor by its own timer.
+QObject* cursor_blinker(const QPlainTextEdit& box) {
+    for (QObject* child : box.children()) {
+        if (child->inherits("QWidgetTextControl")) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+// Keeps the cursor from blinking while it stands in a very long line: each blink there lays
+// the whole line out again and repaints it, seconds for a line of millions of characters,
+// which would hold up every key and click, Escape and Close among them.
+class LongLineBlinkGuard : public QObject {
+  public:
+    explicit LongLineBlinkGuard(QPlainTextEdit& box) : QObject(&box), box_(box) {
+        if (QObject* blinker = cursor_blinker(box)) {
+            blinker->installEventFilter(this);
+        }
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        return event->type() == QEvent::Timer && box_.textCursor().block().length() > kLongLine;
+    }
+
+  private:
+    QPlainTextEdit& box_;
+};
 
 }  // namespace
 
@@ -33,6 +66,7 @@ QPlainTextEdit* make_code_box(QWidget* parent, const QRect& where) {
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     cache_scroll_bars(*box);
+    new LongLineBlinkGuard(*box);
     return box;
 }
 
@@ -59,12 +93,9 @@ void set_code_box_text(QPlainTextEdit& box, std::string_view text) {
 }
 
 FrozenCodeBox::FrozenCodeBox(QPlainTextEdit& box) : box_(&box) {
-    // The box's text control, a private Qt class, blinks the cursor by its own timer.
-    for (QObject* child : box.children()) {
-        if (child->inherits("QWidgetTextControl")) {
-            cursor_blinker_ = child;
-            cursor_blinker_->installEventFilter(this);
-        }
+    cursor_blinker_ = cursor_blinker(box);
+    if (cursor_blinker_) {
+        cursor_blinker_->installEventFilter(this);
     }
     // An opaque viewport is not cleared before a paint, so a paint let go keeps what it showed.
     was_opaque_ = box.viewport()->testAttribute(Qt::WA_OpaquePaintEvent);

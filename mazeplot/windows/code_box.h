@@ -10,9 +10,10 @@
 class QPlainTextEdit;
 class QWidget;
 
+namespace mazeplot {
+
 // Level code breaks its lines with CR LF; the functions below are the one place where text
 // crosses into and out of the form that the box (and the message box) keep.
-namespace mazeplot {
 
 // A text box named Text1 at `where`: no wrapping, both scroll bars, a fixed-width face with a
 // tab stop every eight characters, and Tab moving on to the next control.

@@ -4,11 +4,11 @@
 #include <QPointer>
 #include <functional>
 
-// A window closed during a yield is deleted in a later one; every long run holds its window
-// here and asks after each yield.
 namespace mazeplot {
 
-// Holds a window (one with is_open(): false from its close on) across the yields of a run.
+// Holds a window (one with is_open(): false from its close on) across the yields of a run. A
+// window closed during a yield is deleted in a later one; every long run holds its window here
+// and asks after each yield.
 template <typename Window>
 class LiveWindow {
   public:

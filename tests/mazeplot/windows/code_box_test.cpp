@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QStyleHints>
 #include <QTest>
 #include <QTextBlock>
 #include <memory>
@@ -14,6 +15,28 @@
 #include "window_test_env.h"
 
 using namespace mazeplot;
+
+namespace {
+
+// Counts the events of one type that reach `target`.
+class EventCounter : public QObject {
+  public:
+    EventCounter(QObject* target, QEvent::Type type, int& count) : type_(type), count_(count) {
+        target->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        count_ += event->type() == type_;
+        return false;
+    }
+
+  private:
+    QEvent::Type type_;
+    int& count_;
+};
+
+}  // namespace
 
 class TestCodeBox : public QObject {
     Q_OBJECT
@@ -73,6 +96,30 @@ class TestCodeBox : public QObject {
         QCOMPARE(box_form(std::string_view("a\r\nb\r\n\r\n")), QString("a\nb\n\n"));
         QCOMPARE(box_form(QStringView(u"a\u2028b\r").toString()),
                  QStringView(u"a\u2028b\r").toString());
+    }
+
+    // The cursor blinks, except in a line so long that each blink would lay it out for seconds
+    // and hold up every key and click.
+    void cursor_blinks_except_in_a_very_long_line_data() {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("blinks");
+        QTest::newRow("level code line") << 62 << true;
+        QTest::newRow("20,000 characters") << 20000 << true;
+        QTest::newRow("30,000 characters") << 30000 << false;
+    }
+    void cursor_blinks_except_in_a_very_long_line() {
+        QFETCH(int, length);
+        QFETCH(bool, blinks);
+        box->setPlainText(QString(length - 1, '1'));
+        box->moveCursor(QTextCursor::End);
+        box->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return box->hasFocus(); }));
+        QTest::qWait(50);  // the repaints of the new text and the focus
+        int paints = 0;
+        EventCounter counter(box->viewport(), QEvent::Paint, paints);
+        QTest::qWait(QGuiApplication::styleHints()->cursorFlashTime());
+        // Each blink repaints the cursor.
+        QCOMPARE(paints > 0, blinks);
     }
 
     // The label's line and the row lines put "DB" in one column: the label "LEVEL_" and two

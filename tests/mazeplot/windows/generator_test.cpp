@@ -251,8 +251,8 @@ class TestGenerator : public QObject {
         QCOMPARE(e->yields, kGenerateSteps);
     }
 
-    // A second click during a run: the inner run writes the whole code, and the outer run,
-    // superseded, ends without touching the window.
+    // A second click during a run: the run starts again after that yield, from the field and
+    // the label as they then stand, and writes the whole code of that moment.
     void second_click_during_a_run() {
         LevelGrid& grid = e->window->grid();
         grid.place_kind(5, Kind::Apple);

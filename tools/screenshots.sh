@@ -23,7 +23,7 @@ e2e_name=screenshots
 source "$root/tests/e2e/mazeplot/editor_e2e_lib.sh"
 
 # PNG files without a time stamp in them, so that a picture that did not change stays the same.
-png=(-define png:exclude-chunk=date,time -strip)
+png=(-define "png:exclude-chunk=date,time" -strip)
 # Saves the window $1 as the picture $2 in docs.
 save_window() {
   import -window "$1" "${png[@]}" "PNG24:$docs/$2"

@@ -96,7 +96,7 @@ QPlainTextEdit* floor_text_box(QWidget* parent, QRect place) {
     QFont code_font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     code_font.setPointSizeF(9);
     box->setFont(code_font);
-    box->setTabStopDistance(4 * QFontMetricsF(code_font).horizontalAdvance(QLatin1Char(' ')));
+    box->setTabStopDistance(8 * QFontMetricsF(code_font).horizontalAdvance(QLatin1Char(' ')));
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     return box;

@@ -21,7 +21,7 @@ namespace bench {
 class FloorField;
 
 // A text box with the settings of the editor's code boxes: no wrapping, both scroll bars, a
-// fixed-width face of 9 points with a tab stop every four characters.
+// fixed-width face of 9 points with a tab stop every eight characters.
 QPlainTextEdit* floor_text_box(QWidget* parent, QRect place);
 
 // The "Please wait!" frame over a text box, with its two labels and a progress bar.

@@ -18,11 +18,13 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench_stats.h"
@@ -48,6 +50,9 @@ constexpr int kNestedClicks = 10'000;
 constexpr int kCloseAtYield = 1'000;
 // A load of the digits still running after this is ended with a close, so that the bench ends.
 constexpr double kLoadBudgetMs = 20'000;
+// A case whose child runs longer than this in all is ended from a thread of its own and
+// reported as not finished: one yield of a load can take longer than the budget above.
+constexpr int kChildSeconds = 90;
 constexpr double kCloseMs = 50;
 
 using bench::control;
@@ -179,7 +184,7 @@ DigitsRun digits_child_floor(const QString& digits) {
     mazeplot::LevelGrid expected = quiet_grid();
     const std::u16string text(reinterpret_cast<const char16_t*>(digits.utf16()),
                               static_cast<std::size_t>(digits.size()));
-    mazeplot::load_level_code(expected, text);
+    const mazeplot::LoadReport report = mazeplot::load_level_code(expected, text);
     bench::FloorMain floor_main;
     show_and_wait(floor_main);
     bench::FloorLoad dialog(floor_main);
@@ -187,10 +192,7 @@ DigitsRun digits_child_floor(const QString& digits) {
         if (!QTest::qWaitForWindowExposed(&dialog)) fail("the floor's dialog was never exposed");
         run.paste_ms = paste_ms(dialog.box(), digits);
         // One yield before the label scan, one per character the two layer passes examine.
-        mazeplot::LevelGrid scratch = quiet_grid();
-        const std::size_t start = mazeplot::read_level_id(text).stop;
-        const std::size_t end = mazeplot::load_level_code(scratch, text).stop;
-        const int yields = 1 + static_cast<int>(end - start);
+        const int yields = 1 + static_cast<int>(report.stop - mazeplot::read_level_id(text).stop);
         run.load_ms = bench::time_ms([&] {
             dialog.load(expected, QString(), yields);
             QCoreApplication::processEvents();
@@ -201,6 +203,12 @@ DigitsRun digits_child_floor(const QString& digits) {
 }
 
 int digits_child(const std::string& side) {
+    std::thread([] {
+        std::this_thread::sleep_for(std::chrono::seconds(kChildSeconds));
+        std::printf("unfinished\n");
+        std::fflush(stdout);
+        std::_Exit(0);
+    }).detach();
     const QString digits = ten_million_digits();
     const DigitsRun run = side == "floor" ? digits_child_floor(digits) : digits_child_real(digits);
     std::printf("%.3f %.3f %.3f %.3f %d %.0f\n", run.paste_ms, run.load_ms, run.close_ms,
@@ -270,10 +278,10 @@ std::vector<double> run_child(const QStringList& arguments, std::string& failure
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), QStringList{"--child"} + arguments);
-    if (!child.waitForFinished(600'000)) {
+    if (!child.waitForFinished((kChildSeconds + 30) * 1000)) {
         child.kill();
         child.waitForFinished();
-        failure = "did not end within 10 minutes";
+        failure = "did not end in time";
         return {};
     }
     if (child.exitStatus() == QProcess::CrashExit) {
@@ -284,8 +292,13 @@ std::vector<double> run_child(const QStringList& arguments, std::string& failure
         failure = "failed with status " + std::to_string(child.exitCode());
         return {};
     }
+    const QByteArray printed = child.readAllStandardOutput().simplified();
+    if (printed == "unfinished") {
+        failure = "did not finish within " + std::to_string(kChildSeconds) + " s";
+        return {};
+    }
     std::vector<double> numbers;
-    for (const QByteArray& word : child.readAllStandardOutput().simplified().split(' ')) {
+    for (const QByteArray& word : printed.split(' ')) {
         numbers.push_back(word.toDouble());
     }
     return numbers;

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -106,13 +107,16 @@ double floor_load(QListWidget& codes, QListWidget& replacements, const QString& 
     });
 }
 
-// The texts a list shows, row by row.
+// The texts a list shows, row by row: the column of its model that it shows.
 QStringList list_texts(const QAbstractItemView& list) {
     QStringList texts;
     const QAbstractItemModel& model = *list.model();
+    const auto* view = qobject_cast<const QListView*>(&list);
+    const int column = view != nullptr ? view->modelColumn() : 0;
     texts.reserve(model.rowCount());
-    for (int row = 0; row < model.rowCount(); ++row)
-        texts.append(model.index(row, 0).data().toString());
+    for (int row = 0; row < model.rowCount(); ++row) {
+        texts.append(model.index(row, column).data().toString());
+    }
     return texts;
 }
 

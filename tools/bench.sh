@@ -51,6 +51,10 @@ done
 for program in "${windows[@]}"; do
   run env BENCH_WHERE=Xvfb bash "$root/tests/e2e/xvfb_session.sh" "$build/bench/$program"
 done
+# Both command lines as whole processes, with no display, against Qt Core floors.
+run env -u DISPLAY -u WAYLAND_DISPLAY "$build/bench/bench_cli" "$build/mazeplot/mazeplot" \
+  "$build/BITMAP_TO_BIN/pixdeck" "$build/bench/bench_cli_floor" \
+  "$build/bench/bench_cli_floor_linked" "$rounds"
 programs=("mazeplot=$build/mazeplot/mazeplot")
 [ -x "$build/BITMAP_TO_BIN/pixdeck" ] && programs+=("pixdeck=$build/BITMAP_TO_BIN/pixdeck")
 run bash "$root/tests/e2e/xvfb_session.sh" "$build/bench/bench_startup_timer" "$rounds" \

@@ -4,26 +4,35 @@
 # user would (painting with clicks and Shift, Generate, Load, a picture converted in pixdeck
 # with its missing colours added one by one) and saves each window as a PNG file.
 # usage: tools/screenshots.sh
+# DOCS_DIR writes the pictures into another folder; `tools/screenshots.sh --inside-xvfb`, run in
+# an X server of its own, takes them without building first.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
-docs=$root/docs
+docs=${DOCS_DIR:-$root/docs}
 
 if [ "${1:-}" != --inside-xvfb ]; then
   [ $# -eq 0 ] || { echo "screenshots: takes no arguments, not '$*'" >&2; exit 2; }
   BUILD_DIR=$build bash "$root/tools/build.sh" --target mazeplot pixdeck
-  mkdir -p "$docs"
   exec bash "$root/tests/e2e/xvfb_session.sh" bash "$0" --inside-xvfb
 fi
+mkdir -p "$docs"
 
 e2e_name=screenshots
 # shellcheck source=../tests/e2e/mazeplot/editor_e2e_lib.sh
 source "$root/tests/e2e/mazeplot/editor_e2e_lib.sh"
 
+# PNG files without a time stamp in them, so that a picture that did not change stays the same.
+png=(-define "png:exclude-chunk=date,time" -strip)
+# Saves the window $1 as the picture $2 in docs.
+save_window() {
+  import -window "$1" "${png[@]}" "PNG24:$docs/$2"
+}
+
 # The five cell pictures side by side at three times their size, on the field's navy.
 convert -background '#000080' \
   "$root"/mazeplot/pictures/{tile,apple,mine,stone,head}.xpm -scale 300% -splice 12x12 \
-  +append -gravity southeast -splice 12x12 "PNG24:$docs/cell_pictures.png"
+  +append -gravity southeast -splice 12x12 "${png[@]}" "PNG24:$docs/cell_pictures.png"
 
 # --- mazeplot -------------------------------------------------------------------------------
 # Client-area points from the window layouts.
@@ -55,6 +64,8 @@ shift_line() {
   while :; do
     read -r x y <<<"$(cell "$r" "$c")"
     xdotool mousemove --window "$main_window" $((x + 2)) "$y"
+    # The toolkit merges pointer moves that queue up: give each cell its own move.
+    sleep 0.04
     [ "$r" -eq "$3" ] && [ "$c" -eq "$4" ] && break
     r=$((r + dr))
     c=$((c + dc))
@@ -91,13 +102,13 @@ read -r x y <<<"$(cell 12 4)"
 xdotool mousemove --window "$main_window" "$x" "$y"
 xdotool mousemove --window "$main_window" $((x + 1)) "$y"
 sleep 0.5
-import -window "$main_window" "PNG24:$docs/mazeplot_main.png"
+save_window "$main_window" mazeplot_main.png
 
 click_at "$main_window" "${main_generate[@]}"
 output_window=$(find_window '^The Level Code$')
 bring_up "$output_window"
 sleep 1
-import -window "$output_window" "PNG24:$docs/mazeplot_output.png"
+save_window "$output_window" mazeplot_output.png
 click_at "$output_window" "${output_cut[@]}"
 wait_for sh -c '[ -n "$(xclip -selection clipboard -o)" ]' || fail "Cut put nothing on the clipboard"
 xclip -selection clipboard -o >"$work/level.inc"
@@ -112,7 +123,7 @@ hold_on_clipboard "$work/level.inc"
 xdotool key ctrl+v
 xdotool key ctrl+Home
 sleep 0.5
-import -window "$load_window" "PNG24:$docs/mazeplot_load.png"
+save_window "$load_window" mazeplot_load.png
 xdotool key Escape
 wait_for window_is_gone '^Load Level Data$' || fail "the load window stayed open"
 bring_up "$main_window"
@@ -138,7 +149,7 @@ click_at "$window" 165 41 # Get image from Clipboard
 for replacement in $(seq 0 $((colours - 1))); do
   click_at "$window" 146 107 # Make Bin
   sleep 0.3
-  [ "$replacement" -eq 2 ] && import -window "$window" "PNG24:$docs/pixdeck_missing.png"
+  [ "$replacement" -eq 2 ] && save_window "$window" pixdeck_missing.png
   xdotool type --delay 30 "$replacement"
   click_at "$window" 377 116 # Add
 done
@@ -146,7 +157,7 @@ click_at "$window" 146 107
 # A row selected in the table shows its colour beside the lists.
 click_at "$window" 330 200
 sleep 0.3
-import -window "$window" "PNG24:$docs/pixdeck.png"
+save_window "$window" pixdeck.png
 kill "$program_pid"
 program_pid=
 echo "screenshots: wrote $(cd "$docs" && echo *.png)"

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -144,25 +143,62 @@ int report(const QString& message) {
     return kExitInputFault;
 }
 
-// A colour that the table has no replacement text for, at the first pixel that shows it.
-struct Missing {
-    QPoint pixel;
-    ColourValue value = 0;
-};
+// A photograph may miss the table in a million colours: so many lines help no one.
+constexpr std::size_t kMostMissingListed = 256;
 
-// Every colour of a tile (at `origin` in the picture) that the table has no text for, each
-// once, in the order the converter meets them.
-void collect_missing(const PicturePixels& pixels, QPoint origin, const ColourTable& table,
-                     std::set<ColourValue>& seen, std::vector<Missing>& missing) {
-    for (int y = 0; y < kPictureSize; ++y) {
-        for (int x = 0; x < kPictureSize; ++x) {
-            const ColourValue value = pixels.at(x, y);
-            if (table.find_replacement(colour_code(value)).empty() && seen.insert(value).second) {
-                missing.push_back({origin + QPoint(x, y), value});
+// The colours that the table has no replacement text for, each once with the first pixel that
+// shows it, in the order the converter meets them.
+class MissingColours {
+  public:
+    MissingColours() : seen_(static_cast<std::size_t>(kMaxColourValue) + 1) {}
+
+    // Notes every colour of the tile at `origin` in the picture that the table has no text for.
+    void collect(const PicturePixels& pixels, QPoint origin, const ColourTable& table) {
+        for (int y = 0; y < kPictureSize; ++y) {
+            for (int x = 0; x < kPictureSize; ++x) {
+                const ColourValue value = pixels.at(x, y);
+                if (seen_[static_cast<std::size_t>(value)] ||
+                    !table.find_replacement(colour_code(value)).empty()) {
+                    continue;
+                }
+                seen_[static_cast<std::size_t>(value)] = true;
+                if (listed_.size() < kMostMissingListed) {
+                    listed_.push_back({origin + QPoint(x, y), value});
+                }
+                ++count_;
             }
         }
     }
-}
+
+    bool empty() const { return count_ == 0; }
+
+    // One line for each colour, naming the picture, the pixel and the colour code.
+    void print(const QString& picture) const {
+        for (const Missing& m : listed_) {
+            print_message(QStringLiteral("%1: pixel (%2, %3) has colour %4, which the table does "
+                                         "not hold")
+                              .arg(picture)
+                              .arg(m.pixel.x())
+                              .arg(m.pixel.y())
+                              .arg(m.value));
+        }
+        if (count_ > listed_.size()) {
+            print_message(QStringLiteral("%1: and %2 more colours that the table does not hold")
+                              .arg(picture)
+                              .arg(count_ - listed_.size()));
+        }
+    }
+
+  private:
+    struct Missing {
+        QPoint pixel;
+        ColourValue value = 0;
+    };
+
+    std::vector<bool> seen_;
+    std::vector<Missing> listed_;
+    std::size_t count_ = 0;
+};
 
 int convert(const Request& request) {
     const std::optional<ColourTable> table = read_table(request.table);
@@ -190,15 +226,14 @@ int convert(const Request& request) {
     }
 
     std::string text;
-    std::set<ColourValue> seen;
-    std::vector<Missing> missing;
+    MissingColours missing;
     for (std::size_t tile = 0; tile < origins.size(); ++tile) {
         const QPoint origin = origins[tile];
         const PicturePixels pixels =
             picture_pixels(compose_picture(picture.image, kBackground, origin));
         const DbResult lines = make_shown_db_lines(pixels, *table);
         if (lines.missing) {
-            collect_missing(pixels, origin, *table, seen, missing);
+            missing.collect(pixels, origin, *table);
             continue;
         }
         if (!lines.refusal.empty()) {
@@ -213,14 +248,7 @@ int convert(const Request& request) {
         text += lines.text;
     }
     if (!missing.empty()) {
-        for (const Missing& m : missing) {
-            print_message(QStringLiteral("%1: pixel (%2, %3) has colour %4, which the table does "
-                                         "not hold")
-                              .arg(request.input)
-                              .arg(m.pixel.x())
-                              .arg(m.pixel.y())
-                              .arg(m.value));
-        }
+        missing.print(request.input);
         return kExitInputFault;
     }
     return report(write_output(request.output, QByteArray::fromStdString(text)));

@@ -21,6 +21,11 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
+std::string not_sixteen_texts() {
+    return "the values are not " + std::to_string(kPictureSize) +
+           " replacement texts of the table separated by \",\"";
+}
+
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 // The first row of each replacement text, as it stands and without blanks around it.
@@ -107,6 +112,12 @@ LineValues split_values(std::string_view values, const ReverseTable& reverse) {
         }
         return line;
     }
+    // Each value takes at most `widest` pieces: more pieces than that can never make a line.
+    if (count > kPictureSize * widest) {
+        LineValues line;
+        line.error = not_sixteen_texts();
+        return line;
+    }
     // reachable[i][k]: pieces i.. make exactly the values k.. of the line.
     std::vector<std::vector<signed char>> reachable(static_cast<std::size_t>(count) + 1,
                                                     std::vector<signed char>(kPictureSize + 1, -1));
@@ -126,8 +137,7 @@ LineValues split_values(std::string_view values, const ReverseTable& reverse) {
     };
     LineValues line;
     if (!can_finish(can_finish, 0, 0)) {
-        line.error = "the values are not " + std::to_string(kPictureSize) +
-                     " replacement texts of the table separated by \",\"";
+        line.error = not_sixteen_texts();
         return line;
     }
     for (int piece = 0, value = 0; piece < count; ++value) {

@@ -4,9 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QHashFunctions>
 #include <QSaveFile>
 #include <cerrno>
 #include <cstring>
@@ -43,8 +43,12 @@ qint64 modified_ns(const struct stat& info) {
     return static_cast<qint64>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
 }
 
+// A check for a change, not a guard against forgery: a fast 64-bit hash beside the size and the
+// time, with a fixed seed so that it is the same in every process.
 QByteArray hash_of(const QByteArray& bytes) {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    const std::size_t hash =
+        qHashBits(bytes.constData(), static_cast<std::size_t>(bytes.size()), 0);
+    return QByteArray(reinterpret_cast<const char*>(&hash), sizeof hash);
 }
 
 class Descriptor {

@@ -5,9 +5,10 @@
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStringList>
@@ -16,6 +17,7 @@
 #include "message_box.h"
 #include "picture_box.h"
 #include "picture_source.h"
+#include "table_lists.h"
 #include "table_storage.h"
 #include "text_box.h"
 #include "text_form.h"
@@ -60,38 +62,8 @@ QPushButton* command_button(QPushButton* button) {
     return button;
 }
 
-QListWidget* list_box(QListWidget* list) {
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setSortingEnabled(false);
-    list->setUniformItemSizes(true);
-    return list;
-}
-
-// The selected position of a list, -1 when nothing is selected.
-int selected_row(const QListWidget* list) {
-    const QList<QListWidgetItem*> items = list->selectedItems();
-    return items.isEmpty() ? -1 : list->row(items.first());
-}
-
-// Selects position (or nothing for -1); selecting what is already selected changes nothing, so
-// no selection-change signal follows.
-void select_row(QListWidget* list, int position) {
-    if (selected_row(list) == position) return;
-    if (position < 0 || position >= list->count()) {
-        list->clearSelection();
-        list->setCurrentRow(-1, QItemSelectionModel::Clear);
-    } else {
-        list->setCurrentRow(position, QItemSelectionModel::ClearAndSelect);
-    }
-}
-
 // The bytes the table stores for a text the user typed.
 std::string to_file_bytes(const QString& text) { return stored_text(text.toStdString()); }
-
-// A table text as the lists, the swatches and the DB lines show it.
-QString from_file_bytes(std::string_view bytes) {
-    return QString::fromStdString(shown_text(bytes));
-}
 
 }  // namespace
 
@@ -155,9 +127,12 @@ void Form1::build_controls() {
                   QRect(10, 17, 77, 15)));
     caption(place(new QLabel(QStringLiteral("Replace with:"), Frame2_), "Label5",
                   QRect(106, 18, 80, 16)));
-    lstVBcode_ = list_box(place(new QListWidget(Frame2_), "lstVBcode", QRect(10, 38, 73, 121)));
-    lstReplacer_ =
-        list_box(place(new QListWidget(Frame2_), "lstReplacer", QRect(104, 39, 75, 121)));
+    // Both list boxes show the one table: the codes and the replacement texts of its rows.
+    table_lists_ = new TableModel(table_, this);
+    lstVBcode_ = place(new QListView(Frame2_), "lstVBcode", QRect(10, 38, 73, 121));
+    show_column(*lstVBcode_, *table_lists_, TableModel::kCodes);
+    lstReplacer_ = place(new QListView(Frame2_), "lstReplacer", QRect(104, 39, 75, 121));
+    show_column(*lstReplacer_, *table_lists_, TableModel::kReplacements);
     lblShowColor_ = swatch(place(new QLabel(Frame2_), "lblShowColor", QRect(11, 161, 19, 17)));
     cmdDelete_ = command_button(place(new QPushButton(QStringLiteral("Delete"), Frame2_),
                                       "cmdDelete", QRect(55, 164, 79, 23)));
@@ -183,8 +158,10 @@ void Form1::build_controls() {
     // Enter in the replacement box adds the row, as a click on Add does.
     connect(txtReplaceCode_, &QLineEdit::returnPressed, this, &Form1::cmdAddCode_Click);
     connect(txtFileName_, &QLineEdit::textChanged, this, &Form1::show_file_path);
-    connect(lstReplacer_, &QListWidget::itemSelectionChanged, this, &Form1::lstReplacer_Click);
-    connect(lstVBcode_, &QListWidget::itemSelectionChanged, this, &Form1::lstVBcode_Click);
+    connect(lstReplacer_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &Form1::lstReplacer_Click);
+    connect(lstVBcode_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &Form1::lstVBcode_Click);
 }
 
 void Form1::set_tab_order() {
@@ -220,30 +197,22 @@ void Form1::cmdAddCode_Click() {
         tell(QString::fromStdString(refusal));
         return;
     }
-    append_row(from_file_bytes(code), from_file_bytes(replacement));
-    table_.add(std::move(code), std::move(replacement));
-}
-
-void Form1::append_row(const QString& code, const QString& replacement) {
-    const QSignalBlocker block_codes(lstVBcode_);
-    const QSignalBlocker block_replacements(lstReplacer_);
-    lstVBcode_->addItem(code);
-    lstReplacer_->addItem(replacement);
+    const QSignalBlocker block_codes(lstVBcode_->selectionModel());
+    const QSignalBlocker block_replacements(lstReplacer_->selectionModel());
+    table_lists_->add(std::move(code), std::move(replacement));
 }
 
 void Form1::cmdDelete_Click() {
-    const int position = selected_row(lstReplacer_);
+    const int position = selected_row(*lstReplacer_);
     if (position < 0) return;
     {
-        const QSignalBlocker block_codes(lstVBcode_);
-        const QSignalBlocker block_replacements(lstReplacer_);
-        delete lstVBcode_->takeItem(position);
-        delete lstReplacer_->takeItem(position);
+        const QSignalBlocker block_codes(lstVBcode_->selectionModel());
+        const QSignalBlocker block_replacements(lstReplacer_->selectionModel());
+        table_lists_->remove_at(position);
         // The list would select the row that moved up; nothing stays selected instead.
-        select_row(lstVBcode_, -1);
-        select_row(lstReplacer_, -1);
+        select_row(*lstVBcode_, -1);
+        select_row(*lstReplacer_, -1);
     }
-    table_.remove_at(position);
     paint_swatch(lblShowColor_, std::nullopt);
 }
 
@@ -262,28 +231,16 @@ bool Form1::read_table(LoadMoment moment) {
                                : tr(" The table shown stays as it was.")));
         return false;
     }
-    show_rows(read.rows);
-    table_.assign(std::move(read.rows));
+    show_rows(std::move(read.rows));
     known_files_.insert(path, read.stamp);
     return true;
 }
 
-void Form1::show_rows(const std::vector<TableRow>& rows) {
-    QStringList codes;
-    QStringList replacements;
-    codes.reserve(static_cast<qsizetype>(rows.size()));
-    replacements.reserve(static_cast<qsizetype>(rows.size()));
-    for (const TableRow& row : rows) {
-        codes.append(from_file_bytes(row.code));
-        replacements.append(from_file_bytes(row.replacement));
-    }
+void Form1::show_rows(std::vector<TableRow> rows) {
     {
-        const QSignalBlocker block_codes(lstVBcode_);
-        const QSignalBlocker block_replacements(lstReplacer_);
-        lstVBcode_->clear();
-        lstReplacer_->clear();
-        lstVBcode_->addItems(codes);
-        lstReplacer_->addItems(replacements);
+        const QSignalBlocker block_codes(lstVBcode_->selectionModel());
+        const QSignalBlocker block_replacements(lstReplacer_->selectionModel());
+        table_lists_->assign(std::move(rows));
     }
     paint_swatch(lblShowColor_, std::nullopt);
 }
@@ -310,11 +267,11 @@ Form1::SaveOutcome Form1::write_table() {
     return SaveOutcome::Saved;
 }
 
-void Form1::lstReplacer_Click() { select_row(lstVBcode_, selected_row(lstReplacer_)); }
+void Form1::lstReplacer_Click() { select_row(*lstVBcode_, selected_row(*lstReplacer_)); }
 
 void Form1::lstVBcode_Click() {
-    const int position = selected_row(lstVBcode_);
-    select_row(lstReplacer_, position);
+    const int position = selected_row(*lstVBcode_);
+    select_row(*lstReplacer_, position);
     paint_swatch(lblShowColor_,
                  position < 0 || position >= table_.size()
                      ? std::nullopt

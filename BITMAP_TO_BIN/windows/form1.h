@@ -18,12 +18,13 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPushButton;
 
 namespace pixdeck {
 
 class MultiLineTextBox;
+class TableModel;
 class PictureBox;
 
 class Form1 : public QWidget {
@@ -81,8 +82,8 @@ class Form1 : public QWidget {
     bool read_table(LoadMoment moment);
     SaveOutcome write_table();
     void show_file_path();
-    void show_rows(const std::vector<TableRow>& rows);
-    void append_row(const QString& code, const QString& replacement);
+    // Puts rows in the table and shows them, with nothing selected.
+    void show_rows(std::vector<TableRow> rows);
     void paint_swatch(QLabel* swatch, std::optional<ColourValue> value);
     QMessageBox::StandardButton tell(const QString& text,
                                      QMessageBox::StandardButtons buttons = QMessageBox::Ok);
@@ -90,6 +91,8 @@ class Form1 : public QWidget {
     QString table_folder_;
     MessageFunction message_;
     ColourTable table_;
+    // The two list boxes' view of table_, through which every change to it goes.
+    TableModel* table_lists_ = nullptr;
     bool start_failed_ = false;
     // Each file the table was read from or written to, as it was when last read or written.
     QHash<QString, FileStamp> known_files_;
@@ -108,8 +111,8 @@ class Form1 : public QWidget {
     QLineEdit* txtReplaceCode_ = nullptr;
     QPushButton* cmdAddCode_ = nullptr;
     QGroupBox* Frame2_ = nullptr;
-    QListWidget* lstVBcode_ = nullptr;
-    QListWidget* lstReplacer_ = nullptr;
+    QListView* lstVBcode_ = nullptr;
+    QListView* lstReplacer_ = nullptr;
     QLabel* lblShowColor_ = nullptr;
     QPushButton* cmdDelete_ = nullptr;
     QPushButton* cmdLoad_ = nullptr;

@@ -9,6 +9,7 @@
 #include <QTextDocument>
 
 #include "control.h"
+#include "scroll_bar_cache.h"
 
 namespace mazeplot {
 
@@ -67,6 +68,7 @@ QPlainTextEdit* make_code_box(QWidget* parent, const QRect& where) {
                             QFontMetricsF(code_font).horizontalAdvance(QLatin1Char(' ')));
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    cache_scroll_bars(*box);
     new LongLineCursorGuard(*box);
     return box;
 }

@@ -4,7 +4,9 @@
 
 namespace mazeplot {
 
-// Fontconfig is thread-safe: Qt's own first use of it waits for or reuses what this loads.
+// FcInit loads fontconfig's default configuration, which every later caller in the process
+// shares: Qt's first call finds it loaded instead of loading it on the main thread (a call that
+// comes before it is done loads one of its own, as without the warm-up).
 FontWarmUp::FontWarmUp() : reader_([] { FcInit(); }) {}
 
 FontWarmUp::~FontWarmUp() { reader_.join(); }

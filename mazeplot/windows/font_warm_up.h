@@ -1,5 +1,6 @@
-// Reads the system's font configuration on a thread of its own while the application sets
-// itself up, so that the main window's first text does not wait for it.
+// Loads fontconfig's configuration and font cache (FcInit) on a thread of its own while the
+// application sets itself up, so that Qt's font database finds them loaded when the main window
+// first lays out its text.
 #pragma once
 
 #include <thread>
@@ -8,9 +9,9 @@ namespace mazeplot {
 
 class FontWarmUp {
   public:
-    // Starts the reading; make this before the QApplication.
+    // Starts the loading; make this before the QApplication.
     FontWarmUp();
-    // Waits for the reading to end.
+    // Waits for the loading to end.
     ~FontWarmUp();
 
     FontWarmUp(const FontWarmUp&) = delete;

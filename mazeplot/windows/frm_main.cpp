@@ -477,14 +477,16 @@ void FrmMain::save() {
     }
 }
 
+QString FrmMain::level_folder() const {
+    return level_file_.isEmpty() ? QDir::currentPath() : QFileInfo(level_file_).absolutePath();
+}
+
 void FrmMain::save_as() {
     end_stroke();
-    const QString folder =
-        level_file_.isEmpty() ? QDir::currentPath() : QFileInfo(level_file_).absolutePath();
     // The label names the file; a "/" in it would name a folder instead.
     QString name = txtLEVEL_ID_->text() + QStringLiteral(".inc");
     name.replace(QLatin1Char('/'), QLatin1Char('_'));
-    const QString path = file_dialog_(FileDialogMode::Save, QDir(folder).filePath(name));
+    const QString path = file_dialog_(FileDialogMode::Save, QDir(level_folder()).filePath(name));
     if (!path.isEmpty()) {
         save_level_file(path);
     }
@@ -492,9 +494,7 @@ void FrmMain::save_as() {
 
 void FrmMain::open() {
     end_stroke();
-    const QString folder =
-        level_file_.isEmpty() ? QDir::currentPath() : QFileInfo(level_file_).absolutePath();
-    const QString path = file_dialog_(FileDialogMode::Open, folder);
+    const QString path = file_dialog_(FileDialogMode::Open, level_folder());
     if (!path.isEmpty()) {
         open_level_file(path);
     }

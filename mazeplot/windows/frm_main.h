@@ -102,6 +102,8 @@ class FrmMain : public QWidget {
     void save_as();
     // Ctrl+O: through the open dialog.
     void open();
+    // Where the dialogs start: the current level file's folder, else the working folder.
+    QString level_folder() const;
     // Undo keys in txtLEVEL_ID work on its own text while it has any to undo or redo.
     bool level_id_undo_key(QEvent* event);
 

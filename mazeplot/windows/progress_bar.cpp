@@ -78,8 +78,13 @@ void ProgressBar::paintEvent(QPaintEvent* event) {
     painter.setClipRegion(event->region());
     const QRect box = rect();
     painter.fillRect(box, palette().color(QPalette::Base));
-    painter.setPen(palette().color(QPalette::Mid));
-    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    // The box's one-pixel line as four fills: a pen outline draws the same pixels at several
+    // times the cost, at every step.
+    const QColor line = palette().color(QPalette::Mid);
+    painter.fillRect(QRect(box.left(), box.top(), box.width(), 1), line);
+    painter.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), line);
+    painter.fillRect(QRect(box.left(), box.top(), 1, box.height()), line);
+    painter.fillRect(QRect(box.right(), box.top(), 1, box.height()), line);
 
     const QRect area = inside();
     const int filled = filled_width(value_);

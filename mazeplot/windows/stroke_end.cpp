@@ -14,6 +14,8 @@ StrokeEnd::StrokeEnd(QWidget& field, std::function<void()> on_end)
 
 bool StrokeEnd::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+        // A key that a shortcut takes never arrives as a press; its override comes first.
+        case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
             // A key held down repeats; Shift held through a stroke is no new input.

@@ -10,7 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -107,20 +107,30 @@ class Form1Test : public QObject {
         QTest::mouseClick(control<QAbstractButton>(form, button), Qt::LeftButton);
     }
 
-    static void click_row(QListWidget* list, int row) {
-        list->scrollToItem(list->item(row));
+    static QModelIndex row_index(QListView* list, int row) {
+        return list->model()->index(row, list->modelColumn());
+    }
+
+    static void click_row(QListView* list, int row) {
+        list->scrollTo(row_index(list, row));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->item(row)).center());
+                          list->visualRect(row_index(list, row)).center());
     }
 
-    static int selected(QListWidget* list) {
-        const QList<QListWidgetItem*> items = list->selectedItems();
-        return items.isEmpty() ? -1 : list->row(items.first());
+    static int selected(QListView* list) {
+        const QModelIndexList rows = list->selectionModel()->selectedIndexes();
+        return rows.isEmpty() ? -1 : rows.first().row();
     }
 
-    static QStringList texts(QListWidget* list) {
+    static int count(QListView* list) { return list->model()->rowCount(); }
+
+    static QString text_at(QListView* list, int row) {
+        return row_index(list, row).data().toString();
+    }
+
+    static QStringList texts(QListView* list) {
         QStringList all;
-        for (int row = 0; row < list->count(); ++row) all.append(list->item(row)->text());
+        for (int row = 0; row < count(list); ++row) all.append(text_at(list, row));
         return all;
     }
 
@@ -270,8 +280,8 @@ class Form1Test : public QObject {
         write_file("color_codes.txt",
                    "\"0\"\r\n\"a\"\r\n\"" + code + "\"\r\n\"b\"\r\n\"16777215\"\r\n\"c\"\r\n");
         auto form = open_form();
-        auto* codes = control<QListWidget>(*form, "lstVBcode");
-        auto* replacements = control<QListWidget>(*form, "lstReplacer");
+        auto* codes = control<QListView>(*form, "lstVBcode");
+        auto* replacements = control<QListView>(*form, "lstReplacer");
         auto* swatch = control<QLabel>(*form, "lblShowColor");
         const QColor expected = colour.isValid() ? colour : base_colour(*form);
 
@@ -295,8 +305,8 @@ class Form1Test : public QObject {
 
     void add_and_delete_keep_the_lists_paired() {
         auto form = open_form();
-        auto* codes = control<QListWidget>(*form, "lstVBcode");
-        auto* replacements = control<QListWidget>(*form, "lstReplacer");
+        auto* codes = control<QListView>(*form, "lstVBcode");
+        auto* replacements = control<QListView>(*form, "lstReplacer");
         add_row(*form, "16777215", "0");
         add_row(*form, "", "");
         click_row(codes, 0);
@@ -323,8 +333,8 @@ class Form1Test : public QObject {
         QCOMPARE(output(*form), db_block("9").replace("\r\n", "\n"));
 
         click(*form, "cmdDelete");  // nothing selected: nothing happens
-        QCOMPARE(codes->count(), 3);
-        QCOMPARE(replacements->count(), 3);
+        QCOMPARE(count(codes), 3);
+        QCOMPARE(count(replacements), 3);
 
         click_row(codes, 2);
         click(*form, "cmdDelete");
@@ -479,7 +489,7 @@ class Form1Test : public QObject {
         {
             auto form = open_form();
             QVERIFY(!form->start_failed());
-            QCOMPARE(control<QListWidget>(*form, "lstVBcode")->count(), 0);
+            QCOMPARE(count(control<QListView>(*form, "lstVBcode")), 0);
             QVERIFY(messages_.texts.isEmpty());
             QVERIFY(form->close());
         }
@@ -550,9 +560,9 @@ class Form1Test : public QObject {
         QVERIFY2(messages_.texts[0].contains(QDir::toNativeSeparators(path(file_name))),
                  qPrintable(messages_.texts[0]));
         QVERIFY2(messages_.texts[0].contains(fault), qPrintable(messages_.texts[0]));
-        QCOMPARE(texts(control<QListWidget>(*form, "lstVBcode")),
+        QCOMPARE(texts(control<QListView>(*form, "lstVBcode")),
                  QStringList({"16777215", "255", "65280"}));
-        QCOMPARE(texts(control<QListWidget>(*form, "lstReplacer")), QStringList({"0", "4", "7"}));
+        QCOMPARE(texts(control<QListView>(*form, "lstReplacer")), QStringList({"0", "4", "7"}));
         click(*form, "cmdMakeBin");
         QCOMPARE(output(*form), db_block("0").replace("\r\n", "\n"));
         QVERIFY(form->isVisible());
@@ -562,10 +572,10 @@ class Form1Test : public QObject {
         write_file("color_codes.txt", kWhiteRed);
         auto form = open_form();
         add_row(*form, "1", "2");
-        click_row(control<QListWidget>(*form, "lstVBcode"), 0);
+        click_row(control<QListView>(*form, "lstVBcode"), 0);
         click(*form, "cmdLoad");
-        QCOMPARE(texts(control<QListWidget>(*form, "lstVBcode")), QStringList({"16777215", "255"}));
-        QCOMPARE(selected(control<QListWidget>(*form, "lstReplacer")), -1);
+        QCOMPARE(texts(control<QListView>(*form, "lstVBcode")), QStringList({"16777215", "255"}));
+        QCOMPARE(selected(control<QListView>(*form, "lstReplacer")), -1);
         click(*form, "cmdSave");
         QCOMPARE(read_file("color_codes.txt"), kWhiteRed);
         QVERIFY(messages_.texts.isEmpty());
@@ -591,7 +601,7 @@ class Form1Test : public QObject {
                  qPrintable(messages_.texts[0]));
         QVERIFY2(messages_.texts[0].contains(fault), qPrintable(messages_.texts[0]));
         QVERIFY(form->isVisible());
-        QCOMPARE(control<QListWidget>(*form, "lstVBcode")->count(), 1);
+        QCOMPARE(count(control<QListView>(*form, "lstVBcode")), 1);
     }
 
     void save_that_fails_while_writing_keeps_the_old_file() {
@@ -653,7 +663,7 @@ class Form1Test : public QObject {
         QCOMPARE(read_file("color_codes.txt"),
                  "\"16777215\"\r\n\"" + QStringLiteral("caf\u00e9").toLocal8Bit() + "\"\r\n");
         click(*form, "cmdLoad");
-        QCOMPARE(texts(control<QListWidget>(*form, "lstReplacer")),
+        QCOMPARE(texts(control<QListView>(*form, "lstReplacer")),
                  QStringList({QStringLiteral("caf\u00e9")}));
         click(*form, "cmdMakeBin");
         QCOMPARE(output(*form), db_block(QStringLiteral("caf\u00e9")).replace("\r\n", "\n"));
@@ -662,7 +672,7 @@ class Form1Test : public QObject {
     void byte_order_mark_is_skipped_and_never_written() {
         write_file("color_codes.txt", "\xEF\xBB\xBF" + kWhiteRed);
         auto form = open_form();
-        QCOMPARE(texts(control<QListWidget>(*form, "lstVBcode")), QStringList({"16777215", "255"}));
+        QCOMPARE(texts(control<QListView>(*form, "lstVBcode")), QStringList({"16777215", "255"}));
         click(*form, "cmdMakeBin");
         QCOMPARE(output(*form), db_block("0").replace("\r\n", "\n"));
         QVERIFY(form->close());
@@ -693,7 +703,7 @@ class Form1Test : public QObject {
             QVERIFY2(messages_.texts[0].contains(QDir::toNativeSeparators(path("other.txt"))) &&
                          messages_.texts[0].contains(fault),
                      qPrintable(messages_.texts[0]));
-            QCOMPARE(texts(control<QListWidget>(*form, "lstVBcode")),
+            QCOMPARE(texts(control<QListView>(*form, "lstVBcode")),
                      QStringList({"16777215", "255", "65280"}));
         }
         // At start: the message, and the program ends without saving over the file.
@@ -712,7 +722,7 @@ class Form1Test : public QObject {
     void texts_that_are_not_utf8_show_as_windows_1252() {
         write_file("color_codes.txt", "\"16777215\"\r\n\"caf\xE9\x80\"\r\n");
         auto form = open_form();
-        QCOMPARE(texts(control<QListWidget>(*form, "lstReplacer")),
+        QCOMPARE(texts(control<QListView>(*form, "lstReplacer")),
                  QStringList({QStringLiteral("caf\u00e9\u20ac")}));
         click(*form, "cmdMakeBin");
         click(*form, "cmdCut");
@@ -731,7 +741,7 @@ class Form1Test : public QObject {
         QCOMPARE(messages_.texts.size(), 1);
         QVERIFY2(messages_.texts[0].contains("1025") && messages_.texts[0].contains("1024"),
                  qPrintable(messages_.texts[0]));
-        QCOMPARE(control<QListWidget>(*form, "lstVBcode")->count(), 1);
+        QCOMPARE(count(control<QListView>(*form, "lstVBcode")), 1);
     }
 
     // A loaded table may hold longer texts; Make Bin refuses what would pass 4 MB.
@@ -770,8 +780,8 @@ class Form1Test : public QObject {
         add_row(*form, code, replacement);
         QCOMPARE(messages_.texts.size(), 1);
         QVERIFY2(messages_.texts[0].contains(which), qPrintable(messages_.texts[0]));
-        QCOMPARE(texts(control<QListWidget>(*form, "lstVBcode")), QStringList({"16777215", "255"}));
-        QCOMPARE(control<QListWidget>(*form, "lstReplacer")->count(), 2);
+        QCOMPARE(texts(control<QListView>(*form, "lstVBcode")), QStringList({"16777215", "255"}));
+        QCOMPARE(count(control<QListView>(*form, "lstReplacer")), 2);
         QVERIFY(form->close());
         QCOMPARE(read_file("color_codes.txt"), kWhiteRed);
     }
@@ -782,18 +792,18 @@ class Form1Test : public QObject {
             full += "\"" + QByteArray::number(row) + "\"\r\n\"x\"\r\n";
         write_file("color_codes.txt", full);
         auto form = open_form();
-        QCOMPARE(control<QListWidget>(*form, "lstReplacer")->count(), 32767);
+        QCOMPARE(count(control<QListView>(*form, "lstReplacer")), 32767);
         add_row(*form, "16777215", "0");
         QCOMPARE(messages_.texts.size(), 1);
         QVERIFY2(messages_.texts[0].contains("32767"), qPrintable(messages_.texts[0]));
-        QCOMPARE(control<QListWidget>(*form, "lstVBcode")->count(), 32767);
-        QCOMPARE(control<QListWidget>(*form, "lstReplacer")->count(), 32767);
+        QCOMPARE(count(control<QListView>(*form, "lstVBcode")), 32767);
+        QCOMPARE(count(control<QListView>(*form, "lstReplacer")), 32767);
 
-        click_row(control<QListWidget>(*form, "lstReplacer"), 32766);
+        click_row(control<QListView>(*form, "lstReplacer"), 32766);
         click(*form, "cmdDelete");
         add_row(*form, "16777215", "0");
         QCOMPARE(messages_.texts.size(), 1);
-        QCOMPARE(control<QListWidget>(*form, "lstVBcode")->item(32766)->text(),
+        QCOMPARE(text_at(control<QListView>(*form, "lstVBcode"), 32766),
                  QStringLiteral("16777215"));
     }
     void table_stays_beside_a_writable_program_folder() {
@@ -819,7 +829,7 @@ class Form1Test : public QObject {
             QCOMPARE(form.table_folder(), user);
             QCOMPARE(control<QLineEdit>(form, "txtFileName")->toolTip(),
                      QDir::toNativeSeparators(user_table));
-            QCOMPARE(texts(control<QListWidget>(form, "lstVBcode")),
+            QCOMPARE(texts(control<QListView>(form, "lstVBcode")),
                      QStringList({"16777215", "255"}));
             add_row(form, "65280", "7");
 
@@ -842,7 +852,7 @@ class Form1Test : public QObject {
 
         // The next start reads the user's table, not the packaged one.
         Form1 again(pixdeck::TablePlace{folder_->path(), user, false}, messages_.function());
-        QCOMPARE(control<QListWidget>(again, "lstVBcode")->count(), 3);
+        QCOMPARE(count(control<QListView>(again, "lstVBcode")), 3);
     }
 
     void folder_that_cannot_be_made_ready_ends_without_saving() {
@@ -991,14 +1001,14 @@ class Form1Test : public QObject {
         QTest::keyClick(replacement_box, Qt::Key_Return);
         code_box->setText("65280");
         QTest::keyClick(replacement_box, Qt::Key_Enter, Qt::KeypadModifier);
-        QCOMPARE(texts(control<QListWidget>(*form, "lstVBcode")), QStringList({"255", "65280"}));
-        QCOMPARE(texts(control<QListWidget>(*form, "lstReplacer")), QStringList({"4", "4"}));
+        QCOMPARE(texts(control<QListView>(*form, "lstVBcode")), QStringList({"255", "65280"}));
+        QCOMPARE(texts(control<QListView>(*form, "lstReplacer")), QStringList({"4", "4"}));
 
         // Enter meets the same refusals as a click on Add.
         replacement_box->setText("say \"hi\"");
         QTest::keyClick(replacement_box, Qt::Key_Return);
         QCOMPARE(messages_.texts.size(), 1);
-        QCOMPARE(control<QListWidget>(*form, "lstReplacer")->count(), 2);
+        QCOMPARE(count(control<QListView>(*form, "lstReplacer")), 2);
     }
 
     // Characters that a text document turns into something else reach the clipboard as the

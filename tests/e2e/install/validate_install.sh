@@ -14,4 +14,7 @@ source "$(dirname "$0")/install_lib.sh"
 
 install_into "$build" "$work/prefix"
 check_desktop_files "$work/prefix" "$program"
+# The metainfo against the installed tree: the desktop entry it launches is there.
+report=$(appstreamcli validate-tree --no-net "$work/prefix" 2>&1) ||
+  fail "appstreamcli validate-tree: $report"
 echo "$program install: passed"

@@ -3,7 +3,10 @@
 # Ctrl+S through the save dialog, and nasm makes the painted bytes of the file; Clear answered
 # Yes and Ctrl+Z bring the field back, so that the generated code equals the file; Escape ends
 # the editor without last-level.inc, as nothing is unsaved. Started as "mazeplot FILE" it
-# generates the same text, and ended with a change unsaved it leaves that in last-level.inc.
+# generates the same text, a Shift stroke goes with one Ctrl+Z, and ended with a change unsaved
+# it leaves that in last-level.inc.
+# A FILE that is missing gives its message and the empty field. Under a file-size limit a save
+# fails with a message and the editor goes on.
 # usage: files_e2e.sh MAZEPLOT OUTPUT_FOLDER
 set -euo pipefail
 
@@ -98,9 +101,59 @@ ends_on_escape
 start_editor "$mazeplot" "$work/level.inc"
 generate_and_cut "$work/reopened.asm"
 cmp "$work/reopened.asm" "$work/level.inc" || fail "mazeplot FILE generates other code than the file's"
+# A Shift stroke across row 5 is one step: one Ctrl+Z takes all of it away.
+y=$((5 * 16 + 8))
+xdotool mousemove --window "$main_window" $((2 * 16 + 8)) "$y"
+xdotool keydown shift
+xdotool mousemove --window "$main_window" $((2 * 16 + 9)) "$y"
+for column in $(seq 2 9); do
+  xdotool mousemove --window "$main_window" $((column * 16 + 10)) "$y"
+done
+xdotool keyup shift
+generate_and_cut "$work/stroke.asm"
+stroke_row=$(sed -n 5p "$work/stroke.asm" | tr -d '\r')
+[ "$stroke_row" = "$(printf '\t\tDB\t00111111b,11000000b,00000000b,00000000b,00000000b')" ] ||
+  fail "the Shift stroke did not paint apples in columns 2 to 9 of row 5: $stroke_row"
+xdotool key --clearmodifiers ctrl+z
+generate_and_cut "$work/stroke_undone.asm"
+cmp "$work/stroke_undone.asm" "$work/level.inc" || fail "one Ctrl+Z did not take the whole stroke away"
 click_cell 10 10
 ends_on_escape
 [ -s "$last_level" ] || fail "the unsaved change left no last-level.inc"
 nasm -f bin -o "$work/last.bin" "$last_level" || fail "nasm rejects last-level.inc"
 cmp -s "$work/last.bin" "$work/level.bin" && fail "last-level.inc does not hold the unsaved change"
+
+# A file that cannot be read: its message, then the empty field.
+start_editor "$mazeplot" "$work/missing.inc"
+message=$(find_window '^mazeplot$')
+bring_up "$message"
+xdotool key Return
+wait_for window_is_gone '^mazeplot$' || fail "the missing file's message stayed open"
+bring_up "$main_window"
+generate_and_cut "$work/empty.asm"
+[ "$(stat -c %s "$work/empty.asm")" -eq 3332 ] && ! grep -q 1 "$work/empty.asm" ||
+  fail "a missing FILE did not start the editor with the empty field"
+ends_on_escape
+
+# Under `ulimit -f` a write past the limit fails instead of killing the editor: Ctrl+S and the
+# end's last-level.inc each show a message, and the level file stays as it was.
+start_editor bash -c 'ulimit -f 2 && exec "$0" "$1"' "$mazeplot" "$work/level.inc"
+click_cell 10 11
+xdotool key --clearmodifiers ctrl+s
+message=$(find_window '^mazeplot$')
+sleep 0.3
+screenshot "$output/files_e2e_save_failed.png"
+bring_up "$message"
+xdotool key Return
+wait_for window_is_gone '^mazeplot$' || fail "the failed save's message stayed open"
+kill -0 "$program_pid" 2>/dev/null || fail "a save past the file-size limit ended the editor"
+cmp -s "$work/level.inc" "$work/reopened.asm" || fail "a failed save changed the level file"
+rm -f "$last_level"
+bring_up "$main_window"
+xdotool key Escape
+message=$(find_window '^mazeplot$')
+bring_up "$message"
+xdotool key Return
+wait_for sh -c "! kill -0 $program_pid" || fail "the editor did not end after the last message"
+[ ! -e "$last_level" ] || fail "a last-level.inc past the file-size limit was left cut short"
 echo "mazeplot files e2e: passed"

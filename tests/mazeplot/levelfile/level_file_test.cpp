@@ -4,23 +4,24 @@
 #include "level_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <csignal>
 #include <ostream>
 #include <string>
 
+#include "file_size_limit.h"
 #include "level_code_reader.h"
 #include "level_code_writer.h"
 #include "test_fields.h"
 
 namespace mazeplot {
 namespace {
+
+using mazeplot::testing::FileSizeLimit;
 
 QByteArray file_bytes(const QString& path) {
     QFile file(path);
@@ -151,29 +152,6 @@ TEST_F(LevelFileTest, SaveIntoAFolderThatIsAFileFailsWithTheCause) {
     EXPECT_TRUE(error.endsWith(QStringLiteral("Not a directory."))) << str(error);
     EXPECT_EQ(file_bytes(path("folder")), QByteArray("not a folder"));
 }
-
-// Lowers the file-size limit of this process for one test, with SIGXFSZ ignored as the
-// editor ignores it, so that a write past the limit fails instead of ending the process.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit lowered = previous_;
-        lowered.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previous_handler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit previous_{};
-    void (*previous_handler_)(int) = nullptr;
-};
 
 TEST_F(LevelFileTest, SavePastTheFileSizeLimitFailsAndKeepsTheOldFile) {
     const QString file = path("level.inc");

@@ -15,6 +15,7 @@
 #include "frm_load.h"
 #include "frm_output.h"
 #include "image_list.h"
+#include "paint_recorder.h"
 #include "window_test_env.h"
 
 using namespace mazeplot;
@@ -26,20 +27,7 @@ Q_DECLARE_METATYPE(mazeplot::Kind)
 
 namespace {
 
-// Collects the areas that a widget paints.
-class PaintRecorder : public QObject {
-  public:
-    explicit PaintRecorder(QWidget* widget) { widget->installEventFilter(this); }
-    QRegion painted;
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            painted += static_cast<QPaintEvent*>(event)->region();
-        }
-        return false;
-    }
-};
+using mazeplot::testing::PaintRecorder;
 
 // Receives the addresses that the desktop is asked to open.
 class UrlCatcher : public QObject {

@@ -1,8 +1,6 @@
 // Level files through the real main window, offscreen: Ctrl+S, Ctrl+Shift+S and Ctrl+O with
 // their dialogs answered by the test, saves that fail for real, files that cannot be opened,
 // files dropped on the main and the load window, and last-level.inc at the end.
-#include <sys/resource.h>
-
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -15,11 +13,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
-#include <csignal>
 #include <optional>
 #include <string>
 
 #include "editor_fixture.h"
+#include "file_size_limit.h"
 #include "frm_load.h"
 #include "frm_output.h"
 #include "level_code_writer.h"
@@ -30,6 +28,8 @@ using namespace mazeplot;
 using mazeplot::testing::Editor;
 
 namespace {
+
+using mazeplot::testing::FileSizeLimit;
 
 QByteArray file_bytes(const QString& path) {
     QFile file(path);
@@ -67,29 +67,6 @@ bool drop_file(QWidget* target, const QString& path) {
     QCoreApplication::processEvents();
     return drop.isAccepted();
 }
-
-// Lowers this process's file-size limit while it lives, with SIGXFSZ ignored as the editor's
-// main() ignores it.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit lowered = previous_;
-        lowered.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, handler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit previous_{};
-    void (*handler_)(int) = nullptr;
-};
 
 }  // namespace
 
@@ -339,6 +316,30 @@ class TestLevelFiles : public QObject {
             QCOMPARE(file_bytes(last_level()).toStdString(), at_end);
         }
         QVERIFY(e->messages.empty());
+    }
+
+    // A last-level.inc that cannot be written is a message naming it; the program still ends.
+    void failed_last_level_is_a_message() {
+        QVERIFY(put_bytes(path("data"), "a file where the folder would be"));
+        std::vector<QString> messages;
+        FrmMainServices services;
+        services.message = [&](const QString& text, MessageButtons) {
+            messages.push_back(text);
+            return QMessageBox::Ok;
+        };
+        services.screen_size = [] { return QSize(1024, 768); };
+        services.last_level_file = path("data/last-level.inc");
+        FrmMain window(services);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.grid().place_kind(8, Kind::Mine);
+        QTest::keyClick(&window, Qt::Key_Escape);
+        QVERIFY(!window.isVisible());
+        QCOMPARE(messages.size(), std::size_t{1});
+        QVERIFY2(
+            messages[0].startsWith(QStringLiteral("Cannot save the level file \"%1\": ")
+                                       .arg(QDir::toNativeSeparators(path("data/last-level.inc")))),
+            qPrintable(messages[0]));
     }
 };
 

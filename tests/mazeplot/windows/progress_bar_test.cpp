@@ -8,26 +8,14 @@
 #include <QTest>
 #include <memory>
 
+#include "paint_recorder.h"
 #include "window_test_env.h"
 
 using namespace mazeplot;
 
 namespace {
 
-// Collects the areas that a widget paints.
-class PaintRecorder : public QObject {
-  public:
-    explicit PaintRecorder(QWidget* widget) { widget->installEventFilter(this); }
-    QRegion painted;
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            painted += static_cast<QPaintEvent*>(event)->region();
-        }
-        return false;
-    }
-};
+using mazeplot::testing::PaintRecorder;
 
 }  // namespace
 
@@ -104,6 +92,36 @@ class TestProgressBar : public QObject {
         QCOMPARE(image.pixel(3, 10), highlight.rgb());
         QCOMPARE(image.pixel(200, 10), base.rgb());
         QCOMPARE(image.pixel(0, 10), bar->palette().color(QPalette::Mid).rgb());
+    }
+
+    // The box is a line of one pixel all round in the mid colour, with the base colour inside it.
+    void draws_a_one_pixel_box() {
+        const QImage image = bar->grab().toImage();
+        const QRgb mid = bar->palette().color(QPalette::Mid).rgb();
+        const QRgb base = bar->palette().color(QPalette::Base).rgb();
+        const int right = image.width() - 1;
+        const int bottom = image.height() - 1;
+        for (int x = 0; x <= right; ++x) {
+            QCOMPARE(image.pixel(x, 0), mid);
+            QCOMPARE(image.pixel(x, bottom), mid);
+        }
+        for (int y = 0; y <= bottom; ++y) {
+            QCOMPARE(image.pixel(0, y), mid);
+            QCOMPARE(image.pixel(right, y), mid);
+        }
+        for (const QPoint inside : {QPoint(1, 1), QPoint(right - 1, 1), QPoint(1, bottom - 1),
+                                    QPoint(right - 1, bottom - 1)}) {
+            QCOMPARE(image.pixel(inside), base);
+        }
+    }
+
+    // A step repaints the bar alone: the bar stays opaque after the style has polished it, so
+    // that what lies under it (the "Please wait!" frame) is not painted again.
+    void a_step_repaints_nothing_under_the_bar() {
+        QVERIFY(bar->testAttribute(Qt::WA_OpaquePaintEvent));
+        PaintRecorder under(window.get());
+        QCOMPARE(painted_by([&] { bar->setValue(50); }), QRegion(2, 2, 121, 18));
+        QCOMPARE(under.painted, QRegion());
     }
 };
 

@@ -12,6 +12,7 @@
 #include "field_view.h"
 #include "frm_load.h"
 #include "level_code_writer.h"
+#include "paint_recorder.h"
 #include "test_fields.h"
 #include "window_test_env.h"
 
@@ -22,20 +23,7 @@ Q_DECLARE_METATYPE(Qt::MouseButton)
 
 namespace {
 
-// Collects the areas that a widget paints.
-class PaintRecorder : public QObject {
-  public:
-    explicit PaintRecorder(QWidget* widget) { widget->installEventFilter(this); }
-    QRegion painted;
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            painted += static_cast<QPaintEvent*>(event)->region();
-        }
-        return false;
-    }
-};
+using mazeplot::testing::PaintRecorder;
 
 // A field with every kind, for the load and Clear steps to overwrite.
 void paint_sample(LevelGrid& grid) {
@@ -248,6 +236,31 @@ class TestUndo : public QObject {
         QCOMPARE(e->window->grid().cell_kind(1000), Kind::Empty);
         QCOMPARE(steps(), 1);
         check_undo_redo(before, code());
+    }
+
+    // A second click on Load during a load's yield: whatever the load window makes of it, the
+    // whole of it is one step.
+    void load_clicked_again_during_a_load_is_one_step() {
+        paint_sample(e->window->grid());
+        const std::string before = code();
+        LevelGrid loaded = testing::quiet_grid();
+        loaded.place_kind(900, Kind::Stone);
+        const std::string text = level_code(loaded, "Twice");
+        run_load([&](FrmLoad& window) {
+            window.paste_text(QString::fromStdString(text));
+            auto* load = window.findChild<QPushButton*>("cmdLoad");
+            int yields = 0;
+            window.set_yield([load, &yields] {
+                if (++yields == 50) {
+                    QTest::mouseClick(load, Qt::LeftButton);
+                }
+                QCoreApplication::processEvents();
+            });
+            QTest::mouseClick(load, Qt::LeftButton);
+        });
+        QCOMPARE(code(), text);
+        QCOMPARE(steps(), 1);
+        check_undo_redo(before, text);
     }
 
     void load_that_changes_nothing_adds_no_step() {

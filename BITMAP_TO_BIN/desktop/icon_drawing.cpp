@@ -1,11 +1,10 @@
 // Draws the converter's hicolor icons: a colour swatch, sixteen colours on a dark card.
-// usage: make_icons OUTPUT_FOLDER SIZE...  (writes pixdeck-SIZE.png for each size)
 
 #include <QColor>
 #include <QImage>
 #include <QPainter>
-#include <QString>
-#include <cstdio>
+
+#include "icon_tool.h"
 
 namespace {
 
@@ -14,7 +13,10 @@ constexpr QRgb kColours[kCards * kCards] = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
-QImage swatch(int size) {
+}  // namespace
+
+QImage icon_tool::draw_icon(int size) {
+    if (size < 16) return {};
     QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -34,24 +36,4 @@ QImage swatch(int size) {
         painter.fillRect(x, y, card, card, QColor::fromRgb(kColours[i]));
     }
     return image;
-}
-
-}  // namespace
-
-int main(int argc, char* argv[]) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: make_icons OUTPUT_FOLDER SIZE...\n");
-        return 2;
-    }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
-    bool ok = true;
-    for (int i = 2; i < argc; ++i) {
-        const int size = QString::fromLocal8Bit(argv[i]).toInt();
-        const QString path = QStringLiteral("%1/pixdeck-%2.png").arg(folder).arg(size);
-        if (size < 16 || !swatch(size).save(path, "PNG")) {
-            std::fprintf(stderr, "make_icons: cannot draw %s\n", qPrintable(path));
-            ok = false;
-        }
-    }
-    return ok ? 0 : 1;
 }

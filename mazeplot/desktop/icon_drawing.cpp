@@ -1,15 +1,13 @@
 // Draws the editor's hicolor icons from its cell pictures: a small piece of a level at each
 // size, every picture pixel kept sharp.
-// usage: make_icons OUTPUT_FOLDER SIZE...  (writes mazeplot-SIZE.png for each size)
 
 #include <QImage>
 #include <QPainter>
-#include <QString>
-#include <cstdio>
 #include <vector>
 
 #include "apple.xpm"
 #include "head.xpm"
+#include "icon_tool.h"
 #include "mine.xpm"
 #include "stone.xpm"
 #include "tile.xpm"
@@ -34,9 +32,11 @@ QImage field(const Rows& rows) {
     return image;
 }
 
+}  // namespace
+
 // A field of n by n cells, n the largest of 3, 2 and 1 whose field the size is a whole multiple
 // of, scaled up by that multiple; 0 x 0 when the size is no multiple of one cell.
-QImage icon(int size) {
+QImage icon_tool::draw_icon(int size) {
     static const Rows kFields[] = {{{head_xpm}},
                                    {{head_xpm, apple_xpm}, {stone_xpm, mine_xpm}},
                                    {{stone_xpm, apple_xpm, stone_xpm},
@@ -49,25 +49,4 @@ QImage icon(int size) {
         }
     }
     return {};
-}
-
-}  // namespace
-
-int main(int argc, char* argv[]) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: make_icons OUTPUT_FOLDER SIZE...\n");
-        return 2;
-    }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
-    bool ok = true;
-    for (int i = 2; i < argc; ++i) {
-        const int size = QString::fromLocal8Bit(argv[i]).toInt();
-        const QString path = QStringLiteral("%1/mazeplot-%2.png").arg(folder).arg(size);
-        const QImage image = icon(size);
-        if (image.isNull() || !image.save(path, "PNG")) {
-            std::fprintf(stderr, "make_icons: cannot draw %s\n", qPrintable(path));
-            ok = false;
-        }
-    }
-    return ok ? 0 : 1;
 }

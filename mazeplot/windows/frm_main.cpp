@@ -453,6 +453,10 @@ bool FrmMain::open_level_file(const QString& path) {
     push_step(new LoadCommand(*grid_, std::move(step), *txtLEVEL_ID_));
     level_file_ = QFileInfo(path).absoluteFilePath();
     kept_code_ = current_code();
+    // A file that holds more than one level's code, or code written otherwise (the game's own
+    // source, a hand-edited block), would lose that text to a save over it: Ctrl+S then asks
+    // where to save, as for a new level.
+    level_file_is_code_ = file.text == QString::fromStdString(kept_code_);
     return true;
 }
 
@@ -465,12 +469,13 @@ bool FrmMain::save_level_file(const QString& path) {
         return false;
     }
     level_file_ = QFileInfo(path).absoluteFilePath();
+    level_file_is_code_ = true;
     kept_code_ = code;
     return true;
 }
 
 void FrmMain::save() {
-    if (level_file_.isEmpty()) {
+    if (level_file_.isEmpty() || !level_file_is_code_) {
         save_as();
     } else {
         save_level_file(level_file_);

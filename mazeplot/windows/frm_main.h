@@ -96,7 +96,8 @@ class FrmMain : public QWidget {
     // Ctrl+Z, and Ctrl+Y or Ctrl+Shift+Z: the field's undo and redo.
     void undo_field();
     void redo_field();
-    // Ctrl+S, to the current level file or through the save dialog when there is none.
+    // Ctrl+S, to the current level file or through the save dialog when there is none, or when
+    // the file opened holds more than the level code the editor writes.
     void save();
     // Ctrl+Shift+S: always through the save dialog.
     void save_as();
@@ -145,6 +146,8 @@ class FrmMain : public QWidget {
     bool stroke_open_ = false;
     unsigned strokes_ = 0;
     QString level_file_;
+    // The file holds exactly the level code the editor writes for it, so Ctrl+S may save over it.
+    bool level_file_is_code_ = false;
     // The level code as the last saved or opened file holds it, or as the editor starts.
     std::string kept_code_;
     bool ended_ = false;

@@ -207,6 +207,45 @@ class TestLevelFiles : public QObject {
         QCOMPARE(code(), text);
     }
 
+    // Ctrl+S saves over an opened file only when it holds just the code the editor writes;
+    // any other text in it (a second level, the game's source, other line ends) would be lost.
+    void save_over_an_opened_file_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("asks");
+        const QString code = QString::fromStdString(sample_code("Cave"));
+        QTest::newRow("the editor's own code") << code << false;
+        QTest::newRow("two levels") << code + code << true;
+        QTest::newRow("source before the level") << "segment LEVEL_SEG\r\n" + code << true;
+        QTest::newRow("line feeds only") << QString(code).replace("\r\n", "\n") << true;
+    }
+    void save_over_an_opened_file() {
+        QFETCH(QString, text);
+        QFETCH(bool, asks);
+        const QString target = path("levels.asm");
+        QVERIFY(put_bytes(target, text.toUtf8()));
+        QVERIFY(e->window->open_level_file(target));
+        e->click(3);
+        e->dialog_answer.clear();  // a dialog, if one comes, is cancelled
+        keys(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(e->dialogs.size(), std::size_t{asks ? 1u : 0u});
+        if (asks) {
+            QCOMPARE(e->dialogs[0].mode, FileDialogMode::Save);
+            QCOMPARE(e->dialogs[0].suggested, path(label()->text() + ".inc"));
+            QCOMPARE(file_bytes(target), text.toUtf8());
+            // Saved elsewhere, that file is the one Ctrl+S writes from then on.
+            e->dialog_answer = path("Cave.inc");
+            keys(Qt::Key_S, Qt::ControlModifier);
+            e->click(4);
+            keys(Qt::Key_S, Qt::ControlModifier);
+            QCOMPARE(e->dialogs.size(), std::size_t{2});
+            QCOMPARE(file_bytes(path("Cave.inc")).toStdString(), code());
+            QCOMPARE(file_bytes(target), text.toUtf8());
+        } else {
+            QCOMPARE(file_bytes(target).toStdString(), code());
+        }
+        QVERIFY(e->messages.empty());
+    }
+
     void failed_open_changes_nothing_data() {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("cause");

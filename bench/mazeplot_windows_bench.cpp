@@ -323,8 +323,7 @@ bool open_figures(mazeplot::FrmMain& main_window, LoadCase& load_case) {
                         Target::ratio_at_most(kWindowRatio), kRuns);
     const Figure big =
         open_paste_load(main_window, load_case, blocks_of(load_case.block, kBigPasteBytes),
-                        "mazeplot: load window opened, 3 MB of blocks pasted and "
-                        "the first block loaded",
+                        "mazeplot: load window opened, 3 MB of blocks pasted, first block loaded",
                         Target::report_only(), kBigRuns);
     const bool met = bench::print_figure(small);
     bench::print_figure(big);

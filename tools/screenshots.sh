@@ -23,7 +23,7 @@ e2e_name=screenshots
 source "$root/tests/e2e/mazeplot/editor_e2e_lib.sh"
 
 # PNG files without a time stamp in them, so that a picture that did not change stays the same.
-png=(-define png:exclude-chunk=date,time -strip)
+png=(-define "png:exclude-chunk=date,time" -strip)
 # Saves the window $1 as the picture $2 in docs.
 save_window() {
   import -window "$1" "${png[@]}" "PNG24:$docs/$2"
@@ -50,27 +50,33 @@ click_cell() { # row column
   # shellcheck disable=SC2046
   click_at "$main_window" $(cell "$1" "$2")
 }
-# Paints the cells from (row, column) to (row2, column2), a straight line, with Shift held.
+# Paints the cells from (row, column) to (row2, column2), a straight line, with Shift held: out
+# and back again, since the toolkit merges pointer moves that queue up on a busy machine and a
+# cell passed once may be missed (painting a cell again changes nothing).
 shift_line() {
-  local r=$1 c=$2 dr=0 dc=0 x y
-  [ "$3" -gt "$1" ] && dr=1
-  [ "$4" -gt "$2" ] && dc=1
-  read -r x y <<<"$(cell "$r" "$c")"
+  local x y
+  read -r x y <<<"$(cell "$1" "$2")"
   xdotool mousemove --window "$main_window" "$x" "$y"
   xdotool keydown shift
   sleep 0.1
   xdotool mousemove --window "$main_window" $((x + 1)) "$y"
   sleep 0.1
+  shift_moves "$@"
+  shift_moves "$3" "$4" "$1" "$2"
+  xdotool keyup shift
+}
+shift_moves() { # row column row2 column2: one pointer move per cell from the first to the last
+  local r=$1 c=$2 dr=0 dc=0 x y
+  dr=$((($3 > $1) - ($3 < $1)))
+  dc=$((($4 > $2) - ($4 < $2)))
   while :; do
     read -r x y <<<"$(cell "$r" "$c")"
     xdotool mousemove --window "$main_window" $((x + 2)) "$y"
-    # The toolkit merges pointer moves that queue up: give each cell its own move.
-    sleep 0.04
+    sleep 0.03
     [ "$r" -eq "$3" ] && [ "$c" -eq "$4" ] && break
     r=$((r + dr))
     c=$((c + dc))
   done
-  xdotool keyup shift
 }
 
 start_editor "$build/mazeplot/mazeplot"

@@ -1,5 +1,4 @@
-// Undo steps of the field: the cells that one user action changed, each as (cell, old kind,
-// new kind), and the label when the action set it; written back either way through the grid.
+// Undo steps of the field, and the recorder that gathers them from the grid's writes.
 #pragma once
 
 #include <array>
@@ -10,6 +9,9 @@
 #include "level_grid.h"
 
 namespace mazeplot {
+
+// A step holds the cells that one user action changed, each as (cell, old kind, new kind), and
+// the label when the action set it; it is written back either way through the grid.
 
 struct CellChange {
     int index = 0;

@@ -67,7 +67,14 @@ void LayerPass::examine(char16_t c) {
 
 LevelCodeReader::LevelCodeReader(LevelGrid& grid)
     : apples_(grid, Kind::Apple), mines_(grid, Kind::Mine) {
-    grid.clear_the_map();
+    // A load started again and again (a click at every yield) finds the field empty already:
+    // it is left as it is rather than written cell by cell to the same empty kind.
+    for (int i = 1; i <= kCellCount; ++i) {
+        if (i != kHeadCell && grid.cell_kind(i) != Kind::Empty) {
+            grid.clear_the_map();
+            return;
+        }
+    }
 }
 
 const std::string& LevelCodeReader::read_label(std::u16string_view text) {

@@ -66,7 +66,8 @@ enum class Examined {
 // begins at the first character that the apple pass did not examine.
 class LevelCodeReader {
   public:
-    // Starts a load: empties every cell but the head. `grid` must outlive the reader.
+    // Starts a load: empties every cell but the head (clear_the_map, unless they are all empty
+    // already). `grid` must outlive the reader.
     explicit LevelCodeReader(LevelGrid& grid);
 
     // The label scan over the text as it now stands; the passes begin where it stopped.

@@ -1,5 +1,4 @@
-// Level files on disk: reading one into the text that the loader reads, and writing generated
-// level code to one atomically. Qt Core only; the windows and the command line share it.
+// Level files on disk: read into the loader's text, written atomically.
 #pragma once
 
 #include <QString>
@@ -7,6 +6,8 @@
 #include <string_view>
 
 namespace mazeplot {
+
+// Qt Core only: the windows and the command line read and save level files through these.
 
 // The largest level file that is read: 16 MB.
 constexpr qint64 kLevelFileLimit = qint64{16} * 1024 * 1024;

@@ -29,20 +29,23 @@ QObject* cursor_blinker(const QPlainTextEdit& box) {
     return nullptr;
 }
 
-// Keeps the cursor from blinking while it stands in a very long line: each blink there lays
-// the whole line out again and repaints it, seconds for a line of millions of characters,
-// which would hold up every key and click, Escape and Close among them.
-class LongLineBlinkGuard : public QObject {
+// Keeps the cursor still while it stands in a very long line: no blink, and no redraw of it
+// when the box loses the focus. Each of those lays the whole line out again, seconds for a
+// line of millions of characters, which would hold up every key and click, Escape and Close
+// among them. The cursor then stays drawn as it was.
+class LongLineCursorGuard : public QObject {
   public:
-    explicit LongLineBlinkGuard(QPlainTextEdit& box) : QObject(&box), box_(box) {
+    explicit LongLineCursorGuard(QPlainTextEdit& box) : QObject(&box), box_(box) {
         if (QObject* blinker = cursor_blinker(box)) {
             blinker->installEventFilter(this);
         }
+        box.installEventFilter(this);
     }
 
   protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        return event->type() == QEvent::Timer && box_.textCursor().block().length() > kLongLine;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type held = watched == &box_ ? QEvent::FocusOut : QEvent::Timer;
+        return event->type() == held && box_.textCursor().block().length() > kLongLine;
     }
 
   private:
@@ -66,7 +69,7 @@ QPlainTextEdit* make_code_box(QWidget* parent, const QRect& where) {
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     cache_scroll_bars(*box);
-    new LongLineBlinkGuard(*box);
+    new LongLineCursorGuard(*box);
     return box;
 }
 

@@ -1,5 +1,4 @@
-// The dialogs that ask for a level file: a save dialog and an open dialog, both showing
-// "Level code (*.inc *.asm)".
+// The save and open dialogs of level files.
 #pragma once
 
 #include <QString>
@@ -8,6 +7,8 @@
 class QWidget;
 
 namespace mazeplot {
+
+// Both show the filter "Level code (*.inc *.asm)".
 
 enum class FileDialogMode { Save, Open };
 

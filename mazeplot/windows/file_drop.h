@@ -1,5 +1,4 @@
-// Files dropped on a window: a drag that carries one local file is taken by the window and its
-// controls alike, rather than by a text box that would paste the file's name.
+// Files dropped on a window and its controls.
 #pragma once
 
 #include <QObject>
@@ -10,6 +9,9 @@ class QMimeData;
 class QWidget;
 
 namespace mazeplot {
+
+// A drag that carries one local file is taken by the window and its controls alike, rather
+// than by a text box that would paste the file's name.
 
 class FileDrop : public QObject {
   public:

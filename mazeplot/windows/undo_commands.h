@@ -1,5 +1,4 @@
-// The editor's undo steps, one command class per kind of user action: a press, a Shift stroke,
-// Clear answered Yes and a load (from the load window or a level file).
+// The editor's undo commands, one class per kind of user action.
 #pragma once
 
 #include <QString>
@@ -11,6 +10,9 @@
 class QLineEdit;
 
 namespace mazeplot {
+
+// The kinds: a press, a Shift stroke, Clear answered Yes and a load (from the load window or a
+// level file).
 
 // A step that has already happened when it is pushed: the first redo, which QUndoStack runs on
 // push, leaves the field alone; later ones write the new kinds again, undo the old ones.

@@ -57,7 +57,7 @@ end_editor
 exec_line=$(desktop_value "$prefix/share/applications/mazeplot.desktop" Exec)
 read -r -a command <<<"$exec_line"
 for i in "${!command[@]}"; do
-  [ "${command[$i]}" = %f ] && command[$i]="$work/level 7.inc"
+  [ "${command[$i]}" = %f ] && command[i]="$work/level 7.inc"
 done
 [ "${command[*]}" != "$exec_line" ] || fail "Exec=$exec_line takes no file"
 PATH=$prefix/bin:$PATH "${command[@]}" &

@@ -210,6 +210,24 @@ TEST(LoadLevelCode, ReportsWhatItSaw) {
     }
 }
 
+// A load starts from an empty field; one already empty (a load started again before it set
+// anything) is not written again.
+TEST(LevelCodeReader, ClearsTheFieldWhenItHoldsSomething) {
+    for (const int painted : {0, 1, kHeadCell + 1, kCellCount}) {
+        LevelGrid grid = quiet_grid();
+        if (painted != 0) {
+            grid.place_kind(painted, Kind::Mine);
+        }
+        int writes = 0;
+        grid.set_cell_changed([&](int, Kind, Kind) { ++writes; });
+        const LevelCodeReader reader(grid);
+        EXPECT_EQ(writes, painted == 0 ? 0 : kCellCount - 1) << "cell " << painted;
+        for (int i = 1; i <= kCellCount; ++i) {
+            ASSERT_EQ(grid.cell_kind(i), i == kHeadCell ? Kind::Head : Kind::Empty);
+        }
+    }
+}
+
 // The reader's steps as a window drives them: what each step did, the mine pass beginning at
 // the first character that the apple pass left, and no step after the load is over.
 TEST(LevelCodeReader, StepsSayWhatTheyDid) {

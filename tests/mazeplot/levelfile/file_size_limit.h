@@ -1,6 +1,4 @@
-// A lower file-size limit for the test process while an object lives, with SIGXFSZ ignored as
-// the editor's main() ignores it, so that a write past the limit fails for real (tests run as
-// root, whom file permissions do not stop) instead of ending the process.
+// A lower file-size limit for the test process while an object lives.
 #pragma once
 
 #include <sys/resource.h>
@@ -9,8 +7,13 @@
 
 namespace mazeplot::testing {
 
+// SIGXFSZ is ignored meanwhile, as the editor's main() ignores it, so that a write past the
+// limit fails for real (tests run as root, whom file permissions do not stop) instead of ending
+// the process.
+
 class FileSizeLimit {
   public:
+    // Lowers the limit to `bytes` until the object goes.
     explicit FileSizeLimit(rlim_t bytes) {
         previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
         ::getrlimit(RLIMIT_FSIZE, &previous_);

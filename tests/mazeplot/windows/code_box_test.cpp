@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStyleHints>
 #include <QTest>
 #include <QTextBlock>
@@ -43,12 +44,15 @@ class TestCodeBox : public QObject {
 
     std::unique_ptr<QWidget> window;
     QPlainTextEdit* box = nullptr;
+    QPushButton* other = nullptr;
 
   private slots:
     void init() {
         window = std::make_unique<QWidget>();
         window->resize(519, 307);
         box = make_code_box(window.get(), QRect(1, 3, 515, 265));
+        other = new QPushButton("Close", window.get());
+        other->setGeometry(454, 278, 62, 23);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -98,8 +102,9 @@ class TestCodeBox : public QObject {
                  QStringView(u"a\u2028b\r").toString());
     }
 
-    // The cursor blinks, except in a line so long that each blink would lay it out for seconds
-    // and hold up every key and click.
+    // The cursor blinks and is taken away when the box loses the focus, except in a line so
+    // long that each of those would lay the line out for seconds and hold up every key and
+    // click; there it stays as it is.
     void cursor_blinks_except_in_a_very_long_line_data() {
         QTest::addColumn<int>("length");
         QTest::addColumn<bool>("blinks");
@@ -119,6 +124,11 @@ class TestCodeBox : public QObject {
         EventCounter counter(box->viewport(), QEvent::Paint, paints);
         QTest::qWait(QGuiApplication::styleHints()->cursorFlashTime());
         // Each blink repaints the cursor.
+        QCOMPARE(paints > 0, blinks);
+        paints = 0;
+        other->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return other->hasFocus(); }));
+        QTest::qWait(20);
         QCOMPARE(paints > 0, blinks);
     }
 

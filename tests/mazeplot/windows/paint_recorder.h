@@ -1,5 +1,4 @@
-// What a widget paints, gathered from its paint events, for the tests that check a change
-// repaints only what it changed.
+// What a widget paints, gathered from its paint events.
 #pragma once
 
 #include <QEvent>
@@ -9,6 +8,8 @@
 #include <QWidget>
 
 namespace mazeplot::testing {
+
+// For the tests that check a change repaints only what it changed.
 
 class PaintRecorder : public QObject {
   public:

@@ -52,6 +52,12 @@ LevelFileText read_level_file(const QString& path) {
 }
 
 QString write_level_file(const QString& path, std::string_view bytes) {
+    // The finished file is renamed into place: over a pipe or a device it would put a regular
+    // file where that was, /dev/null included. A folder fails with the system's own cause.
+    if (const QFileInfo info(path); info.exists() && !info.isFile() && !info.isDir()) {
+        return QStringLiteral("Cannot save the level file \"%1\": it is not a regular file.")
+            .arg(shown_level_path(path));
+    }
     QSaveFile file(path);
     // Unbuffered, so that a short write (a file-size limit, a full disk) is tried again and the
     // next write brings the operating system's cause; a buffered flush loses it.

@@ -28,8 +28,8 @@ QString shown_level_path(const QString& path);
 LevelFileText read_level_file(const QString& path);
 
 // Writes `bytes` to `path` through a temporary file beside it that is renamed over it only when
-// every byte reached the disk. Returns an empty text, or a message naming the file and the
-// cause; on failure the file at `path` is as it was.
+// every byte reached the disk; a pipe or a device at `path` is refused. Returns an
+// empty text, or a message naming the file and the cause; on failure `path` is as it was.
 QString write_level_file(const QString& path, std::string_view bytes);
 
 // The loader's view of a text read from a level file.

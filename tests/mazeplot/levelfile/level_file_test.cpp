@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <ostream>
 #include <string>
@@ -152,6 +154,47 @@ TEST_F(LevelFileTest, SaveIntoAFolderThatIsAFileFailsWithTheCause) {
     EXPECT_TRUE(error.endsWith(QStringLiteral("Not a directory."))) << str(error);
     EXPECT_EQ(file_bytes(path("folder")), QByteArray("not a folder"));
 }
+
+// A save never puts a regular file in the place of a pipe or a device: renaming the finished
+// file over /dev/null as root would take the device away from every program.
+struct RefusedSave {
+    const char* name;
+    void (*make)(const QString& path);  // leaves at `path` what a save must not replace
+};
+
+void PrintTo(const RefusedSave& r, std::ostream* out) { *out << r.name; }
+
+void make_link_to_pipe(const QString& path) {
+    make_pipe(path + QStringLiteral(".pipe"));
+    ASSERT_TRUE(QFile::link(path + QStringLiteral(".pipe"), path));
+}
+
+class RefusedSaveTest : public LevelFileTest, public ::testing::WithParamInterface<RefusedSave> {};
+
+TEST_P(RefusedSaveTest, MessageNamesTheWholePathAndNothingIsReplaced) {
+    const QString file = path(QStringLiteral("level.inc"));
+    GetParam().make(file);
+    const auto entries = [this] {
+        return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    };
+    const QStringList before = entries();
+    const QString error = write_level_file(file, level_code(testing::quiet_grid(), "LEVEL_"));
+
+    EXPECT_EQ(str(error), str(QStringLiteral("Cannot save the level file \"%1\": it is not a "
+                                             "regular file.")
+                                  .arg(QDir::toNativeSeparators(file))));
+    const QFileInfo kept(file);
+    EXPECT_TRUE(kept.exists());
+    EXPECT_FALSE(kept.isFile()) << "a regular file took the place of " << GetParam().name;
+    EXPECT_EQ(entries(), before) << "no temporary file is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, RefusedSaveTest,
+                         ::testing::Values(RefusedSave{"Pipe", make_pipe},
+                                           RefusedSave{"LinkToPipe", make_link_to_pipe}),
+                         [](const ::testing::TestParamInfo<RefusedSave>& row) {
+                             return std::string(row.param.name);
+                         });
 
 TEST_F(LevelFileTest, SavePastTheFileSizeLimitFailsAndKeepsTheOldFile) {
     const QString file = path("level.inc");

@@ -16,6 +16,11 @@ QString cannot_open(const QString& path, const QString& cause) {
 
 }  // namespace
 
+bool is_special_file(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() && !info.isFile() && !info.isDir();
+}
+
 QString shown_level_path(const QString& path) {
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
@@ -52,7 +57,12 @@ LevelFileText read_level_file(const QString& path) {
 }
 
 QString write_level_file(const QString& path, std::string_view bytes) {
-    QSaveFile file(path);
+    // A device or a FIFO (/dev/null, a script's pipe) would be replaced by the renamed file, and
+    // broken: it gets the bytes in place.
+    const bool in_place = is_special_file(path);
+    QFile direct(path);
+    QSaveFile atomic(path);
+    QFileDevice& file = in_place ? static_cast<QFileDevice&>(direct) : atomic;
     // Unbuffered, so that a short write (a file-size limit, a full disk) is tried again and the
     // next write brings the operating system's cause; a buffered flush loses it.
     bool saved = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
@@ -63,7 +73,7 @@ QString write_level_file(const QString& path, std::string_view bytes) {
         written += saved ? static_cast<std::size_t>(step) : 0;
     }
     // QSaveFile commits even when its bytes failed to reach the disk: flush and check first.
-    saved = saved && file.flush() && file.commit();
+    saved = saved && file.flush() && (in_place || atomic.commit());
     if (saved) {
         return {};
     }

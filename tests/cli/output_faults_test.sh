@@ -32,6 +32,26 @@ expect_files_kept() {
   [ -z "$leftovers" ] || fail "a failed write left $leftovers"
 }
 
+# expect_through_fifo EXPECTED COMMAND...: the command, run with "-o pipe.png" where pipe.png is a
+# FIFO that a reader drains, ends with 0; the reader gets the bytes of the file EXPECTED, and the
+# FIFO is still a FIFO (a file renamed over it would break the pipe and leave the reader waiting).
+expect_through_fifo() {
+  local expected=$1 reader code=0
+  shift
+  rm -f pipe.png got
+  mkfifo pipe.png
+  timeout 20 cat pipe.png >got &
+  reader=$!
+  "$@" -o pipe.png 2>"$work/err" || code=$?
+  if [ ! -p pipe.png ] || [ "$code" -ne 0 ]; then
+    kill "$reader" 2>/dev/null || true
+    [ -p pipe.png ] || fail "$* -o pipe.png replaced the FIFO with a file"
+    fail "$* -o pipe.png ended with $code: $(cat "$work/err")"
+  fi
+  wait "$reader" || fail "$* -o pipe.png: the reader got no end of the data"
+  cmp -s got "$expected" || fail "$* -o pipe.png: the reader got other bytes than $expected"
+}
+
 mazeplot_cases() {
   # A level code of 3.3 kB and a picture cannot be written under a 1 kB file-size limit.
   expect 1 "Cannot save the level file \"$work/old.inc\": File too large" \
@@ -47,6 +67,9 @@ mazeplot_cases() {
   "$mazeplot" --render level.inc -o - >stdout.png
   "$mazeplot" --render level.inc -o file.png
   cmp -s stdout.png file.png || fail "--render -o - wrote another picture than -o file.png"
+  "$mazeplot" --code level.inc >code.inc
+  expect_through_fifo code.inc "$mazeplot" --code level.inc
+  expect_through_fifo file.png "$mazeplot" --render level.inc
 }
 
 pixdeck_cases() {
@@ -57,6 +80,10 @@ pixdeck_cases() {
   expect_files_kept
   expect 1 "Cannot write to the standard output: No space left on device" \
     bash -c "exec \"$pixdeck\" --convert sprite.png --table color_codes.txt >/dev/full"
+  "$pixdeck" --convert sprite.png --table color_codes.txt >sprite.inc
+  expect_through_fifo sprite.inc "$pixdeck" --convert sprite.png --table color_codes.txt
+  "$pixdeck" --reverse sprite.inc --table color_codes.txt -o back.png
+  expect_through_fifo back.png "$pixdeck" --reverse sprite.inc --table color_codes.txt
 
   # Without --table: color_codes.txt beside the program, as the window reads it.
   mkdir program

@@ -78,6 +78,13 @@ pixdeck_cases() {
   expect 1 "Cannot save \"$work/old.inc\": File too large" \
     bash -c "ulimit -f 1; exec \"$pixdeck\" --convert --tiles sheet.png --table color_codes.txt -o old.inc"
   expect_files_kept
+  # Each tile under Make Bin's 4 MB (256 texts of 15,000 bytes), but 100 of them together over
+  # the 256 MB that --tiles writes at most: refused before the text takes the memory.
+  convert -size 16x1600 xc:black tall_sheet.png
+  printf '"0"\r\n"%s"\r\n' "$(printf 'x%.0s' $(seq 15000))" >long_texts.txt
+  expect 1 "tall_sheet.png: the DB lines of the tiles would take more than 256 MB" \
+    "$pixdeck" --convert --tiles tall_sheet.png --table long_texts.txt -o tiles.inc
+  [ ! -e tiles.inc ] || fail "a refused --tiles wrote tiles.inc"
   expect 1 "Cannot write to the standard output: No space left on device" \
     bash -c "exec \"$pixdeck\" --convert sprite.png --table color_codes.txt >/dev/full"
   "$pixdeck" --convert sprite.png --table color_codes.txt >sprite.inc

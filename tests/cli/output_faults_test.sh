@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A command line where writing fails, run with no display: a write past the file-size limit and
 # a full standard output are reported with the file and the cause, exit 1, and leave every file
-# as it was. For pixdeck also: without --table it reads the table the window uses.
+# as it was; an output that cannot be written as asked (a device, a FIFO, a label with a line
+# break, more DB lines than are written) is written in place or refused. For pixdeck also:
+# without --table it reads the table the window uses.
 # Arguments: which program's cases to run (mazeplot or pixdeck), both programs, and a level
 # file and a picture with its table to work on.
 set -euo pipefail
@@ -67,6 +69,12 @@ mazeplot_cases() {
   "$mazeplot" --render level.inc -o - >stdout.png
   "$mazeplot" --render level.inc -o file.png
   cmp -s stdout.png file.png || fail "--render -o - wrote another picture than -o file.png"
+  # A label with a line break would split the level code's first line: refused as a usage fault.
+  local label
+  for label in $'LEVEL_1\r\nLEVEL_2' $'LEVEL_1\n' $'LEVEL\xe2\x80\xa8_1'; do
+    expect 2 "The label holds a line break" "$mazeplot" --code --label "$label" -o new.inc level.inc
+    [ ! -e new.inc ] || fail "--code with a refused label wrote new.inc"
+  done
   "$mazeplot" --code level.inc >code.inc
   expect_through_fifo code.inc "$mazeplot" --code level.inc
   expect_through_fifo file.png "$mazeplot" --render level.inc

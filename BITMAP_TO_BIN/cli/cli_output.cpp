@@ -1,6 +1,7 @@
 #include "cli_output.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QSaveFile>
@@ -22,6 +23,27 @@ QByteArray picture_format(const QString& path) {
 
 QString os_cause(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
+// Whether path names something that is there but is no file and no folder: a device, a FIFO or
+// a socket, such as /dev/null or a pipe of a script. Such a thing cannot be replaced by a new
+// file without breaking it, so it is written in place.
+bool is_special_file(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() && !info.isFile() && !info.isDir();
+}
+
+// Writes every byte, unbuffered, until done or the system refuses; `error` is then its cause.
+bool write_all(QFileDevice& file, const QByteArray& bytes, int& error) {
+    errno = 0;
+    bool written_all = true;
+    for (qint64 written = 0; written_all && written < bytes.size();) {
+        const qint64 step = file.write(bytes.constData() + written, bytes.size() - written);
+        written_all = step > 0;
+        written += written_all ? step : 0;
+    }
+    error = errno;
+    return written_all;
+}
+
 }  // namespace
 
 bool is_standard_output(const QString& path) { return path == QStringLiteral("-"); }
@@ -36,16 +58,20 @@ QString write_output(const QString& path, const QByteArray& bytes) {
         return QStringLiteral("Cannot write to the standard output: %1.").arg(os_cause(errno));
     }
     const QString shown = shown_path(QFileInfo(path).absoluteFilePath());
+    int error = 0;
+    if (is_special_file(path)) {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+            write_all(file, bytes, error)) {
+            return {};
+        }
+        return QStringLiteral("Cannot save \"%1\": %2.")
+            .arg(shown, error != 0 ? os_cause(error) : file.errorString());
+    }
     QSaveFile file(path);
     // Unbuffered, and written until the system refuses, so that its cause is the one shown.
-    bool saved = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    errno = 0;
-    for (qint64 written = 0; saved && written < bytes.size();) {
-        const qint64 step = file.write(bytes.constData() + written, bytes.size() - written);
-        saved = step > 0;
-        written += saved ? step : 0;
-    }
-    const int error = errno;
+    const bool saved =
+        file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && write_all(file, bytes, error);
     if (saved && file.flush() && file.commit()) return {};
     return QStringLiteral("Cannot save \"%1\": %2.")
         .arg(shown, error != 0 ? os_cause(error) : file.errorString());

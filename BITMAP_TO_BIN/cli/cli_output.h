@@ -17,7 +17,8 @@ constexpr int kExitUsage = 2;
 bool is_standard_output(const QString& path);
 
 // Writes `bytes` to standard output for "-", else to the file at `path` through a temporary file
-// renamed over it only once every byte reached the disk. Returns the message naming the file
+// renamed over it only once every byte reached the disk; a device or a FIFO (/dev/null, a pipe)
+// is written in place. Returns the message naming the file
 // and the cause the system gave, or an empty text when all was written.
 QString write_output(const QString& path, const QByteArray& bytes);
 

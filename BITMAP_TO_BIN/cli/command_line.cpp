@@ -143,6 +143,11 @@ int report(const QString& message) {
     return kExitInputFault;
 }
 
+// Each tile's lines are held to Make Bin's 4 MB, but a sheet has up to 65,536 tiles: their text
+// together is held to this, which leaves room for texts of a dozen characters per pixel on the
+// largest sheet, and keeps long texts from taking all memory.
+constexpr std::size_t kMaxTilesTextBytes = std::size_t{256} * 1024 * 1024;
+
 // A photograph may miss the table in a million colours: so many lines help no one.
 constexpr std::size_t kMostMissingListed = 256;
 
@@ -241,6 +246,13 @@ int convert(const Request& request) {
                 QStringLiteral("%1: %2").arg(request.input, QString::fromStdString(lines.refusal)));
         }
         if (!missing.empty()) continue;
+        if (text.size() + lines.text.size() > kMaxTilesTextBytes) {
+            return report(QStringLiteral("%1: the DB lines of the tiles would take more than %2 "
+                                         "MB. Nothing was written; shorten the replacement texts "
+                                         "of the picture's colours.")
+                              .arg(request.input)
+                              .arg(kMaxTilesTextBytes / (1024 * 1024)));
+        }
         if (request.tiles) {
             text += "; tile " + std::to_string(tile) + " at " + std::to_string(origin.x()) + ", " +
                     std::to_string(origin.y()) + "\r\n";

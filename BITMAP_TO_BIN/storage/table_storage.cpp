@@ -166,6 +166,14 @@ TableFileWrite write_table_at(const QString& path, const std::vector<TableRow>& 
     TableFileWrite result;
     const std::string text = write_table_file(rows);
     const QByteArray bytes = QByteArray::fromStdString(text);
+    // The new file is renamed over the old one, which would replace a FIFO, a folder or even a
+    // device node (root may write in /dev) with a file: only a regular file is written over.
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        result.error =
+            cannot_save(path, QStringLiteral("it is %1, not a file").arg(kind_of(info.st_mode)));
+        return result;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         result.error = cannot_save(path, file.errorString());

@@ -50,7 +50,8 @@ struct TableFileWrite {
 TableFileRead read_table_at(const QString& path);
 
 // Writes rows to path in the table file format through a temporary file that replaces the old
-// one only once every byte reached the disk; a failure names the cause the system gave.
+// one only once every byte reached the disk; a failure names the cause the system gave. Anything
+// there that is not a regular file (a folder, a FIFO, a device) is refused and left as it is.
 TableFileWrite write_table_at(const QString& path, const std::vector<TableRow>& rows);
 
 // What the file at path is now. Anything that is not a regular file of at most

@@ -1,6 +1,7 @@
 #include "cli_output.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QSaveFile>
@@ -42,7 +43,8 @@ QString write_standard_output(const QString& text) {
 }
 
 QString write_level_output(const QString& path, std::string_view bytes) {
-    return is_standard_output(path) ? write_standard_output(bytes) : write_level_file(path, bytes);
+    return is_standard_output(path) ? write_standard_output(bytes)
+                                    : write_level_file(path, bytes, SpecialFile::WriteInPlace);
 }
 
 bool can_write_picture(const QString& path) { return !picture_format(path).isEmpty(); }
@@ -60,8 +62,12 @@ QString write_picture_output(const QString& path, const QImage& picture) {
         return write_standard_output(
             std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     }
+    // A device or a FIFO gets the bytes in place; a file renamed over it would break it.
+    const bool in_place = is_special_file(path);
+    QFile direct(path);
+    QSaveFile atomic(path);
+    QFileDevice& file = in_place ? static_cast<QFileDevice&>(direct) : atomic;
     // Unbuffered, and written until the system refuses, so that its cause is the one shown.
-    QSaveFile file(path);
     bool saved = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     errno = 0;
     for (qint64 written = 0; saved && written < bytes.size();) {
@@ -70,7 +76,7 @@ QString write_picture_output(const QString& path, const QImage& picture) {
         written += saved ? step : 0;
     }
     const int error = errno;
-    saved = saved && file.flush() && file.commit();
+    saved = saved && file.flush() && (in_place || atomic.commit());
     if (saved) {
         return {};
     }

@@ -22,12 +22,14 @@ QString write_standard_output(std::string_view bytes);
 // The same for a text, written as UTF-8.
 QString write_standard_output(const QString& text);
 
-// Writes level code to standard output for "-", else to the level file at `path`, atomically.
+// Writes level code to standard output for "-", else to the level file at `path`, atomically
+// (a device or a FIFO in place).
 // Returns the message naming the file and the cause, or an empty text when all was written.
 QString write_level_output(const QString& path, std::string_view bytes);
 
 // Writes `picture` as PNG to standard output for "-", else to `path` in the format its suffix
-// names, through a temporary file renamed over it only once the picture was written whole.
+// names, through a temporary file renamed over it only once the picture was written whole (a
+// device or a FIFO in place).
 // Returns the message naming the file and the cause, or an empty text when all was written.
 QString write_picture_output(const QString& path, const QImage& picture);
 

@@ -56,6 +56,17 @@ struct Parsed {
     QString fault;
 };
 
+// Whether text holds a character that ends a line, as the Level ID box never does.
+bool holds_line_break(const QString& text) {
+    for (const QChar c : text) {
+        if (c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == QChar(0x85) ||
+            c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
+            return true;
+        }
+    }
+    return false;
+}
+
 Parsed parse(const QStringList& arguments) {
     QCommandLineParser parser;
     const QCommandLineOption check(QStringLiteral("check"));
@@ -130,6 +141,9 @@ Parsed parse(const QStringList& arguments) {
             parsed.fault = QStringLiteral("--code needs exactly one level file.");
         } else if (request.grid) {
             parsed.fault = QStringLiteral("--code takes no --grid.");
+        } else if (request.label && holds_line_break(*request.label)) {
+            parsed.fault = QStringLiteral(
+                "The label holds a line break; the level code's first line cannot hold one.");
         } else if (!parser.isSet(output)) {
             request.output = QStringLiteral("-");
         }

@@ -16,6 +16,11 @@ QString cannot_open(const QString& path, const QString& cause) {
 
 }  // namespace
 
+bool is_special_file(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() && !info.isFile() && !info.isDir();
+}
+
 QString shown_level_path(const QString& path) {
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
@@ -51,14 +56,18 @@ LevelFileText read_level_file(const QString& path) {
     return result;
 }
 
-QString write_level_file(const QString& path, std::string_view bytes) {
+QString write_level_file(const QString& path, std::string_view bytes, SpecialFile special) {
     // The finished file is renamed into place: over a pipe or a device it would put a regular
-    // file where that was, /dev/null included. A folder fails with the system's own cause.
-    if (const QFileInfo info(path); info.exists() && !info.isFile() && !info.isDir()) {
+    // file where that was, /dev/null included, so such a thing is either refused or written in
+    // place. A folder fails with the system's own cause.
+    const bool in_place = is_special_file(path);
+    if (in_place && special == SpecialFile::Refuse) {
         return QStringLiteral("Cannot save the level file \"%1\": it is not a regular file.")
             .arg(shown_level_path(path));
     }
-    QSaveFile file(path);
+    QFile direct(path);
+    QSaveFile atomic(path);
+    QFileDevice& file = in_place ? static_cast<QFileDevice&>(direct) : atomic;
     // Unbuffered, so that a short write (a file-size limit, a full disk) is tried again and the
     // next write brings the operating system's cause; a buffered flush loses it.
     bool saved = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
@@ -69,7 +78,7 @@ QString write_level_file(const QString& path, std::string_view bytes) {
         written += saved ? static_cast<std::size_t>(step) : 0;
     }
     // QSaveFile commits even when its bytes failed to reach the disk: flush and check first.
-    saved = saved && file.flush() && file.commit();
+    saved = saved && file.flush() && (in_place || atomic.commit());
     if (saved) {
         return {};
     }

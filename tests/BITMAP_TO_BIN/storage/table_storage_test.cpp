@@ -88,6 +88,38 @@ TEST(WriteTableAt, WritesTheFileFormatAndItsStamp) {
     EXPECT_EQ(folder.read("color_codes.txt"), QByteArray());
 }
 
+// A FIFO or a folder where the table file should be is refused and stays what it was: a file
+// renamed over it would replace it (a device node too, for root, who may write in /dev).
+TEST(WriteTableAt, RefusesWhatIsNoRegularFileAndLeavesItAsItWas) {
+    TestFolder folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir("folder.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder.path("fifo.txt")).constData(), 0600), 0);
+    const struct {
+        const char* name;
+        const char* cause;
+        bool (*still_there)(const struct stat&);
+    } cases[] = {
+        {"fifo.txt", "it is a FIFO, not a file",
+         [](const struct stat& s) { return S_ISFIFO(s.st_mode); }},
+        {"folder.txt", "it is a directory, not a file",
+         [](const struct stat& s) { return S_ISDIR(s.st_mode); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder.path(QString::fromLatin1(c.name));
+        const TableFileWrite written = write_table_at(path, kWhiteRedRows);
+        EXPECT_EQ(text(written.error),
+                  "Cannot save the colour code table \"" + text(path) + "\": " + c.cause + ".");
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+        EXPECT_TRUE(c.still_there(info));
+    }
+    // No temporary file left beside them; System lists the FIFO too.
+    EXPECT_EQ(QDir(folder.path())
+                  .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList({"fifo.txt", "folder.txt"}));
+}
+
 // A write past the file-size limit: the cause is the system's, the old file stays whole.
 TEST(WriteTableAt, FailedWriteNamesTheSystemsCauseAndKeepsTheOldFile) {
     TestFolder folder;

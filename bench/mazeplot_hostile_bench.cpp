@@ -21,7 +21,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -36,6 +35,7 @@
 #include "level_code_writer.h"
 #include "mazeplot_fixture.h"
 #include "mazeplot_floors.h"
+#include "mazeplot_windows_support.h"
 #include "window_support.h"
 
 namespace {
@@ -57,43 +57,11 @@ constexpr double kCloseMs = 50;
 
 using bench::control;
 using bench::fail;
+using bench::peak_resident_kib;
+using bench::quiet_grid;
+using bench::same_field;
 using bench::show_and_wait;
-
-mazeplot::LevelGrid quiet_grid() {
-    return mazeplot::LevelGrid([] { return mazeplot::Tool::None; }, [](std::string_view) {});
-}
-
-bool same_field(const mazeplot::LevelGrid& a, const mazeplot::LevelGrid& b) {
-    for (int cell = 1; cell <= mazeplot::kCellCount; ++cell) {
-        if (a.cell_kind(cell) != b.cell_kind(cell)) return false;
-    }
-    return true;
-}
-
-double peak_resident_kib() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6);
-    }
-    return -1;
-}
-
-// Opens frmLoad with frmMain's Load button and runs `inside` with it once it is exposed.
-void with_load_window(mazeplot::FrmMain& main_window,
-                      const std::function<void(mazeplot::FrmLoad&)>& inside) {
-    bool ran = false;
-    QTimer::singleShot(0, &main_window, [&] {
-        auto* frmLoad = qobject_cast<mazeplot::FrmLoad*>(QApplication::activeModalWidget());
-        if (frmLoad == nullptr) fail("the Load button showed no modal frmLoad");
-        if (!QTest::qWaitForWindowExposed(frmLoad)) fail("frmLoad was never exposed");
-        ran = true;
-        inside(*frmLoad);
-        if (frmLoad->isVisible()) frmLoad->close();
-    });
-    control<QPushButton>(main_window, "cmdLoad").click();
-    if (!ran) fail("frmLoad closed before it could be driven");
-}
+using bench::with_load_window;
 
 double paste_ms(QPlainTextEdit& box, const QString& text) {
     QGuiApplication::clipboard()->setText(text);
@@ -150,32 +118,43 @@ DigitsRun digits_child_real(const QString& digits) {
 
     mazeplot::FrmMain main_window;
     show_and_wait(main_window);
-    with_load_window(main_window, [&](mazeplot::FrmLoad& frmLoad) {
-        run.paste_ms = paste_ms(control<QPlainTextEdit>(frmLoad, "Text1"), digits);
-        run.load_ms = load_digits(frmLoad, {}, run.stopped);
-    });
+    with_load_window(
+        main_window,
+        [&](mazeplot::FrmLoad& frmLoad) {
+            run.paste_ms = paste_ms(control<QPlainTextEdit>(frmLoad, "Text1"), digits);
+            run.load_ms = load_digits(frmLoad, {}, run.stopped);
+        },
+        true);
     if (!run.stopped && !same_field(main_window.grid(), expected)) {
         fail("the load of the digits did not set the field they give");
     }
-    with_load_window(main_window, [&](mazeplot::FrmLoad& frmLoad) {
-        control<QPlainTextEdit>(frmLoad, "Text1").paste();
-        auto& close = control<QPushButton>(frmLoad, "cmdClose");
-        run.close_ms = load_digits(
-            frmLoad,
-            [&] { QMetaObject::invokeMethod(&close, &QPushButton::click, Qt::QueuedConnection); },
-            run.stopped);
-    });
-    with_load_window(main_window, [&](mazeplot::FrmLoad& frmLoad) {
-        auto& box = control<QPlainTextEdit>(frmLoad, "Text1");
-        box.paste();
-        run.escape_ms = load_digits(
-            frmLoad,
-            [&] {
-                QCoreApplication::postEvent(
-                    &box, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-            },
-            run.stopped);
-    });
+    with_load_window(
+        main_window,
+        [&](mazeplot::FrmLoad& frmLoad) {
+            control<QPlainTextEdit>(frmLoad, "Text1").paste();
+            auto& close = control<QPushButton>(frmLoad, "cmdClose");
+            run.close_ms = load_digits(
+                frmLoad,
+                [&] {
+                    QMetaObject::invokeMethod(&close, &QPushButton::click, Qt::QueuedConnection);
+                },
+                run.stopped);
+        },
+        true);
+    with_load_window(
+        main_window,
+        [&](mazeplot::FrmLoad& frmLoad) {
+            auto& box = control<QPlainTextEdit>(frmLoad, "Text1");
+            box.paste();
+            run.escape_ms = load_digits(
+                frmLoad,
+                [&] {
+                    QCoreApplication::postEvent(
+                        &box, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+                },
+                run.stopped);
+        },
+        true);
     return run;
 }
 
@@ -228,21 +207,24 @@ int nested_child(const std::string& what, const std::string& side) {
     int queued = 0;
     double ms = 0;
     if (what == "load") {
-        with_load_window(main_window, [&](mazeplot::FrmLoad& frmLoad) {
-            auto& load = control<QPushButton>(frmLoad, "cmdLoad");
-            control<QPlainTextEdit>(frmLoad, "Text1").setPlainText(block);
-            frmLoad.set_yield([&] {
-                if (queued < clicks) {
-                    ++queued;
-                    QMetaObject::invokeMethod(&load, &QPushButton::click, Qt::QueuedConnection);
-                }
-                QCoreApplication::processEvents();
-            });
-            ms = bench::time_ms([&] {
-                load.click();
-                QCoreApplication::processEvents();
-            });
-        });
+        with_load_window(
+            main_window,
+            [&](mazeplot::FrmLoad& frmLoad) {
+                auto& load = control<QPushButton>(frmLoad, "cmdLoad");
+                control<QPlainTextEdit>(frmLoad, "Text1").setPlainText(block);
+                frmLoad.set_yield([&] {
+                    if (queued < clicks) {
+                        ++queued;
+                        QMetaObject::invokeMethod(&load, &QPushButton::click, Qt::QueuedConnection);
+                    }
+                    QCoreApplication::processEvents();
+                });
+                ms = bench::time_ms([&] {
+                    load.click();
+                    QCoreApplication::processEvents();
+                });
+            },
+            true);
         if (!same_field(main_window.grid(), painted) ||
             control<QLineEdit>(main_window, "txtLEVEL_ID").text() != "LEVEL_9") {
             fail("after the clicks on Load the field is not the one loaded");

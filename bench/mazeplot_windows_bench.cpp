@@ -25,7 +25,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,6 +38,7 @@
 #include "level_code_writer.h"
 #include "mazeplot_fixture.h"
 #include "mazeplot_floors.h"
+#include "mazeplot_windows_support.h"
 #include "progress_bar.h"
 #include "window_support.h"
 
@@ -66,21 +66,14 @@ constexpr double kCloseMs = 50;
 using bench::click_ms;
 using bench::control;
 using bench::fail;
+using bench::peak_resident_kib;
+using bench::quiet_grid;
+using bench::same_field;
 using bench::show_and_wait;
+using bench::with_load_window;
 
 QString code_text(const mazeplot::LevelGrid& grid, const char* label) {
     return QString::fromStdString(mazeplot::level_code(grid, label));
-}
-
-bool same_field(const mazeplot::LevelGrid& a, const mazeplot::LevelGrid& b) {
-    for (int cell = 1; cell <= mazeplot::kCellCount; ++cell) {
-        if (a.cell_kind(cell) != b.cell_kind(cell)) return false;
-    }
-    return true;
-}
-
-mazeplot::LevelGrid quiet_grid() {
-    return mazeplot::LevelGrid([] { return mazeplot::Tool::None; }, [](std::string_view) {});
 }
 
 // Closes the output window and lets it go, so that the next run opens a new one.
@@ -157,22 +150,6 @@ bool generator_figures(mazeplot::FrmMain& main_window) {
     const bool met = bench::print_figure(fresh);
     bench::print_figure(again);
     return met;
-}
-
-// Opens frmLoad with frmMain's Load button and runs `inside` with it from the first turn of
-// its event loop, exposed or not; returns when the load window has closed.
-void with_load_window(mazeplot::FrmMain& main_window,
-                      const std::function<void(mazeplot::FrmLoad&)>& inside) {
-    bool ran = false;
-    QTimer::singleShot(0, &main_window, [&] {
-        auto* frmLoad = qobject_cast<mazeplot::FrmLoad*>(QApplication::activeModalWidget());
-        if (frmLoad == nullptr) fail("the Load button showed no modal frmLoad");
-        ran = true;
-        inside(*frmLoad);
-        if (frmLoad->isVisible()) frmLoad->close();
-    });
-    control<QPushButton>(main_window, "cmdLoad").click();
-    if (!ran) fail("frmLoad closed before it could be driven");
 }
 
 // The same for the load window's floor, which `inside` closes.
@@ -573,15 +550,6 @@ bool shift_move_figure(mazeplot::FrmMain& main_window) {
                 only_that_cell ? "only its own 16 x 16 cell of the field"
                                : "MORE than its own cell of the field");
     return bench::print_figure(move) && only_that_cell;
-}
-
-double peak_resident_kib() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6);
-    }
-    return -1;
 }
 
 // The child process of the memory figure: the floors (whose load yields `yields` times), or the

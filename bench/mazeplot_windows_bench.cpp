@@ -192,6 +192,29 @@ void check_loaded(mazeplot::FrmMain& main_window, const mazeplot::LevelGrid& loa
     if (QApplication::activeModalWidget() != nullptr) fail("a complete load left frmLoad open");
 }
 
+// Collects what a widget paints.
+class PaintRecorder : public QObject {
+  public:
+    QRegion painted;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Every cell of `grid` that holds something was repainted in `painted`, the view's own pixels.
+bool cells_repainted(const mazeplot::FieldView& field, const mazeplot::LevelGrid& grid,
+                     const QRegion& painted) {
+    for (int cell = 1; cell <= mazeplot::kCellCount; ++cell) {
+        if (grid.cell_kind(cell) != Kind::Empty && !painted.contains(field.cell_rect(cell))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // What the load figures share: the painted field, its block, and the floor's main window.
 struct LoadCase {
     mazeplot::LevelGrid painted = quiet_grid();
@@ -220,34 +243,48 @@ int count_load_yields(mazeplot::FrmMain& main_window, const QString& text) {
     return yields;
 }
 
+// From the click on frmLoad's Load to the repaint after the window closed: the field as loaded
+// is on the screen only once the load window's own event loop has ended.
 bool load_figure(mazeplot::FrmMain& main_window, LoadCase& load_case) {
+    auto* field = main_window.findChild<mazeplot::FieldView*>();
+    if (field == nullptr) fail("no field view");
+    PaintRecorder recorder;
+    field->installEventFilter(&recorder);
     Figure load{"mazeplot: load of a generated block, click on Load to repaint", "ms",
                 Target::ratio_at_most(kWindowRatio)};
     bench::interleave(
         kRuns, load,
         [&] {
-            double ms = 0;
+            bench::Clock::time_point clicked;
             with_load_window(main_window, [&](mazeplot::FrmLoad& frmLoad) {
                 wait_exposed(frmLoad);
                 paste_into(control<QPlainTextEdit>(frmLoad, "Text1"), load_case.block);
-                ms = click_ms(control<QPushButton>(frmLoad, "cmdLoad"));
+                recorder.painted = QRegion();
+                clicked = bench::Clock::now();
+                control<QPushButton>(frmLoad, "cmdLoad").click();
             });
+            QCoreApplication::processEvents();
+            const double ms = bench::ms_between(clicked, bench::Clock::now());
             check_loaded(main_window, load_case.painted, load_case.label);
+            if (!cells_repainted(*field, load_case.painted, recorder.painted)) {
+                fail("a load ended before the cells it set were repainted");
+            }
             return ms;
         },
         [&] {
-            double ms = 0;
+            bench::Clock::time_point clicked;
             with_floor_load(load_case.floor_main, [&](bench::FloorLoad& dialog) {
                 wait_exposed(dialog);
                 paste_into(dialog.box(), load_case.block);
-                ms = bench::time_ms([&] {
-                    dialog.load(load_case.painted, load_case.label, load_case.yields);
-                    QCoreApplication::processEvents();
-                });
+                clicked = bench::Clock::now();
+                dialog.load(load_case.painted, load_case.label, load_case.yields);
             });
+            QCoreApplication::processEvents();
+            const double ms = bench::ms_between(clicked, bench::Clock::now());
             load_case.check_floor();
             return ms;
         });
+    field->removeEventFilter(&recorder);
     return bench::print_figure(load);
 }
 
@@ -469,18 +506,6 @@ void typing_figures(mazeplot::FrmMain& main_window, LoadCase& load_case) {
     bench::print_figure(after_paste);
     bench::print_figure(after_key);
 }
-
-// Collects what a widget paints.
-class PaintRecorder : public QObject {
-  public:
-    QRegion painted;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 // The floor of a Shift-move: the floor's field sets the cell's pixel block and repaints it, with
 // the status label's text set.

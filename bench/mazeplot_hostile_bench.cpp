@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -87,10 +88,10 @@ struct DigitsRun {
     bool stopped = false;  // the load ran past its budget
 };
 
-// Loads the pasted digits; `at_yield` runs at yield kCloseAtYield. Returns the time from then
-// (or from the click when `at_yield` is empty) to the end of the load.
-double load_digits(mazeplot::FrmLoad& frmLoad, const std::function<void()>& at_yield,
-                   bool& stopped) {
+// Loads the pasted digits; `at_yield` runs at yield kCloseAtYield. Returns the moment it ran
+// (or the click, when `at_yield` is empty), once the load has ended.
+bench::Clock::time_point load_digits(mazeplot::FrmLoad& frmLoad,
+                                     const std::function<void()>& at_yield, bool& stopped) {
     int yields = 0;
     bench::Clock::time_point from = bench::Clock::now();
     frmLoad.set_yield([&] {
@@ -106,6 +107,10 @@ double load_digits(mazeplot::FrmLoad& frmLoad, const std::function<void()>& at_y
     });
     control<QPushButton>(frmLoad, "cmdLoad").click();
     QCoreApplication::processEvents();
+    return from;
+}
+
+double ms_since(bench::Clock::time_point from) {
     return bench::ms_between(from, bench::Clock::now());
 }
 
@@ -118,13 +123,17 @@ DigitsRun digits_child_real(const QString& digits) {
 
     mazeplot::FrmMain main_window;
     show_and_wait(main_window);
+    // The load's figure runs to the field's repaint once the load window's loop has ended.
+    bench::Clock::time_point clicked;
     with_load_window(
         main_window,
         [&](mazeplot::FrmLoad& frmLoad) {
             run.paste_ms = paste_ms(control<QPlainTextEdit>(frmLoad, "Text1"), digits);
-            run.load_ms = load_digits(frmLoad, {}, run.stopped);
+            clicked = load_digits(frmLoad, {}, run.stopped);
         },
         true);
+    QCoreApplication::processEvents();
+    run.load_ms = ms_since(clicked);
     if (!run.stopped && !same_field(main_window.grid(), expected)) {
         fail("the load of the digits did not set the field they give");
     }
@@ -133,12 +142,13 @@ DigitsRun digits_child_real(const QString& digits) {
         [&](mazeplot::FrmLoad& frmLoad) {
             control<QPlainTextEdit>(frmLoad, "Text1").paste();
             auto& close = control<QPushButton>(frmLoad, "cmdClose");
-            run.close_ms = load_digits(
+            const auto closed = load_digits(
                 frmLoad,
                 [&] {
                     QMetaObject::invokeMethod(&close, &QPushButton::click, Qt::QueuedConnection);
                 },
                 run.stopped);
+            run.close_ms = ms_since(closed);
         },
         true);
     with_load_window(
@@ -146,13 +156,14 @@ DigitsRun digits_child_real(const QString& digits) {
         [&](mazeplot::FrmLoad& frmLoad) {
             auto& box = control<QPlainTextEdit>(frmLoad, "Text1");
             box.paste();
-            run.escape_ms = load_digits(
+            const auto escaped = load_digits(
                 frmLoad,
                 [&] {
                     QCoreApplication::postEvent(
                         &box, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
                 },
                 run.stopped);
+            run.escape_ms = ms_since(escaped);
         },
         true);
     return run;
@@ -166,18 +177,22 @@ DigitsRun digits_child_floor(const QString& digits) {
     const mazeplot::LoadReport report = mazeplot::load_level_code(expected, text);
     bench::FloorMain floor_main;
     show_and_wait(floor_main);
-    bench::FloorLoad dialog(floor_main);
-    QTimer::singleShot(0, &dialog, [&] {
-        if (!QTest::qWaitForWindowExposed(&dialog)) fail("the floor's dialog was never exposed");
-        run.paste_ms = paste_ms(dialog.box(), digits);
+    // Made and let go as the editor's load window is, the letting go inside the figure.
+    auto dialog = std::make_unique<bench::FloorLoad>(floor_main);
+    bench::Clock::time_point clicked;
+    QTimer::singleShot(0, dialog.get(), [&] {
+        if (!QTest::qWaitForWindowExposed(dialog.get()))
+            fail("the floor's dialog was never exposed");
+        run.paste_ms = paste_ms(dialog->box(), digits);
         // One yield before the label scan, one per character the two layer passes examine.
         const int yields = 1 + static_cast<int>(report.stop - mazeplot::read_level_id(text).stop);
-        run.load_ms = bench::time_ms([&] {
-            dialog.load(expected, QString(), yields);
-            QCoreApplication::processEvents();
-        });
+        clicked = bench::Clock::now();
+        dialog->load(expected, QString(), yields);
     });
-    dialog.exec();
+    dialog->exec();
+    dialog.reset();
+    QCoreApplication::processEvents();
+    run.load_ms = ms_since(clicked);
     return run;
 }
 

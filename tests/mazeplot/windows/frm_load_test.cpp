@@ -669,6 +669,8 @@ class TestFrmLoad : public QObject {
             auto* frmLoad = qobject_cast<FrmLoad*>(QApplication::activeModalWidget());
             QVERIFY(frmLoad != nullptr);
             QVERIFY(QTest::qWaitForWindowExposed(frmLoad));
+            // Below the main window, so that on a real screen it hides none of the field.
+            frmLoad->move(editor.window->x(), editor.window->frameGeometry().bottom() + 1);
             auto* progress = frmLoad->findChild<ProgressBar*>("ProgressBar1");
             int yields = 0;
             frmLoad->set_yield([&] {

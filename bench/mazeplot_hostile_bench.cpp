@@ -21,8 +21,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,6 +36,7 @@
 #include "level_code_writer.h"
 #include "mazeplot_fixture.h"
 #include "mazeplot_floors.h"
+#include "mazeplot_windows_support.h"
 #include "window_support.h"
 
 namespace {
@@ -57,43 +58,11 @@ constexpr double kCloseMs = 50;
 
 using bench::control;
 using bench::fail;
+using bench::peak_resident_kib;
+using bench::quiet_grid;
+using bench::same_field;
 using bench::show_and_wait;
-
-mazeplot::LevelGrid quiet_grid() {
-    return mazeplot::LevelGrid([] { return mazeplot::Tool::None; }, [](std::string_view) {});
-}
-
-bool same_field(const mazeplot::LevelGrid& a, const mazeplot::LevelGrid& b) {
-    for (int cell = 1; cell <= mazeplot::kCellCount; ++cell) {
-        if (a.cell_kind(cell) != b.cell_kind(cell)) return false;
-    }
-    return true;
-}
-
-double peak_resident_kib() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6);
-    }
-    return -1;
-}
-
-// Opens frmLoad with frmMain's Load button and runs `inside` with it once it is exposed.
-void with_load_window(mazeplot::FrmMain& main_window,
-                      const std::function<void(mazeplot::FrmLoad&)>& inside) {
-    bool ran = false;
-    QTimer::singleShot(0, &main_window, [&] {
-        auto* frmLoad = qobject_cast<mazeplot::FrmLoad*>(QApplication::activeModalWidget());
-        if (frmLoad == nullptr) fail("the Load button showed no modal frmLoad");
-        if (!QTest::qWaitForWindowExposed(frmLoad)) fail("frmLoad was never exposed");
-        ran = true;
-        inside(*frmLoad);
-        if (frmLoad->isVisible()) frmLoad->close();
-    });
-    control<QPushButton>(main_window, "cmdLoad").click();
-    if (!ran) fail("frmLoad closed before it could be driven");
-}
+using bench::with_load_window;
 
 double paste_ms(QPlainTextEdit& box, const QString& text) {
     QGuiApplication::clipboard()->setText(text);
@@ -119,10 +88,10 @@ struct DigitsRun {
     bool stopped = false;  // the load ran past its budget
 };
 
-// Loads the pasted digits; `at_yield` runs at yield kCloseAtYield. Returns the time from then
-// (or from the click when `at_yield` is empty) to the end of the load.
-double load_digits(mazeplot::FrmLoad& frmLoad, const std::function<void()>& at_yield,
-                   bool& stopped) {
+// Loads the pasted digits; `at_yield` runs at yield kCloseAtYield. Returns the moment it ran
+// (or the click, when `at_yield` is empty), once the load has ended.
+bench::Clock::time_point load_digits(mazeplot::FrmLoad& frmLoad,
+                                     const std::function<void()>& at_yield, bool& stopped) {
     int yields = 0;
     bench::Clock::time_point from = bench::Clock::now();
     frmLoad.set_yield([&] {
@@ -138,6 +107,10 @@ double load_digits(mazeplot::FrmLoad& frmLoad, const std::function<void()>& at_y
     });
     control<QPushButton>(frmLoad, "cmdLoad").click();
     QCoreApplication::processEvents();
+    return from;
+}
+
+double ms_since(bench::Clock::time_point from) {
     return bench::ms_between(from, bench::Clock::now());
 }
 
@@ -150,32 +123,49 @@ DigitsRun digits_child_real(const QString& digits) {
 
     mazeplot::FrmMain main_window;
     show_and_wait(main_window);
-    with_load_window(main_window, [&](mazeplot::FrmLoad& frmLoad) {
-        run.paste_ms = paste_ms(control<QPlainTextEdit>(frmLoad, "Text1"), digits);
-        run.load_ms = load_digits(frmLoad, {}, run.stopped);
-    });
+    // The load's figure runs to the field's repaint once the load window's loop has ended.
+    bench::Clock::time_point clicked;
+    with_load_window(
+        main_window,
+        [&](mazeplot::FrmLoad& frmLoad) {
+            run.paste_ms = paste_ms(control<QPlainTextEdit>(frmLoad, "Text1"), digits);
+            clicked = load_digits(frmLoad, {}, run.stopped);
+        },
+        true);
+    QCoreApplication::processEvents();
+    run.load_ms = ms_since(clicked);
     if (!run.stopped && !same_field(main_window.grid(), expected)) {
         fail("the load of the digits did not set the field they give");
     }
-    with_load_window(main_window, [&](mazeplot::FrmLoad& frmLoad) {
-        control<QPlainTextEdit>(frmLoad, "Text1").paste();
-        auto& close = control<QPushButton>(frmLoad, "cmdClose");
-        run.close_ms = load_digits(
-            frmLoad,
-            [&] { QMetaObject::invokeMethod(&close, &QPushButton::click, Qt::QueuedConnection); },
-            run.stopped);
-    });
-    with_load_window(main_window, [&](mazeplot::FrmLoad& frmLoad) {
-        auto& box = control<QPlainTextEdit>(frmLoad, "Text1");
-        box.paste();
-        run.escape_ms = load_digits(
-            frmLoad,
-            [&] {
-                QCoreApplication::postEvent(
-                    &box, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-            },
-            run.stopped);
-    });
+    with_load_window(
+        main_window,
+        [&](mazeplot::FrmLoad& frmLoad) {
+            control<QPlainTextEdit>(frmLoad, "Text1").paste();
+            auto& close = control<QPushButton>(frmLoad, "cmdClose");
+            const auto closed = load_digits(
+                frmLoad,
+                [&] {
+                    QMetaObject::invokeMethod(&close, &QPushButton::click, Qt::QueuedConnection);
+                },
+                run.stopped);
+            run.close_ms = ms_since(closed);
+        },
+        true);
+    with_load_window(
+        main_window,
+        [&](mazeplot::FrmLoad& frmLoad) {
+            auto& box = control<QPlainTextEdit>(frmLoad, "Text1");
+            box.paste();
+            const auto escaped = load_digits(
+                frmLoad,
+                [&] {
+                    QCoreApplication::postEvent(
+                        &box, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+                },
+                run.stopped);
+            run.escape_ms = ms_since(escaped);
+        },
+        true);
     return run;
 }
 
@@ -187,18 +177,22 @@ DigitsRun digits_child_floor(const QString& digits) {
     const mazeplot::LoadReport report = mazeplot::load_level_code(expected, text);
     bench::FloorMain floor_main;
     show_and_wait(floor_main);
-    bench::FloorLoad dialog(floor_main);
-    QTimer::singleShot(0, &dialog, [&] {
-        if (!QTest::qWaitForWindowExposed(&dialog)) fail("the floor's dialog was never exposed");
-        run.paste_ms = paste_ms(dialog.box(), digits);
+    // Made and let go as the editor's load window is, the letting go inside the figure.
+    auto dialog = std::make_unique<bench::FloorLoad>(floor_main);
+    bench::Clock::time_point clicked;
+    QTimer::singleShot(0, dialog.get(), [&] {
+        if (!QTest::qWaitForWindowExposed(dialog.get()))
+            fail("the floor's dialog was never exposed");
+        run.paste_ms = paste_ms(dialog->box(), digits);
         // One yield before the label scan, one per character the two layer passes examine.
         const int yields = 1 + static_cast<int>(report.stop - mazeplot::read_level_id(text).stop);
-        run.load_ms = bench::time_ms([&] {
-            dialog.load(expected, QString(), yields);
-            QCoreApplication::processEvents();
-        });
+        clicked = bench::Clock::now();
+        dialog->load(expected, QString(), yields);
     });
-    dialog.exec();
+    dialog->exec();
+    dialog.reset();
+    QCoreApplication::processEvents();
+    run.load_ms = ms_since(clicked);
     return run;
 }
 
@@ -228,21 +222,24 @@ int nested_child(const std::string& what, const std::string& side) {
     int queued = 0;
     double ms = 0;
     if (what == "load") {
-        with_load_window(main_window, [&](mazeplot::FrmLoad& frmLoad) {
-            auto& load = control<QPushButton>(frmLoad, "cmdLoad");
-            control<QPlainTextEdit>(frmLoad, "Text1").setPlainText(block);
-            frmLoad.set_yield([&] {
-                if (queued < clicks) {
-                    ++queued;
-                    QMetaObject::invokeMethod(&load, &QPushButton::click, Qt::QueuedConnection);
-                }
-                QCoreApplication::processEvents();
-            });
-            ms = bench::time_ms([&] {
-                load.click();
-                QCoreApplication::processEvents();
-            });
-        });
+        with_load_window(
+            main_window,
+            [&](mazeplot::FrmLoad& frmLoad) {
+                auto& load = control<QPushButton>(frmLoad, "cmdLoad");
+                control<QPlainTextEdit>(frmLoad, "Text1").setPlainText(block);
+                frmLoad.set_yield([&] {
+                    if (queued < clicks) {
+                        ++queued;
+                        QMetaObject::invokeMethod(&load, &QPushButton::click, Qt::QueuedConnection);
+                    }
+                    QCoreApplication::processEvents();
+                });
+                ms = bench::time_ms([&] {
+                    load.click();
+                    QCoreApplication::processEvents();
+                });
+            },
+            true);
         if (!same_field(main_window.grid(), painted) ||
             control<QLineEdit>(main_window, "txtLEVEL_ID").text() != "LEVEL_9") {
             fail("after the clicks on Load the field is not the one loaded");

@@ -25,7 +25,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,6 +38,7 @@
 #include "level_code_writer.h"
 #include "mazeplot_fixture.h"
 #include "mazeplot_floors.h"
+#include "mazeplot_windows_support.h"
 #include "progress_bar.h"
 #include "window_support.h"
 
@@ -66,21 +66,14 @@ constexpr double kCloseMs = 50;
 using bench::click_ms;
 using bench::control;
 using bench::fail;
+using bench::peak_resident_kib;
+using bench::quiet_grid;
+using bench::same_field;
 using bench::show_and_wait;
+using bench::with_load_window;
 
 QString code_text(const mazeplot::LevelGrid& grid, const char* label) {
     return QString::fromStdString(mazeplot::level_code(grid, label));
-}
-
-bool same_field(const mazeplot::LevelGrid& a, const mazeplot::LevelGrid& b) {
-    for (int cell = 1; cell <= mazeplot::kCellCount; ++cell) {
-        if (a.cell_kind(cell) != b.cell_kind(cell)) return false;
-    }
-    return true;
-}
-
-mazeplot::LevelGrid quiet_grid() {
-    return mazeplot::LevelGrid([] { return mazeplot::Tool::None; }, [](std::string_view) {});
 }
 
 // Closes the output window and lets it go, so that the next run opens a new one.
@@ -159,22 +152,6 @@ bool generator_figures(mazeplot::FrmMain& main_window) {
     return met;
 }
 
-// Opens frmLoad with frmMain's Load button and runs `inside` with it from the first turn of
-// its event loop, exposed or not; returns when the load window has closed.
-void with_load_window(mazeplot::FrmMain& main_window,
-                      const std::function<void(mazeplot::FrmLoad&)>& inside) {
-    bool ran = false;
-    QTimer::singleShot(0, &main_window, [&] {
-        auto* frmLoad = qobject_cast<mazeplot::FrmLoad*>(QApplication::activeModalWidget());
-        if (frmLoad == nullptr) fail("the Load button showed no modal frmLoad");
-        ran = true;
-        inside(*frmLoad);
-        if (frmLoad->isVisible()) frmLoad->close();
-    });
-    control<QPushButton>(main_window, "cmdLoad").click();
-    if (!ran) fail("frmLoad closed before it could be driven");
-}
-
 // The same for the load window's floor, which `inside` closes.
 void with_floor_load(bench::FloorMain& floor_main,
                      const std::function<void(bench::FloorLoad&)>& inside) {
@@ -215,6 +192,29 @@ void check_loaded(mazeplot::FrmMain& main_window, const mazeplot::LevelGrid& loa
     if (QApplication::activeModalWidget() != nullptr) fail("a complete load left frmLoad open");
 }
 
+// Collects what a widget paints.
+class PaintRecorder : public QObject {
+  public:
+    QRegion painted;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Every cell of `grid` that holds something was repainted in `painted`, the view's own pixels.
+bool cells_repainted(const mazeplot::FieldView& field, const mazeplot::LevelGrid& grid,
+                     const QRegion& painted) {
+    for (int cell = 1; cell <= mazeplot::kCellCount; ++cell) {
+        if (grid.cell_kind(cell) != Kind::Empty && !painted.contains(field.cell_rect(cell))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // What the load figures share: the painted field, its block, and the floor's main window.
 struct LoadCase {
     mazeplot::LevelGrid painted = quiet_grid();
@@ -243,34 +243,48 @@ int count_load_yields(mazeplot::FrmMain& main_window, const QString& text) {
     return yields;
 }
 
+// From the click on frmLoad's Load to the repaint after the window closed: the field as loaded
+// is on the screen only once the load window's own event loop has ended.
 bool load_figure(mazeplot::FrmMain& main_window, LoadCase& load_case) {
+    auto* field = main_window.findChild<mazeplot::FieldView*>();
+    if (field == nullptr) fail("no field view");
+    PaintRecorder recorder;
+    field->installEventFilter(&recorder);
     Figure load{"mazeplot: load of a generated block, click on Load to repaint", "ms",
                 Target::ratio_at_most(kWindowRatio)};
     bench::interleave(
         kRuns, load,
         [&] {
-            double ms = 0;
+            bench::Clock::time_point clicked;
             with_load_window(main_window, [&](mazeplot::FrmLoad& frmLoad) {
                 wait_exposed(frmLoad);
                 paste_into(control<QPlainTextEdit>(frmLoad, "Text1"), load_case.block);
-                ms = click_ms(control<QPushButton>(frmLoad, "cmdLoad"));
+                recorder.painted = QRegion();
+                clicked = bench::Clock::now();
+                control<QPushButton>(frmLoad, "cmdLoad").click();
             });
+            QCoreApplication::processEvents();
+            const double ms = bench::ms_between(clicked, bench::Clock::now());
             check_loaded(main_window, load_case.painted, load_case.label);
+            if (!cells_repainted(*field, load_case.painted, recorder.painted)) {
+                fail("a load ended before the cells it set were repainted");
+            }
             return ms;
         },
         [&] {
-            double ms = 0;
+            bench::Clock::time_point clicked;
             with_floor_load(load_case.floor_main, [&](bench::FloorLoad& dialog) {
                 wait_exposed(dialog);
                 paste_into(dialog.box(), load_case.block);
-                ms = bench::time_ms([&] {
-                    dialog.load(load_case.painted, load_case.label, load_case.yields);
-                    QCoreApplication::processEvents();
-                });
+                clicked = bench::Clock::now();
+                dialog.load(load_case.painted, load_case.label, load_case.yields);
             });
+            QCoreApplication::processEvents();
+            const double ms = bench::ms_between(clicked, bench::Clock::now());
             load_case.check_floor();
             return ms;
         });
+    field->removeEventFilter(&recorder);
     return bench::print_figure(load);
 }
 
@@ -493,18 +507,6 @@ void typing_figures(mazeplot::FrmMain& main_window, LoadCase& load_case) {
     bench::print_figure(after_key);
 }
 
-// Collects what a widget paints.
-class PaintRecorder : public QObject {
-  public:
-    QRegion painted;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 // The floor of a Shift-move: the floor's field sets the cell's pixel block and repaints it, with
 // the status label's text set.
 class MoveFloor : public QObject {
@@ -573,15 +575,6 @@ bool shift_move_figure(mazeplot::FrmMain& main_window) {
                 only_that_cell ? "only its own 16 x 16 cell of the field"
                                : "MORE than its own cell of the field");
     return bench::print_figure(move) && only_that_cell;
-}
-
-double peak_resident_kib() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6);
-    }
-    return -1;
 }
 
 // The child process of the memory figure: the floors (whose load yields `yields` times), or the

@@ -8,7 +8,7 @@
 namespace mazeplot {
 
 FieldView::FieldView(const LevelGrid& grid, const ImageList& pictures, QWidget* parent)
-    : QWidget(parent), field_(grid, pictures) {
+    : QWidget(parent), field_(grid, pictures), repaints_(*this) {
     setObjectName(QStringLiteral("imgD"));
     const int first = 1;
     setGeometry(cell_left(first), cell_top(first), kFieldWidth, kFieldHeight);
@@ -23,8 +23,10 @@ void FieldView::set_borders(bool on) {
 
 void FieldView::repaint_cell(int index) {
     field_.draw_cell(index);
-    update(cell_rect(index));
+    repaints_.update(cell_rect(index));
 }
+
+void FieldView::hold_repaints(bool held) { repaints_.hold(held); }
 
 QRect FieldView::cell_rect(int index) const {
     return QRect(cell_left(index) - x(), cell_top(index) - y(), kCellSize, kCellSize);

@@ -6,6 +6,7 @@
 #include "field_picture.h"
 #include "image_list.h"
 #include "level_grid.h"
+#include "repaint_hold.h"
 
 namespace mazeplot {
 
@@ -25,6 +26,11 @@ class FieldView : public QWidget {
 
     // Draws one cell afresh and repaints it, nothing else.
     void repaint_cell(int index);
+    // While held, a changed cell is drawn into the field's image at once but reaches the screen
+    // with the others at most every RepaintHold::kIntervalMs and when the hold ends: a load
+    // changes a cell every few characters, and one repaint per change costs more than the load's
+    // own steps. A paint the window system asks for meanwhile shows the field as it is.
+    void hold_repaints(bool held);
     // Where cell `index` lies in this view's own pixels.
     QRect cell_rect(int index) const;
 
@@ -46,6 +52,7 @@ class FieldView : public QWidget {
 
     // The whole field as drawn; a repaint copies from its image.
     FieldPicture field_;
+    RepaintHold repaints_;
     // The cell that owns the pointer from a press until every button is up again; 0 for none.
     int pressed_cell_ = 0;
 };

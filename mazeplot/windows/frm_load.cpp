@@ -138,9 +138,11 @@ void FrmLoad::cmdLoad_Click() {
     }
     LiveWindow<FrmLoad> self(this);
     loading_ = true;
+    ProgressBar1_->hold_repaints(true);
     load();
     if (self.get() != nullptr) {
         loading_ = false;
+        ProgressBar1_->hold_repaints(false);
     }
 }
 

@@ -281,7 +281,10 @@ void FrmMain::cmdLoad_Click() {
                 message_(file.error, MessageButtons::Ok);
             }
         });
+        // While the modal load window is up, the cells a load sets reach the screen together.
+        imgD_->hold_repaints(true);
         frmLoad.exec();
+        imgD_->hold_repaints(false);
     });
     step.set_label(label_before, txtLEVEL_ID_->text().toStdString());
     push_step(new LoadCommand(*grid_, std::move(step), *txtLEVEL_ID_));

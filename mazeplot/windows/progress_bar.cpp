@@ -13,7 +13,7 @@ constexpr int kBlockGap = 2;
 
 }  // namespace
 
-ProgressBar::ProgressBar(QWidget* parent) : QWidget(parent) {
+ProgressBar::ProgressBar(QWidget* parent) : QWidget(parent), repaints_(*this) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -51,6 +51,8 @@ void ProgressBar::step() {
     }
 }
 
+void ProgressBar::hold_repaints(bool held) { repaints_.hold(held); }
+
 QRect ProgressBar::inside() const { return rect().adjusted(kBorder, kBorder, -kBorder, -kBorder); }
 
 int ProgressBar::filled_width(int value) const {
@@ -70,7 +72,8 @@ void ProgressBar::repaint_between(int old_width) {
     }
     const QRect area = inside();
     const int left = std::min(old_width, new_width);
-    update(QRect(area.left() + left, area.top(), std::abs(new_width - old_width), area.height()));
+    repaints_.update(
+        QRect(area.left() + left, area.top(), std::abs(new_width - old_width), area.height()));
 }
 
 void ProgressBar::paintEvent(QPaintEvent* event) {

@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+#include "repaint_hold.h"
+
 namespace mazeplot {
 
 // A row of blocks in a thin box, with the Min, Max and Value of the common control; a step
@@ -24,6 +26,10 @@ class ProgressBar : public QWidget {
     void start(int steps);
     // One step on; the value never passes the maximum.
     void step();
+    // While held, the strips that steps fill reach the screen together at most every
+    // RepaintHold::kIntervalMs and when the hold ends: a load steps once per character, far
+    // more often than a screen shows a frame.
+    void hold_repaints(bool held);
 
   signals:
     void valueChanged(int value);
@@ -39,6 +45,7 @@ class ProgressBar : public QWidget {
     // Schedules a repaint of what changes from `old_width` filled pixels to the current ones.
     void repaint_between(int old_width);
 
+    RepaintHold repaints_;
     int minimum_ = 0;
     int maximum_ = 100;
     int value_ = 0;

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyleHints>
 #include <QTest>
 #include <QTimer>
@@ -21,10 +22,13 @@
 #include <vector>
 
 #include "editor_fixture.h"
+#include "field_picture.h"
+#include "field_view.h"
 #include "level_code_reader.h"
 #include "level_code_writer.h"
 #include "level_grid.h"
 #include "progress_bar.h"
+#include "repaint_hold.h"
 #include "test_fields.h"
 #include "window_test_env.h"
 
@@ -98,6 +102,21 @@ class EventCounter : public QObject {
     QEvent::Type type_;
     int& count_;
 };
+
+// What the window system shows of `widget`: its part of its window's image on the screen.
+QImage on_screen(QWidget* widget) {
+    QWidget* window = widget->window();
+    const QPoint at = widget->mapTo(window, QPoint(0, 0));
+    return window->screen()
+        ->grabWindow(window->winId(), at.x(), at.y(), widget->width(), widget->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// What `widget` draws as it stands now.
+QImage drawn(QWidget* widget) {
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 // With line breaks as the two characters CR LF, as the text box counts them.
 std::u16string windows_text(const QString& text) {
@@ -611,6 +630,87 @@ class TestFrmLoad : public QObject {
         QTest::mouseClick(editor.control<QPushButton>("cmdLoad"), Qt::LeftButton);
         QCOMPARE(opened, 2);
         QVERIFY(empty_on_open);
+    }
+
+    // A load gathers the cells and progress steps it changes into a repaint every
+    // RepaintHold::kIntervalMs: one looked at after such a wait, in either pass, shows all that
+    // has changed so far; a paint asked for between two batches shows the field as it stands;
+    // and when the load ends, complete or closed, the field on the screen is the field as loaded
+    // at the very next turn of the event loop, with no wait.
+    void main_window_shows_a_loads_cells_on_screen_data() {
+        QTest::addColumn<int>("close_at");
+        QTest::newRow("complete load") << 0;
+        QTest::newRow("closed in the mine pass") << 2600;
+    }
+    void main_window_shows_a_loads_cells_on_screen() {
+        QFETCH(int, close_at);
+        s->window.close();
+        testing::Editor editor;
+        QVERIFY(QTest::qWaitForWindowExposed(editor.window.get()));
+        auto* field = editor.control<FieldView>("imgD");
+        LevelGrid source = sample_field();
+        std::mt19937 random(7);
+        testing::fill_randomly(source, random);
+        const QString code = code_of(source, "LEVEL_4");
+        const QImage empty_field = on_screen(field);
+        // The field as its cells now stand, drawn afresh.
+        const auto current_field = [&] {
+            return render_field(editor.window->grid(), false).convertToFormat(QImage::Format_RGB32);
+        };
+        // Looks in the apple pass and in the mine pass, each after a batch was let through.
+        const std::vector<int> looks = {900, 2300};
+        constexpr int kPaintAskedAt = 1500;
+        int looked = 0;
+        bool asked_paint_shown = false;
+        bool field_shown = true;
+        bool progress_shown = true;
+        bool changed_when_looked = true;
+        QTimer::singleShot(0, [&] {
+            auto* frmLoad = qobject_cast<FrmLoad*>(QApplication::activeModalWidget());
+            QVERIFY(frmLoad != nullptr);
+            QVERIFY(QTest::qWaitForWindowExposed(frmLoad));
+            // Below the main window, so that on a real screen it hides none of the field.
+            frmLoad->move(editor.window->x(), editor.window->frameGeometry().bottom() + 1);
+            auto* progress = frmLoad->findChild<ProgressBar*>("ProgressBar1");
+            int yields = 0;
+            frmLoad->set_yield([&] {
+                ++yields;
+                if (std::find(looks.begin(), looks.end(), yields) != looks.end()) {
+                    QTest::qWait(3 * RepaintHold::kIntervalMs);
+                    ++looked;
+                    field_shown &= on_screen(field) == current_field();
+                    progress_shown &= on_screen(progress) == drawn(progress);
+                    changed_when_looked &= on_screen(field) != empty_field;
+                }
+                if (yields == kPaintAskedAt) {
+                    field->repaint();
+                    asked_paint_shown = on_screen(field) == current_field();
+                }
+                if (yields == close_at) {
+                    QTest::mouseClick(frmLoad->findChild<QPushButton*>("cmdClose"), Qt::LeftButton);
+                }
+                QCoreApplication::processEvents();
+            });
+            frmLoad->findChild<QPlainTextEdit*>("Text1")->setPlainText(code);
+            QTest::mouseClick(frmLoad->findChild<QPushButton*>("cmdLoad"), Qt::LeftButton);
+        });
+        QTest::mouseClick(editor.control<QPushButton>("cmdLoad"), Qt::LeftButton);
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QCOMPARE(looked, static_cast<int>(looks.size()));
+        QVERIFY(field_shown);
+        QVERIFY(asked_paint_shown);
+        QVERIFY(progress_shown);
+        QVERIFY(changed_when_looked);
+        if (close_at == 0) {
+            QCOMPARE(kinds_of(editor.window->grid()), kinds_of(source));
+        } else {
+            QCOMPARE(
+                kinds_of(editor.window->grid()),
+                load_of_prefix(windows_text(code), static_cast<std::size_t>(close_at - 1)).kinds);
+        }
+
+        QCoreApplication::processEvents();
+        QCOMPARE(on_screen(field), current_field());
     }
 
     void reopening_gives_an_empty_text_box_with_the_focus() {

@@ -26,7 +26,13 @@ std::string not_sixteen_texts() {
            " replacement texts of the table separated by \",\"";
 }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// Built by appending: GCC 12 at -O3 warns (-Wrestrict) about the "\"" + std::string(text) form.
+std::string quoted(std::string_view text) {
+    std::string result(1, '"');
+    result.append(text);
+    result.push_back('"');
+    return result;
+}
 
 // The first row of each replacement text, as it stands and without blanks around it.
 class ReverseTable {

@@ -153,6 +153,21 @@ TEST_F(LevelFileTest, SaveIntoAFolderThatIsAFileFailsWithTheCause) {
     EXPECT_EQ(file_bytes(path("folder")), QByteArray("not a folder"));
 }
 
+// A save over a FIFO would replace it with a file, or wait for a reader: refused, and the FIFO
+// stays as it was.
+TEST_F(LevelFileTest, SaveOverAFifoIsRefusedAndLeavesIt) {
+    const QString file = path("level.inc");
+    make_pipe(file);
+    EXPECT_EQ(str(write_level_file(file, "LEVEL_")),
+              str(QStringLiteral("Cannot save the level file \"%1\": it is not a regular file.")
+                      .arg(QDir::toNativeSeparators(file))));
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+              QStringList({"level.inc"}));
+}
+
 TEST_F(LevelFileTest, SavePastTheFileSizeLimitFailsAndKeepsTheOldFile) {
     const QString file = path("level.inc");
     put_bytes(file, "old level");

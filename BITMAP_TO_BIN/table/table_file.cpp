@@ -121,9 +121,8 @@ void append_line(std::string& out, const std::string& text) {
     out += kLineEnd;
 }
 
-}  // namespace
-
-TableFileContent read_table_file(std::string_view bytes) {
+// The rows of the file by the reading rules, or the first fault.
+TableFileContent read_rows(std::string_view bytes) {
     TableFileContent content;
     ItemReader reader(bytes);
     // Reads one item of the row, or says what is wrong with it.
@@ -152,6 +151,25 @@ TableFileContent read_table_file(std::string_view bytes) {
             return {{}, std::move(error)};
         }
         content.rows.push_back(std::move(row));
+    }
+    return content;
+}
+
+// Notepad's "Unicode" and "Unicode big endian" begin the file with one of these.
+constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
+
+}  // namespace
+
+TableFileContent read_table_file(std::string_view bytes) {
+    TableFileContent content = read_rows(bytes);
+    // Every other byte of such a file is a zero, so its first item is refused for a reason that
+    // says nothing of the cause; a file that reads keeps its rows, whatever its first bytes.
+    if (!content.ok() &&
+        (bytes.starts_with(kUtf16LittleEndianMark) || bytes.starts_with(kUtf16BigEndianMark))) {
+        content.error =
+            "the file is written in UTF-16 (\"Unicode\" in Notepad), which the table file is "
+            "not; save it again as UTF-8 or ANSI text";
     }
     return content;
 }

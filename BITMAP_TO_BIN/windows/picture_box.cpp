@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 #include "picture_source.h"
 
@@ -24,7 +25,12 @@ void PictureBox::paintEvent(QPaintEvent*) {
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {
-    const QPoint position = event->position().toPoint();
+    // On a scaled screen a platform that passes positions between whole pixels (Wayland, the
+    // offscreen platform) lands a press inside a pixel's square; rounding would pick the next
+    // pixel from the right or lower half of one, and nothing from that half of the last.
+    const QPointF at = event->position();
+    const QPoint position(static_cast<int>(std::floor(at.x())),
+                          static_cast<int>(std::floor(at.y())));
     if (image_.rect().contains(position)) emit pressed(position);
     event->accept();
 }

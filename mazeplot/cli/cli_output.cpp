@@ -23,6 +23,27 @@ QByteArray picture_format(const QString& path) {
     return QImageWriter::supportedImageFormats().contains(suffix) ? suffix : QByteArray();
 }
 
+// Writes every byte into the device or FIFO at `path` as it stands, since a file renamed over
+// it would replace it (/dev/null, a script's pipe); `what` names it in the message.
+QString write_in_place(const QString& path, std::string_view bytes, const QString& what) {
+    QFile file(path);
+    bool written_all = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    errno = 0;
+    for (std::size_t written = 0; written_all && written < bytes.size();) {
+        const qint64 step =
+            file.write(bytes.data() + written, static_cast<qint64>(bytes.size() - written));
+        written_all = step > 0;
+        written += written_all ? static_cast<std::size_t>(step) : 0;
+    }
+    const int error = errno;
+    if (written_all && file.flush()) {
+        return {};
+    }
+    return QStringLiteral("Cannot save %1 \"%2\": %3.")
+        .arg(what, shown_level_path(path),
+             error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : file.errorString());
+}
+
 }  // namespace
 
 bool is_standard_output(const QString& path) { return path == QStringLiteral("-"); }
@@ -43,8 +64,13 @@ QString write_standard_output(const QString& text) {
 }
 
 QString write_level_output(const QString& path, std::string_view bytes) {
-    return is_standard_output(path) ? write_standard_output(bytes)
-                                    : write_level_file(path, bytes, SpecialFile::WriteInPlace);
+    if (is_standard_output(path)) {
+        return write_standard_output(bytes);
+    }
+    if (is_special_file(path)) {
+        return write_in_place(path, bytes, QStringLiteral("the level file"));
+    }
+    return write_level_file(path, bytes);
 }
 
 bool can_write_picture(const QString& path) { return !picture_format(path).isEmpty(); }
@@ -62,12 +88,13 @@ QString write_picture_output(const QString& path, const QImage& picture) {
         return write_standard_output(
             std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     }
-    // A device or a FIFO gets the bytes in place; a file renamed over it would break it.
-    const bool in_place = is_special_file(path);
-    QFile direct(path);
-    QSaveFile atomic(path);
-    QFileDevice& file = in_place ? static_cast<QFileDevice&>(direct) : atomic;
+    if (is_special_file(path)) {
+        return write_in_place(
+            path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+            QStringLiteral("the picture"));
+    }
     // Unbuffered, and written until the system refuses, so that its cause is the one shown.
+    QSaveFile file(path);
     bool saved = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     errno = 0;
     for (qint64 written = 0; saved && written < bytes.size();) {
@@ -76,7 +103,7 @@ QString write_picture_output(const QString& path, const QImage& picture) {
         written += saved ? step : 0;
     }
     const int error = errno;
-    saved = saved && file.flush() && (in_place || atomic.commit());
+    saved = saved && file.flush() && file.commit();
     if (saved) {
         return {};
     }

@@ -56,18 +56,15 @@ LevelFileText read_level_file(const QString& path) {
     return result;
 }
 
-QString write_level_file(const QString& path, std::string_view bytes, SpecialFile special) {
-    // The finished file is renamed into place: over a pipe or a device it would put a regular
-    // file where that was, /dev/null included, so such a thing is either refused or written in
-    // place. A folder fails with the system's own cause.
-    const bool in_place = is_special_file(path);
-    if (in_place && special == SpecialFile::Refuse) {
+QString write_level_file(const QString& path, std::string_view bytes) {
+    // The saved file is renamed over what stands at the path, which would replace a FIFO or a
+    // device node (root may write in /dev) with a file; writing into one in place could wait
+    // for a reader for ever. A level file is a file: anything else is refused.
+    if (is_special_file(path)) {
         return QStringLiteral("Cannot save the level file \"%1\": it is not a regular file.")
             .arg(shown_level_path(path));
     }
-    QFile direct(path);
-    QSaveFile atomic(path);
-    QFileDevice& file = in_place ? static_cast<QFileDevice&>(direct) : atomic;
+    QSaveFile file(path);
     // Unbuffered, so that a short write (a file-size limit, a full disk) is tried again and the
     // next write brings the operating system's cause; a buffered flush loses it.
     bool saved = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
@@ -78,7 +75,7 @@ QString write_level_file(const QString& path, std::string_view bytes, SpecialFil
         written += saved ? static_cast<std::size_t>(step) : 0;
     }
     // QSaveFile commits even when its bytes failed to reach the disk: flush and check first.
-    saved = saved && file.flush() && (in_place || atomic.commit());
+    saved = saved && file.flush() && file.commit();
     if (saved) {
         return {};
     }

@@ -28,18 +28,13 @@ QString shown_level_path(const QString& path);
 LevelFileText read_level_file(const QString& path);
 
 // Whether `path` names something that is there but is neither a file nor a folder: a device, a
-// FIFO or a socket. A file renamed over such a thing would break it.
+// FIFO or a socket, which a file renamed over it would replace.
 bool is_special_file(const QString& path);
-
-enum class SpecialFile { Refuse, WriteInPlace };
 
 // Writes `bytes` to `path` through a temporary file beside it that is renamed over it only when
 // every byte reached the disk. Returns an empty text, or a message naming the file and the
-// cause; on failure the file at `path` is as it was. A device or a FIFO at `path` is refused
-// (a window writing into a pipe that nobody reads would never return), or with
-// SpecialFile::WriteInPlace, as a command line's output may be, gets the bytes directly.
-QString write_level_file(const QString& path, std::string_view bytes,
-                         SpecialFile special = SpecialFile::Refuse);
+// cause; on failure the file at `path` is as it was. A device or a FIFO is refused.
+QString write_level_file(const QString& path, std::string_view bytes);
 
 // The loader's view of a text read from a level file.
 std::u16string_view loader_text(const QString& text);

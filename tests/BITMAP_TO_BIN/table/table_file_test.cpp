@@ -156,6 +156,37 @@ INSTANTIATE_TEST_SUITE_P(
                  "the file ends after the code of row 1"}),
     [](const testing::TestParamInfo<ReadCase>& case_info) { return case_info.param.name; });
 
+// A table saved again as UTF-16 by a Windows editor is refused for that cause; bytes that merely
+// look like its mark, in a file that reads, stay text.
+const std::string kUtf16Refusal =
+    "the file is written in UTF-16 (\"Unicode\" in Notepad), which the table file is not; save "
+    "it again as UTF-8 or ANSI text";
+INSTANTIATE_TEST_SUITE_P(Utf16, TableFileRead,
+                         testing::Values(ReadCase{"LittleEndian",
+                                                  std::string("\xff\xfe\"\0"
+                                                              "1\0\"\0\r\0\n\0\"\0"
+                                                              "2\0\"\0\r\0\n\0",
+                                                              22),
+                                                  {},
+                                                  kUtf16Refusal},
+                                         ReadCase{"BigEndian",
+                                                  std::string("\xfe\xff\0\"\0"
+                                                              "1\0\"\0\r\0\n\0\"\0"
+                                                              "2\0\"\0\r\0\n",
+                                                              22),
+                                                  {},
+                                                  kUtf16Refusal},
+                                         ReadCase{"MarkBytesAsAnsiText",
+                                                  "\xff\xfe"
+                                                  "1,2\r\n",
+                                                  {{"\xff\xfe"
+                                                    "1",
+                                                    "2"}},
+                                                  ""}),
+                         [](const testing::TestParamInfo<ReadCase>& case_info) {
+                             return case_info.param.name;
+                         });
+
 // Files that no write gives and that would not survive a save: refused, naming the row, the
 // item, its line and what is wrong.
 INSTANTIATE_TEST_SUITE_P(

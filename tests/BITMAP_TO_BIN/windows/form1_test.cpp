@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -463,6 +464,37 @@ class Form1Test : public QObject {
         QCOMPARE(shown_colour(control<QLabel>(*form, "lblSelColor")), QColor(0, 0, 255));
         press_picture(*form, QPoint(0, 0), Qt::LeftButton);
         QCOMPARE(code_box->text(), QStringLiteral("255"));
+    }
+
+    // With the screen scaled (a high-DPI screen, QT_SCALE_FACTOR=2), a press lands between whole
+    // pixels: the pixel under the pointer is the one whose square holds the point.
+    void a_scaled_press_picks_the_pixel_under_the_pointer_data() {
+        QTest::addColumn<QPointF>("at");
+        QTest::addColumn<QPoint>("pixel");
+        QTest::newRow("left half of a pixel") << QPointF(7.0, 3.0) << QPoint(7, 3);
+        QTest::newRow("right and lower half") << QPointF(7.5, 3.5) << QPoint(7, 3);
+        QTest::newRow("near the next pixel") << QPointF(7.75, 3.75) << QPoint(7, 3);
+        QTest::newRow("lower right half of the last pixel")
+            << QPointF(15.5, 15.5) << QPoint(15, 15);
+    }
+
+    void a_scaled_press_picks_the_pixel_under_the_pointer() {
+        QFETCH(QPointF, at);
+        QFETCH(QPoint, pixel);
+        auto form = open_form();
+        // Each pixel its own colour: red is the column, green the row.
+        QImage picture(16, 16, QImage::Format_RGB32);
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) picture.setPixelColor(x, y, QColor(x, y, 0));
+        }
+        QGuiApplication::clipboard()->setImage(picture);
+        click(*form, "cmdGet");
+        auto* box = control<QWidget>(*form, "Picture1");
+        QMouseEvent press(QEvent::MouseButtonPress, at, box->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &press);
+        QCOMPARE(control<QLineEdit>(*form, "txtVBColorCode")->text(),
+                 QString::number(pixel.x() + 256 * pixel.y()));
     }
 
     void cut_moves_the_text_and_clear_empties_it() {

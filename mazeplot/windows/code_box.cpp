@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QMimeData>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -52,10 +53,30 @@ class LongLineCursorGuard : public QObject {
     QPlainTextEdit& box_;
 };
 
+// A plain-text box that takes nothing from data that offers no format at all: the toolkit's
+// own insert reads the first format of such data, which is not there, and ends the program.
+// A clipboard that no program holds hands out such data, so a paste after a fresh login did.
+class CodeBoxEdit : public QPlainTextEdit {
+  public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+  protected:
+    bool canInsertFromMimeData(const QMimeData* source) const override {
+        return source != nullptr && !source->formats().isEmpty() &&
+               QPlainTextEdit::canInsertFromMimeData(source);
+    }
+    void insertFromMimeData(const QMimeData* source) override {
+        if (source == nullptr || source->formats().isEmpty()) {
+            return;
+        }
+        QPlainTextEdit::insertFromMimeData(source);
+    }
+};
+
 }  // namespace
 
 QPlainTextEdit* make_code_box(QWidget* parent, const QRect& where) {
-    auto* box = place(new QPlainTextEdit(parent), "Text1", where);
+    auto* box = place(new CodeBoxEdit(parent), "Text1", where);
     box->setLineWrapMode(QPlainTextEdit::NoWrap);
     // Tab moves on to the next control; the TABs of level code come in by pasting.
     box->setTabChangesFocus(true);

@@ -4,6 +4,8 @@
 #include "code_box.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyleHints>
@@ -130,6 +132,24 @@ class TestCodeBox : public QObject {
         QVERIFY(QTest::qWaitFor([&] { return other->hasFocus(); }));
         QTest::qWait(20);
         QCOMPARE(paints > 0, blinks);
+    }
+
+    // Ctrl+V while the clipboard offers nothing at all, as after a fresh login when no
+    // program holds it: the box keeps its text and the program goes on (the toolkit's own
+    // paste of such a clipboard ends the program).
+    void empty_clipboard_pastes_nothing() {
+        box->setPlainText("LEVEL_");
+        box->moveCursor(QTextCursor::End);
+        box->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return box->hasFocus(); }));
+        // What the window system's clipboard hands out when no program holds it.
+        QGuiApplication::clipboard()->setMimeData(new QMimeData);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(code_box_text(*box), QString("LEVEL_"));
+
+        QGuiApplication::clipboard()->setText("1");
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(code_box_text(*box), QString("LEVEL_1"));
     }
 
     // The label's line and the row lines put "DB" in one column: the label "LEVEL_" and two

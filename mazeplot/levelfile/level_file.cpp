@@ -75,4 +75,13 @@ std::u16string_view loader_text(const QString& text) {
     return {QStringView(text).utf16(), static_cast<std::size_t>(text.size())};
 }
 
+QString editor_save_refusal(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists() || info.isFile() || info.isDir()) {
+        return {};
+    }
+    return QStringLiteral("Cannot save the level file \"%1\": it is not a regular file.")
+        .arg(shown_level_path(path));
+}
+
 }  // namespace mazeplot

@@ -35,4 +35,9 @@ QString write_level_file(const QString& path, std::string_view bytes);
 // The loader's view of a text read from a level file.
 std::u16string_view loader_text(const QString& text);
 
+// The message that refuses a save of the editor to `path` before anything is written: a pipe or
+// a device there, which a window would wait on until some program reads it, or replace with a
+// regular file. Empty when `path` names a file, a folder or nothing yet.
+QString editor_save_refusal(const QString& path);
+
 }  // namespace mazeplot

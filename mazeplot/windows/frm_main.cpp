@@ -459,7 +459,10 @@ bool FrmMain::open_level_file(const QString& path) {
 bool FrmMain::save_level_file(const QString& path) {
     end_stroke();
     const std::string code = current_code();
-    const QString error = write_level_file(path, code);
+    QString error = editor_save_refusal(path);
+    if (error.isEmpty()) {
+        error = write_level_file(path, code);
+    }
     if (!error.isEmpty()) {
         message_(error, MessageButtons::Ok);
         return false;
@@ -517,7 +520,10 @@ void FrmMain::keep_last_level() {
     QGuiApplication::sync();
     const QString path = last_level_file();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    const QString error = write_level_file(path, code);
+    QString error = editor_save_refusal(path);
+    if (error.isEmpty()) {
+        error = write_level_file(path, code);
+    }
     if (!error.isEmpty()) {
         message_(error, MessageButtons::Ok);
     }

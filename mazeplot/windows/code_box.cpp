@@ -31,9 +31,10 @@ QObject* cursor_blinker(const QPlainTextEdit& box) {
 }
 
 // Keeps the cursor still while it stands in a very long line: no blink, and no redraw of it
-// when the box loses the focus. Each of those lays the whole line out again, seconds for a
-// line of millions of characters, which would hold up every key and click, Escape and Close
-// among them. The cursor then stays drawn as it was.
+// when the box loses or regains the focus (its window deactivated or activated again, as after
+// a file is dropped on it from another program). Each of those lays the whole line out again,
+// seconds for a line of millions of characters, which would hold up every key and click,
+// Escape and Close among them. The cursor then stays drawn as it was.
 class LongLineCursorGuard : public QObject {
   public:
     explicit LongLineCursorGuard(QPlainTextEdit& box) : QObject(&box), box_(box) {
@@ -45,8 +46,10 @@ class LongLineCursorGuard : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        const QEvent::Type held = watched == &box_ ? QEvent::FocusOut : QEvent::Timer;
-        return event->type() == held && box_.textCursor().block().length() > kLongLine;
+        const QEvent::Type type = event->type();
+        const bool held = watched == &box_ ? type == QEvent::FocusOut || type == QEvent::FocusIn
+                                           : type == QEvent::Timer;
+        return held && box_.textCursor().block().length() > kLongLine;
     }
 
   private:

@@ -104,9 +104,9 @@ class TestCodeBox : public QObject {
                  QStringView(u"a\u2028b\r").toString());
     }
 
-    // The cursor blinks and is taken away when the box loses the focus, except in a line so
-    // long that each of those would lay the line out for seconds and hold up every key and
-    // click; there it stays as it is.
+    // The cursor blinks, is taken away when the box loses the focus and drawn again when it
+    // comes back, except in a line so long that each of those would lay the line out for
+    // seconds and hold up every key and click; there it stays as it is.
     void cursor_blinks_except_in_a_very_long_line_data() {
         QTest::addColumn<int>("length");
         QTest::addColumn<bool>("blinks");
@@ -130,6 +130,13 @@ class TestCodeBox : public QObject {
         paints = 0;
         other->setFocus();
         QVERIFY(QTest::qWaitFor([&] { return other->hasFocus(); }));
+        QTest::qWait(20);
+        QCOMPARE(paints > 0, blinks);
+        // Back in the box, as when its window is activated again: the cursor is drawn anew
+        // only where that lays out a short line.
+        paints = 0;
+        box->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return box->hasFocus(); }));
         QTest::qWait(20);
         QCOMPARE(paints > 0, blinks);
     }

@@ -1,6 +1,7 @@
 #include "text_box.h"
 
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -52,6 +53,16 @@ void MultiLineTextBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+bool MultiLineTextBox::canInsertFromMimeData(const QMimeData* source) const {
+    return source != nullptr && !source->formats().isEmpty() &&
+           QPlainTextEdit::canInsertFromMimeData(source);
+}
+
+void MultiLineTextBox::insertFromMimeData(const QMimeData* source) {
+    if (source == nullptr || source->formats().isEmpty()) return;
+    QPlainTextEdit::insertFromMimeData(source);
 }
 
 }  // namespace pixdeck

@@ -29,6 +29,10 @@ class MultiLineTextBox : public QPlainTextEdit {
   protected:
     // Shift+Enter breaks the line as Enter does, so the box holds no line separator of its own.
     void keyPressEvent(QKeyEvent* event) override;
+    // Data that offers no format at all, as a clipboard that no program holds, inserts nothing:
+    // the toolkit's own insert reads its first format, which is not there, and ends the program.
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
 
   private:
     // What set_text gave, and the document's raw text right after.

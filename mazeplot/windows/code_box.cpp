@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QMimeData>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -30,9 +31,10 @@ QObject* cursor_blinker(const QPlainTextEdit& box) {
 }
 
 // Keeps the cursor still while it stands in a very long line: no blink, and no redraw of it
-// when the box loses the focus. Each of those lays the whole line out again, seconds for a
-// line of millions of characters, which would hold up every key and click, Escape and Close
-// among them. The cursor then stays drawn as it was.
+// when the box loses or regains the focus (its window deactivated or activated again, as after
+// a file is dropped on it from another program). Each of those lays the whole line out again,
+// seconds for a line of millions of characters, which would hold up every key and click,
+// Escape and Close among them. The cursor then stays drawn as it was.
 class LongLineCursorGuard : public QObject {
   public:
     explicit LongLineCursorGuard(QPlainTextEdit& box) : QObject(&box), box_(box) {
@@ -44,18 +46,40 @@ class LongLineCursorGuard : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        const QEvent::Type held = watched == &box_ ? QEvent::FocusOut : QEvent::Timer;
-        return event->type() == held && box_.textCursor().block().length() > kLongLine;
+        const QEvent::Type type = event->type();
+        const bool held = watched == &box_ ? type == QEvent::FocusOut || type == QEvent::FocusIn
+                                           : type == QEvent::Timer;
+        return held && box_.textCursor().block().length() > kLongLine;
     }
 
   private:
     QPlainTextEdit& box_;
 };
 
+// A plain-text box that takes nothing from data that offers no format at all: the toolkit's
+// own insert reads the first format of such data, which is not there, and ends the program.
+// A clipboard that no program holds hands out such data, so a paste after a fresh login did.
+class CodeBoxEdit : public QPlainTextEdit {
+  public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+  protected:
+    bool canInsertFromMimeData(const QMimeData* source) const override {
+        return source != nullptr && !source->formats().isEmpty() &&
+               QPlainTextEdit::canInsertFromMimeData(source);
+    }
+    void insertFromMimeData(const QMimeData* source) override {
+        if (source == nullptr || source->formats().isEmpty()) {
+            return;
+        }
+        QPlainTextEdit::insertFromMimeData(source);
+    }
+};
+
 }  // namespace
 
 QPlainTextEdit* make_code_box(QWidget* parent, const QRect& where) {
-    auto* box = place(new QPlainTextEdit(parent), "Text1", where);
+    auto* box = place(new CodeBoxEdit(parent), "Text1", where);
     box->setLineWrapMode(QPlainTextEdit::NoWrap);
     // Tab moves on to the next control; the TABs of level code come in by pasting.
     box->setTabChangesFocus(true);

@@ -1079,6 +1079,21 @@ class Form1Test : public QObject {
                  QStringLiteral("DB        1\r\nDB        2\r\nDB\t3\u00a0"));
     }
 
+    // Ctrl+V in txtOutput while the clipboard offers nothing at all, as the window system's
+    // clipboard does when no program holds it: the text stays and pixdeck goes on.
+    void empty_clipboard_pastes_nothing_into_the_output() {
+        auto form = open_form();
+        auto* box = control<QPlainTextEdit>(*form, "txtOutput");
+        box->setFocus();
+        QTest::keyClicks(box, "DB        1");
+        QGuiApplication::clipboard()->setMimeData(new QMimeData);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(static_cast<pixdeck::MultiLineTextBox*>(box)->text(), QString("DB        1"));
+        QGuiApplication::clipboard()->setText(",2");
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(static_cast<pixdeck::MultiLineTextBox*>(box)->text(), QString("DB        1,2"));
+    }
+
     void line_breaks_become_crlf_and_nothing_else_changes_data() {
         QTest::addColumn<QString>("raw");
         QTest::addColumn<QString>("text");

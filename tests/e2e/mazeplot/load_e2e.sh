@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Reads level code back into the running editor: another program holds a block on the
-# clipboard, the load window takes it with Ctrl+V and loads it, and the code that the editor
-# then generates, and the bytes nasm makes of it, equal those of the pasted block. Opened again,
-# the window closes on Escape from a button while the editor goes on.
+# Reads level code back into the running editor: Ctrl+V while no program holds the clipboard
+# pastes nothing; then another program holds a block on the clipboard, the load window takes it
+# with Ctrl+V and loads it, and the code that the editor then generates, and the bytes nasm
+# makes of it, equal those of the pasted block. Opened again, the window closes on Escape from a
+# button while the editor goes on.
 # usage: load_e2e.sh MAZEPLOT MAKE_LEVEL_BLOCK OUTPUT_FOLDER
 set -euo pipefail
 
@@ -22,7 +23,6 @@ output_cut=(34 289)
 "$make_level_block" 20261221 LEVEL_42 >"$work/pasted.asm"
 nasm -f bin -o "$work/pasted.bin" "$work/pasted.asm" || fail "nasm rejects the pasted block"
 [ "$(stat -c %s "$work/pasted.bin")" -eq 290 ] || fail "the pasted block is not 290 bytes"
-hold_on_clipboard "$work/pasted.asm"
 
 start_editor "$mazeplot"
 click_at "$main_window" "${main_load[@]}"
@@ -37,6 +37,14 @@ grep -q "minimum size: 519 by 297" <<<"$props" && grep -q "maximum size: 519 by 
 grep -q "_NET_WM_WINDOW_TYPE_DIALOG" <<<"$props" && grep -q "_NET_WM_STATE_MODAL" <<<"$props" ||
   fail "the load window is not a modal dialog: $props"
 
+# The X server is new, so no program holds the clipboard: Ctrl+V pastes nothing and the editor
+# goes on.
+bring_up "$load_window"
+xdotool key --clearmodifiers ctrl+v
+sleep 0.5
+kill -0 "$program_pid" 2>/dev/null || fail "Ctrl+V with nothing on the clipboard ended the editor"
+
+hold_on_clipboard "$work/pasted.asm"
 bring_up "$load_window"
 xdotool key --clearmodifiers ctrl+v
 sleep 0.5

@@ -4,6 +4,8 @@
 #include "code_box.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyleHints>
@@ -102,9 +104,9 @@ class TestCodeBox : public QObject {
                  QStringView(u"a\u2028b\r").toString());
     }
 
-    // The cursor blinks and is taken away when the box loses the focus, except in a line so
-    // long that each of those would lay the line out for seconds and hold up every key and
-    // click; there it stays as it is.
+    // The cursor blinks, is taken away when the box loses the focus and drawn again when it
+    // comes back, except in a line so long that each of those would lay the line out for
+    // seconds and hold up every key and click; there it stays as it is.
     void cursor_blinks_except_in_a_very_long_line_data() {
         QTest::addColumn<int>("length");
         QTest::addColumn<bool>("blinks");
@@ -130,6 +132,31 @@ class TestCodeBox : public QObject {
         QVERIFY(QTest::qWaitFor([&] { return other->hasFocus(); }));
         QTest::qWait(20);
         QCOMPARE(paints > 0, blinks);
+        // Back in the box, as when its window is activated again: the cursor is drawn anew
+        // only where that lays out a short line.
+        paints = 0;
+        box->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return box->hasFocus(); }));
+        QTest::qWait(20);
+        QCOMPARE(paints > 0, blinks);
+    }
+
+    // Ctrl+V while the clipboard offers nothing at all, as after a fresh login when no
+    // program holds it: the box keeps its text and the program goes on (the toolkit's own
+    // paste of such a clipboard ends the program).
+    void empty_clipboard_pastes_nothing() {
+        box->setPlainText("LEVEL_");
+        box->moveCursor(QTextCursor::End);
+        box->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return box->hasFocus(); }));
+        // What the window system's clipboard hands out when no program holds it.
+        QGuiApplication::clipboard()->setMimeData(new QMimeData);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(code_box_text(*box), QString("LEVEL_"));
+
+        QGuiApplication::clipboard()->setText("1");
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(code_box_text(*box), QString("LEVEL_1"));
     }
 
     // The label's line and the row lines put "DB" in one column: the label "LEVEL_" and two

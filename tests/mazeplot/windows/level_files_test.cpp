@@ -1,10 +1,13 @@
 // Level files through the real main window, offscreen: Ctrl+S, Ctrl+Shift+S and Ctrl+O with
 // their dialogs answered by the test, saves that fail for real, files that cannot be opened,
 // files dropped on the main and the load window, and last-level.inc at the end.
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -157,6 +160,10 @@ class TestLevelFiles : public QObject {
                                                << "Not a directory";
         QTest::newRow("file-size limit") << "limit"
                                          << "File too large";
+        // Written into, a pipe would hold the editor up until some program reads it; a saved
+        // file renamed over it would take the pipe away.
+        QTest::newRow("pipe") << "pipe"
+                              << "it is not a regular file";
     }
     void failed_save_says_which_file_and_why() {
         QFETCH(QString, fault);
@@ -167,6 +174,8 @@ class TestLevelFiles : public QObject {
         if (fault == "folder") {
             QVERIFY(put_bytes(path("folder"), "a file"));
             target = path("folder/level.inc");
+        } else if (fault == "pipe") {
+            QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
         } else {
             QVERIFY(put_bytes(target, "the old level"));
         }
@@ -184,6 +193,9 @@ class TestLevelFiles : public QObject {
         QVERIFY(e->window->level_file().isEmpty());
         if (fault == "limit") {
             QCOMPARE(file_bytes(target), QByteArray("the old level"));
+        }
+        if (fault == "pipe") {
+            QVERIFY2(!QFileInfo(target).isFile(), "a regular file took the pipe's place");
         }
     }
 
@@ -358,8 +370,19 @@ class TestLevelFiles : public QObject {
     }
 
     // A last-level.inc that cannot be written is a message naming it; the program still ends.
+    void failed_last_level_is_a_message_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("folder that is a file") << "folder";
+        QTest::newRow("pipe in the file's place") << "pipe";
+    }
     void failed_last_level_is_a_message() {
-        QVERIFY(put_bytes(path("data"), "a file where the folder would be"));
+        QFETCH(QString, fault);
+        if (fault == "folder") {
+            QVERIFY(put_bytes(path("data"), "a file where the folder would be"));
+        } else {
+            QVERIFY(QDir().mkpath(path("data")));
+            QCOMPARE(::mkfifo(QFile::encodeName(path("data/last-level.inc")).constData(), 0600), 0);
+        }
         std::vector<QString> messages;
         FrmMainServices services;
         services.message = [&](const QString& text, MessageButtons) {
@@ -379,6 +402,10 @@ class TestLevelFiles : public QObject {
             messages[0].startsWith(QStringLiteral("Cannot save the level file \"%1\": ")
                                        .arg(QDir::toNativeSeparators(path("data/last-level.inc")))),
             qPrintable(messages[0]));
+        if (fault == "pipe") {
+            QVERIFY2(!QFileInfo(path("data/last-level.inc")).isFile(),
+                     "a regular file took the pipe's place");
+        }
     }
 };
 

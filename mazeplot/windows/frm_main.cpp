@@ -446,6 +446,13 @@ bool FrmMain::open_level_file(const QString& path) {
         message_(file.error, MessageButtons::Ok);
         return false;
     }
+    level_file_ = QFileInfo(path).absoluteFilePath();
+    if (file.text.isEmpty()) {
+        // As Load does with an empty box: the field and the label stay, and no step is added.
+        // The file holds no level code, so Ctrl+S asks before writing over it.
+        level_file_is_code_ = false;
+        return true;
+    }
     const std::string label_before = txtLEVEL_ID_->text().toStdString();
     std::string label;
     GridStep step = recorded([&] {
@@ -454,7 +461,6 @@ bool FrmMain::open_level_file(const QString& path) {
     });
     step.set_label(label_before, label);
     push_step(new LoadCommand(*grid_, std::move(step), *txtLEVEL_ID_));
-    level_file_ = QFileInfo(path).absoluteFilePath();
     kept_code_ = current_code();
     // A file that holds more than one level's code, or code written otherwise (the game's own
     // source, a hand-edited block), would lose that text to a save over it: Ctrl+S then asks

@@ -258,6 +258,23 @@ class TestLevelFiles : public QObject {
         QVERIFY(e->messages.empty());
     }
 
+    // An empty file is read as Load reads an empty box: nothing changes and no step is added.
+    void opening_an_empty_file_changes_nothing() {
+        e->click(5);
+        label()->setText("Cave");
+        const std::string before = code();
+        QVERIFY(put_bytes(path("empty.inc"), QByteArray()));
+        QVERIFY(e->window->open_level_file(path("empty.inc")));
+        QCOMPARE(code(), before);
+        QCOMPARE(e->window->undo_stack().count(), 1);
+        QCOMPARE(e->window->level_file(), path("empty.inc"));
+        e->dialog_answer.clear();
+        keys(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(e->dialogs.size(), std::size_t{1});
+        QCOMPARE(file_bytes(path("empty.inc")), QByteArray());
+        QVERIFY(e->messages.empty());
+    }
+
     void failed_open_changes_nothing_data() {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("cause");

@@ -29,6 +29,7 @@
 #include "level_code_writer.h"
 #include "level_file.h"
 #include "option_button.h"
+#include "status_label.h"
 #include "status_line.h"
 #include "stroke_end.h"
 #include "undo_commands.h"
@@ -132,7 +133,7 @@ void FrmMain::set_yield(std::function<void()> yield) { yield_ = std::move(yield)
 void FrmMain::build_controls() {
     imgD_ = new FieldView(*grid_, ImageList1_, this);
 
-    lblXY_ = place(new QLabel(QStringLiteral("lblXY"), this), "lblXY", QRect(86, -2, 40, 15));
+    lblXY_ = place(new StatusLabel(QStringLiteral("lblXY"), this), "lblXY", QRect(86, -2, 40, 15));
     // The columns of the status line stay put only in a fixed-width face.
     // Where "Fixedsys" is missing, the hint picks the system's fixed-width face. The label
     // keeps its drawn size until its text first changes.

@@ -9,6 +9,7 @@
 
 #include "code_box.h"
 #include "control.h"
+#include "enter_key.h"
 #include "escape_key.h"
 #include "fonts.h"
 #include "frame_box.h"
@@ -33,6 +34,7 @@ FrmOutput::FrmOutput() : QWidget(nullptr, Qt::Window) {
     connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdCut_, &QPushButton::clicked, this, &FrmOutput::cmdCut_Click);
     new EscapeKey(*this, [this] { close(); });
+    click_focused_buttons_on_enter(*this);
 }
 
 void FrmOutput::build_controls() {

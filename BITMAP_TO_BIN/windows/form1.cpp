@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -57,8 +58,31 @@ QLabel* swatch(QLabel* label) {
     return label;
 }
 
+// Enter or Return on a button that has the focus presses it, as Space does; a key held down
+// presses it once. Enter in a text box stays the text box's own.
+class ClickOnEnter : public QObject {
+  public:
+    explicit ClickOnEnter(QPushButton& button) : QObject(&button), button_(button) {
+        button.installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &button_ || event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (!enter || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+        if (!key->isAutoRepeat() && button_.isEnabled()) button_.click();
+        return true;
+    }
+
+  private:
+    QPushButton& button_;
+};
+
 QPushButton* command_button(QPushButton* button) {
     button->setAutoDefault(false);
+    new ClickOnEnter(*button);
     return button;
 }
 

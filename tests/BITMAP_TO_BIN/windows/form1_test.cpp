@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -1041,6 +1042,33 @@ class Form1Test : public QObject {
         QTest::keyClick(replacement_box, Qt::Key_Return);
         QCOMPARE(messages_.texts.size(), 1);
         QCOMPARE(count(control<QListView>(*form, "lstReplacer")), 2);
+    }
+
+    // Enter or Return on the button that has the focus presses it; a key held down presses it
+    // once, and Enter with Ctrl not at all.
+    void enter_presses_the_focused_button_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        for (const char* name : {"cmdGet", "cmdMakeBin", "cmdClear", "cmdCut", "cmdAddCode",
+                                 "cmdDelete", "cmdLoad", "cmdSave"}) {
+            QTest::newRow(name) << name << int(Qt::Key_Return);
+        }
+        QTest::newRow("cmdAddCode, keypad Enter") << "cmdAddCode" << int(Qt::Key_Enter);
+    }
+    void enter_presses_the_focused_button() {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        auto form = open_form();
+        auto* target = control<QAbstractButton>(*form, button.toLatin1().constData());
+        target->setFocus(Qt::TabFocusReason);
+        QSignalSpy pressed(target, &QAbstractButton::clicked);
+        QTest::keyClick(target, Qt::Key(key), Qt::ControlModifier);
+        QCOMPARE(pressed.count(), 0);
+        QTest::keyClick(target, Qt::Key(key));
+        QCOMPARE(pressed.count(), 1);
+        QKeyEvent held(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(target, &held);
+        QCOMPARE(pressed.count(), 1);
     }
 
     // Characters that a text document turns into something else reach the clipboard as the

@@ -42,12 +42,16 @@ FileDrop::FileDrop(QWidget& window, std::function<void(const QString& path)> on_
     }
 }
 
+bool FileDrop::refused(const QMimeData* data) const {
+    return several_files(data) || (!on_drop_ && !dropped_file(data).isEmpty());
+}
+
 bool FileDrop::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::DragEnter:
         case QEvent::DragMove: {
             auto* drag = static_cast<QDragMoveEvent*>(event);
-            if (several_files(drag->mimeData())) {
+            if (refused(drag->mimeData())) {
                 // Refused by every control alike: a text box would paste the files' names.
                 drag->ignore();
                 return true;
@@ -61,7 +65,7 @@ bool FileDrop::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::Drop: {
             auto* drop = static_cast<QDropEvent*>(event);
-            if (several_files(drop->mimeData())) {
+            if (refused(drop->mimeData())) {
                 drop->ignore();
                 return true;
             }

@@ -19,12 +19,15 @@ class FileDrop : public QObject {
     // Calls `on_drop` with the path of each local file dropped on `window` or on any of the
     // controls it holds now, once the drop is over (the call may show a message). Drags of
     // several local files are refused; drags of anything else go on to the controls as before.
+    // Without `on_drop` the window opens nothing and refuses a drag of one local file too.
     FileDrop(QWidget& window, std::function<void(const QString& path)> on_drop);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    bool refused(const QMimeData* data) const;
+
     std::function<void(const QString& path)> on_drop_;
 };
 

@@ -386,6 +386,22 @@ class TestLevelFiles : public QObject {
         QVERIFY(e->messages.empty());
     }
 
+    // The output window opens nothing and refuses a file: its code box never gets the file's
+    // name in the middle of the level code.
+    void file_dropped_on_the_output_window_is_refused() {
+        QVERIFY(put_bytes(path("one.inc"), QByteArray::fromStdString(sample_code("One"))));
+        QTest::mouseClick(e->control<QPushButton>("cmdGetTheCode"), Qt::LeftButton);
+        FrmOutput* output = e->window->frmOutput();
+        QVERIFY(output != nullptr);
+        const QString generated = output->text();
+        auto* box = output->findChild<QPlainTextEdit*>("Text1");
+        QVERIFY(!drop_file(box->viewport(), path("one.inc")));
+        QVERIFY(!drop_file(output, path("one.inc")));
+        QCOMPARE(output->text(), generated);
+        QCOMPARE(label()->text(), QStringLiteral("LEVEL_"));
+        QCOMPARE(e->window->undo_stack().count(), 0);
+    }
+
     void end_keeps_unsaved_work_in_last_level_data() {
         QTest::addColumn<QString>("before_end");
         QTest::addColumn<bool>("kept");

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,6 +20,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
+#include <QUrl>
 #include <csignal>
 #include <memory>
 
@@ -1105,6 +1109,36 @@ class Form1Test : public QObject {
         click(*form, "cmdCut");
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QStringLiteral("DB        1\r\nDB        2\r\nDB\t3\u00a0"));
+    }
+
+    // A picture or table file dropped on txtOutput, or copied in a file manager and pasted
+    // there, leaves the DB lines as they are instead of putting the file's name among them.
+    void file_dropped_or_pasted_into_the_output_inserts_nothing() {
+        auto form = open_form();
+        auto* box = control<QPlainTextEdit>(*form, "txtOutput");
+        box->setPlainText("DB        0");
+        QMimeData file;
+        file.setUrls({QUrl::fromLocalFile(folder_->filePath("sprite.png"))});
+        file.setText(folder_->filePath("sprite.png"));
+        const QPoint where = box->viewport()->rect().center();
+        QDragEnterEvent enter(where, Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box->viewport(), &enter);
+        QDropEvent drop(where, Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box->viewport(), &drop);
+        QVERIFY(!drop.isAccepted());
+        auto* copied = new QMimeData;
+        copied->setUrls(file.urls());
+        copied->setText(file.text());
+        QGuiApplication::clipboard()->setMimeData(copied);
+        box->setFocus();
+        box->paste();
+        QCOMPARE(box->toPlainText(), QStringLiteral("DB        0"));
+
+        // Text still pastes.
+        QGuiApplication::clipboard()->setText(",1");
+        box->moveCursor(QTextCursor::End);
+        box->paste();
+        QCOMPARE(box->toPlainText(), QStringLiteral("DB        0,1"));
     }
 
     // Ctrl+V in txtOutput while the clipboard offers nothing at all, as the window system's

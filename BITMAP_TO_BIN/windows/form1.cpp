@@ -58,8 +58,10 @@ QLabel* swatch(QLabel* label) {
     return label;
 }
 
-// Enter or Return on a button that has the focus presses it, as Space does; a key held down
-// presses it once. Enter in a text box stays the text box's own.
+// Enter or Return on a button that has the focus works as Space does: the press holds the
+// button down, its repeats are swallowed, and the release clicks, so that a key held down
+// clicks once and types nothing into a box that takes the focus meanwhile. Enter in a text box
+// stays the text box's own.
 class ClickOnEnter : public QObject {
   public:
     explicit ClickOnEnter(QPushButton& button) : QObject(&button), button_(button) {
@@ -68,16 +70,33 @@ class ClickOnEnter : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != &button_ || event->type() != QEvent::KeyPress) return false;
+        if (watched != &button_) return false;
+        if (event->type() == QEvent::FocusOut && held_) {
+            held_ = false;
+            button_.setDown(false);
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         if (!enter || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
-        if (!key->isAutoRepeat() && button_.isEnabled()) button_.click();
+        if (key->isAutoRepeat()) return true;
+        if (event->type() == QEvent::KeyPress) {
+            held_ = button_.isEnabled();
+            button_.setDown(held_);
+            return true;
+        }
+        if (held_) {
+            held_ = false;
+            button_.setDown(false);
+            button_.click();
+        }
         return true;
     }
 
   private:
     QPushButton& button_;
+    bool held_ = false;
 };
 
 QPushButton* command_button(QPushButton* button) {

@@ -1049,7 +1049,7 @@ class Form1Test : public QObject {
     }
 
     // Enter or Return on the button that has the focus presses it; a key held down presses it
-    // once, and Enter with Ctrl not at all.
+    // once, when it is let go, and Enter with Ctrl not at all.
     void enter_presses_the_focused_button_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<int>("key");
@@ -1068,10 +1068,16 @@ class Form1Test : public QObject {
         QSignalSpy pressed(target, &QAbstractButton::clicked);
         QTest::keyClick(target, Qt::Key(key), Qt::ControlModifier);
         QCOMPARE(pressed.count(), 0);
-        QTest::keyClick(target, Qt::Key(key));
-        QCOMPARE(pressed.count(), 1);
-        QKeyEvent held(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
-        QApplication::sendEvent(target, &held);
+        // Held down: the press, the window system's repeats, and then the release.
+        QTest::keyPress(target, Qt::Key(key));
+        for (int i = 0; i < 3; ++i) {
+            for (QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+                QKeyEvent repeat(type, key, Qt::NoModifier, QString(), true);
+                QApplication::sendEvent(target, &repeat);
+            }
+        }
+        QCOMPARE(pressed.count(), 0);
+        QTest::keyRelease(target, Qt::Key(key));
         QCOMPARE(pressed.count(), 1);
     }
 

@@ -494,7 +494,7 @@ class TestFrmMain : public QObject {
     }
 
     // Enter or Return on the command button that has the focus presses it, in each of the
-    // editor's windows; a key held down presses it once.
+    // editor's windows; a key held down presses it once, when it is let go.
     void enter_presses_the_focused_button_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("button");
@@ -542,13 +542,17 @@ class TestFrmMain : public QObject {
         });
         closer.start(0);
 
-        QTest::keyClick(target.data(), Qt::Key(key));
-        QCOMPARE(pressed.count(), 1);
-        if (target) {
-            QKeyEvent held(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
-            QApplication::sendEvent(target.data(), &held);
-            QCOMPARE(pressed.count(), 1);
+        // Held down: the press, the window system's repeats, and then the release.
+        QTest::keyPress(target.data(), Qt::Key(key));
+        for (int i = 0; i < 3; ++i) {
+            for (QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+                QKeyEvent repeat(type, key, Qt::NoModifier, QString(), true);
+                QApplication::sendEvent(target.data(), &repeat);
+            }
         }
+        QCOMPARE(pressed.count(), 0);
+        QTest::keyRelease(target.data(), Qt::Key(key));
+        QCOMPARE(pressed.count(), 1);
     }
 
     // Enter with Ctrl, or on a control that is no command button, presses nothing.

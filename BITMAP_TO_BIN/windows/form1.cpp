@@ -99,6 +99,19 @@ class ClickOnEnter : public QObject {
     bool held_ = false;
 };
 
+// Swallows the repeats of Enter held down in a text box, so that Enter acts once per press.
+class EnterRepeatsSwallowed : public QObject {
+  public:
+    explicit EnterRepeatsSwallowed(QWidget& box) : QObject(&box) { box.installEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        return key->isAutoRepeat() && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter);
+    }
+};
+
 QPushButton* command_button(QPushButton* button) {
     button->setAutoDefault(false);
     new ClickOnEnter(*button);
@@ -198,8 +211,9 @@ void Form1::build_controls() {
     connect(cmdDelete_, &QPushButton::clicked, this, &Form1::cmdDelete_Click);
     connect(cmdLoad_, &QPushButton::clicked, this, &Form1::cmdLoad_Click);
     connect(cmdSave_, &QPushButton::clicked, this, &Form1::cmdSave_Click);
-    // Enter in the replacement box adds the row, as a click on Add does.
+    // Enter in the replacement box adds the row, as a click on Add does: once, even when held.
     connect(txtReplaceCode_, &QLineEdit::returnPressed, this, &Form1::cmdAddCode_Click);
+    new EnterRepeatsSwallowed(*txtReplaceCode_);
     connect(txtFileName_, &QLineEdit::textChanged, this, &Form1::show_file_path);
     connect(lstReplacer_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &Form1::lstReplacer_Click);

@@ -1041,11 +1041,24 @@ class Form1Test : public QObject {
         QCOMPARE(texts(control<QListView>(*form, "lstVBcode")), QStringList({"255", "65280"}));
         QCOMPARE(texts(control<QListView>(*form, "lstReplacer")), QStringList({"4", "4"}));
 
+        // Held down, Enter adds one row, not one for each of the key's repeats.
+        code_box->setText("16711680");
+        QTest::keyPress(replacement_box, Qt::Key_Return);
+        for (int i = 0; i < 3; ++i) {
+            for (QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+                QKeyEvent repeat(type, Qt::Key_Return, Qt::NoModifier, QString(), true);
+                QApplication::sendEvent(replacement_box, &repeat);
+            }
+        }
+        QTest::keyRelease(replacement_box, Qt::Key_Return);
+        QCOMPARE(texts(control<QListView>(*form, "lstVBcode")),
+                 QStringList({"255", "65280", "16711680"}));
+
         // Enter meets the same refusals as a click on Add.
         replacement_box->setText("say \"hi\"");
         QTest::keyClick(replacement_box, Qt::Key_Return);
         QCOMPARE(messages_.texts.size(), 1);
-        QCOMPARE(count(control<QListView>(*form, "lstReplacer")), 2);
+        QCOMPARE(count(control<QListView>(*form, "lstReplacer")), 3);
     }
 
     // Enter or Return on the button that has the focus presses it; a key held down presses it

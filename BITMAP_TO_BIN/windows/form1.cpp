@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -57,8 +58,63 @@ QLabel* swatch(QLabel* label) {
     return label;
 }
 
+// Enter or Return on a button that has the focus works as Space does: the press holds the
+// button down, its repeats are swallowed, and the release clicks, so that a key held down
+// clicks once and types nothing into a box that takes the focus meanwhile. Enter in a text box
+// stays the text box's own.
+class ClickOnEnter : public QObject {
+  public:
+    explicit ClickOnEnter(QPushButton& button) : QObject(&button), button_(button) {
+        button.installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &button_) return false;
+        if (event->type() == QEvent::FocusOut && held_) {
+            held_ = false;
+            button_.setDown(false);
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (!enter || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+        if (key->isAutoRepeat()) return true;
+        if (event->type() == QEvent::KeyPress) {
+            held_ = button_.isEnabled();
+            button_.setDown(held_);
+            return true;
+        }
+        if (held_) {
+            held_ = false;
+            button_.setDown(false);
+            button_.click();
+        }
+        return true;
+    }
+
+  private:
+    QPushButton& button_;
+    bool held_ = false;
+};
+
+// Swallows the repeats of Enter held down in a text box, so that Enter acts once per press.
+class EnterRepeatsSwallowed : public QObject {
+  public:
+    explicit EnterRepeatsSwallowed(QWidget& box) : QObject(&box) { box.installEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        return key->isAutoRepeat() && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter);
+    }
+};
+
 QPushButton* command_button(QPushButton* button) {
     button->setAutoDefault(false);
+    new ClickOnEnter(*button);
     return button;
 }
 
@@ -155,8 +211,9 @@ void Form1::build_controls() {
     connect(cmdDelete_, &QPushButton::clicked, this, &Form1::cmdDelete_Click);
     connect(cmdLoad_, &QPushButton::clicked, this, &Form1::cmdLoad_Click);
     connect(cmdSave_, &QPushButton::clicked, this, &Form1::cmdSave_Click);
-    // Enter in the replacement box adds the row, as a click on Add does.
+    // Enter in the replacement box adds the row, as a click on Add does: once, even when held.
     connect(txtReplaceCode_, &QLineEdit::returnPressed, this, &Form1::cmdAddCode_Click);
+    new EnterRepeatsSwallowed(*txtReplaceCode_);
     connect(txtFileName_, &QLineEdit::textChanged, this, &Form1::show_file_path);
     connect(lstReplacer_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &Form1::lstReplacer_Click);

@@ -4,6 +4,8 @@
 #include <QMimeData>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QUrl>
+#include <algorithm>
 
 namespace pixdeck {
 
@@ -55,13 +57,24 @@ void MultiLineTextBox::keyPressEvent(QKeyEvent* event) {
     QPlainTextEdit::keyPressEvent(event);
 }
 
+namespace {
+
+// Data that carries local files, as a file manager's drag or copy does alongside their names.
+bool carries_files(const QMimeData& source) {
+    if (!source.hasUrls()) return false;
+    const QList<QUrl> urls = source.urls();
+    return std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
+}
+
+}  // namespace
+
 bool MultiLineTextBox::canInsertFromMimeData(const QMimeData* source) const {
-    return source != nullptr && !source->formats().isEmpty() &&
+    return source != nullptr && !source->formats().isEmpty() && !carries_files(*source) &&
            QPlainTextEdit::canInsertFromMimeData(source);
 }
 
 void MultiLineTextBox::insertFromMimeData(const QMimeData* source) {
-    if (source == nullptr || source->formats().isEmpty()) return;
+    if (source == nullptr || source->formats().isEmpty() || carries_files(*source)) return;
     QPlainTextEdit::insertFromMimeData(source);
 }
 

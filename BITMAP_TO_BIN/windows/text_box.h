@@ -31,6 +31,7 @@ class MultiLineTextBox : public QPlainTextEdit {
     void keyPressEvent(QKeyEvent* event) override;
     // Data that offers no format at all, as a clipboard that no program holds, inserts nothing:
     // the toolkit's own insert reads its first format, which is not there, and ends the program.
+    // Nor does a file dropped or pasted from a file manager: its name has no place in DB lines.
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
 

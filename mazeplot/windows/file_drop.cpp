@@ -16,6 +16,23 @@ QString dropped_file(const QMimeData* data) {
     return url.isLocalFile() ? url.toLocalFile() : QString();
 }
 
+namespace {
+
+// A drag of several local files, which the editor opens none of.
+bool several_files(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls() || data->urls().size() < 2) {
+        return false;
+    }
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 FileDrop::FileDrop(QWidget& window, std::function<void(const QString& path)> on_drop)
     : QObject(&window), on_drop_(std::move(on_drop)) {
     window.setAcceptDrops(true);
@@ -25,11 +42,20 @@ FileDrop::FileDrop(QWidget& window, std::function<void(const QString& path)> on_
     }
 }
 
+bool FileDrop::refused(const QMimeData* data) const {
+    return several_files(data) || (!on_drop_ && !dropped_file(data).isEmpty());
+}
+
 bool FileDrop::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::DragEnter:
         case QEvent::DragMove: {
             auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (refused(drag->mimeData())) {
+                // Refused by every control alike: a text box would paste the files' names.
+                drag->ignore();
+                return true;
+            }
             if (dropped_file(drag->mimeData()).isEmpty()) {
                 return false;
             }
@@ -39,6 +65,10 @@ bool FileDrop::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::Drop: {
             auto* drop = static_cast<QDropEvent*>(event);
+            if (refused(drop->mimeData())) {
+                drop->ignore();
+                return true;
+            }
             const QString path = dropped_file(drop->mimeData());
             if (path.isEmpty()) {
                 return false;

@@ -14,6 +14,7 @@
 
 #include "code_box.h"
 #include "control.h"
+#include "enter_key.h"
 #include "escape_key.h"
 #include "fonts.h"
 #include "frame_box.h"
@@ -68,6 +69,7 @@ FrmLoad::FrmLoad(LevelGrid& grid, QLineEdit& level_id, QWidget* parent)
     setTabOrder(cmdClose_, cmdClear_);
 
     new EscapeKey(*this, [this] { close(); });
+    click_focused_buttons_on_enter(*this);
 }
 
 void FrmLoad::build_controls() {

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "control.h"
+#include "enter_key.h"
 #include "escape_key.h"
 #include "field_view.h"
 #include "file_drop.h"
@@ -102,6 +103,7 @@ FrmMain::FrmMain(FrmMainServices services)
         recorder_.note(index, before, after);
     });
     new EscapeKey(*this, [this] { close(); });
+    click_focused_buttons_on_enter(*this);
     keep_arrow_keys_out_of_option_groups(*this);
 
     // Undo, redo and level files from any control of the window.

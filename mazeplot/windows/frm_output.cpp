@@ -9,7 +9,9 @@
 
 #include "code_box.h"
 #include "control.h"
+#include "enter_key.h"
 #include "escape_key.h"
+#include "file_drop.h"
 #include "fonts.h"
 #include "frame_box.h"
 #include "progress_bar.h"
@@ -33,6 +35,9 @@ FrmOutput::FrmOutput() : QWidget(nullptr, Qt::Window) {
     connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdCut_, &QPushButton::clicked, this, &FrmOutput::cmdCut_Click);
     new EscapeKey(*this, [this] { close(); });
+    click_focused_buttons_on_enter(*this);
+    // A level file dropped here by mistake would put its name into the code.
+    new FileDrop(*this, {});
 }
 
 void FrmOutput::build_controls() {

@@ -7,7 +7,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -17,6 +20,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
+#include <QUrl>
 #include <csignal>
 #include <memory>
 
@@ -1036,11 +1041,57 @@ class Form1Test : public QObject {
         QCOMPARE(texts(control<QListView>(*form, "lstVBcode")), QStringList({"255", "65280"}));
         QCOMPARE(texts(control<QListView>(*form, "lstReplacer")), QStringList({"4", "4"}));
 
+        // Held down, Enter adds one row, not one for each of the key's repeats.
+        code_box->setText("16711680");
+        QTest::keyPress(replacement_box, Qt::Key_Return);
+        for (int i = 0; i < 3; ++i) {
+            for (QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+                QKeyEvent repeat(type, Qt::Key_Return, Qt::NoModifier, QString(), true);
+                QApplication::sendEvent(replacement_box, &repeat);
+            }
+        }
+        QTest::keyRelease(replacement_box, Qt::Key_Return);
+        QCOMPARE(texts(control<QListView>(*form, "lstVBcode")),
+                 QStringList({"255", "65280", "16711680"}));
+
         // Enter meets the same refusals as a click on Add.
         replacement_box->setText("say \"hi\"");
         QTest::keyClick(replacement_box, Qt::Key_Return);
         QCOMPARE(messages_.texts.size(), 1);
-        QCOMPARE(count(control<QListView>(*form, "lstReplacer")), 2);
+        QCOMPARE(count(control<QListView>(*form, "lstReplacer")), 3);
+    }
+
+    // Enter or Return on the button that has the focus presses it; a key held down presses it
+    // once, when it is let go, and Enter with Ctrl not at all.
+    void enter_presses_the_focused_button_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        for (const char* name : {"cmdGet", "cmdMakeBin", "cmdClear", "cmdCut", "cmdAddCode",
+                                 "cmdDelete", "cmdLoad", "cmdSave"}) {
+            QTest::newRow(name) << name << int(Qt::Key_Return);
+        }
+        QTest::newRow("cmdAddCode, keypad Enter") << "cmdAddCode" << int(Qt::Key_Enter);
+    }
+    void enter_presses_the_focused_button() {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        auto form = open_form();
+        auto* target = control<QAbstractButton>(*form, button.toLatin1().constData());
+        target->setFocus(Qt::TabFocusReason);
+        QSignalSpy pressed(target, &QAbstractButton::clicked);
+        QTest::keyClick(target, Qt::Key(key), Qt::ControlModifier);
+        QCOMPARE(pressed.count(), 0);
+        // Held down: the press, the window system's repeats, and then the release.
+        QTest::keyPress(target, Qt::Key(key));
+        for (int i = 0; i < 3; ++i) {
+            for (QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+                QKeyEvent repeat(type, key, Qt::NoModifier, QString(), true);
+                QApplication::sendEvent(target, &repeat);
+            }
+        }
+        QCOMPARE(pressed.count(), 0);
+        QTest::keyRelease(target, Qt::Key(key));
+        QCOMPARE(pressed.count(), 1);
     }
 
     // Characters that a text document turns into something else reach the clipboard as the
@@ -1077,6 +1128,36 @@ class Form1Test : public QObject {
         click(*form, "cmdCut");
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QStringLiteral("DB        1\r\nDB        2\r\nDB\t3\u00a0"));
+    }
+
+    // A picture or table file dropped on txtOutput, or copied in a file manager and pasted
+    // there, leaves the DB lines as they are instead of putting the file's name among them.
+    void file_dropped_or_pasted_into_the_output_inserts_nothing() {
+        auto form = open_form();
+        auto* box = control<QPlainTextEdit>(*form, "txtOutput");
+        box->setPlainText("DB        0");
+        QMimeData file;
+        file.setUrls({QUrl::fromLocalFile(folder_->filePath("sprite.png"))});
+        file.setText(folder_->filePath("sprite.png"));
+        const QPoint where = box->viewport()->rect().center();
+        QDragEnterEvent enter(where, Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box->viewport(), &enter);
+        QDropEvent drop(where, Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box->viewport(), &drop);
+        QVERIFY(!drop.isAccepted());
+        auto* copied = new QMimeData;
+        copied->setUrls(file.urls());
+        copied->setText(file.text());
+        QGuiApplication::clipboard()->setMimeData(copied);
+        box->setFocus();
+        box->paste();
+        QCOMPARE(box->toPlainText(), QStringLiteral("DB        0"));
+
+        // Text still pastes.
+        QGuiApplication::clipboard()->setText(",1");
+        box->moveCursor(QTextCursor::End);
+        box->paste();
+        QCOMPARE(box->toPlainText(), QStringLiteral("DB        0,1"));
     }
 
     // Ctrl+V in txtOutput while the clipboard offers nothing at all, as the window system's

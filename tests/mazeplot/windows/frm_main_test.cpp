@@ -3,9 +3,12 @@
 // program.
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPaintEvent>
+#include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QUrl>
 
@@ -488,6 +491,82 @@ class TestFrmMain : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(small.window.get()));
         small.click(5);
         QCOMPARE(small.window->grid().cell_kind(5), Kind::Apple);
+    }
+
+    // Enter or Return on the command button that has the focus presses it, in each of the
+    // editor's windows; a key held down presses it once, when it is let go.
+    void enter_presses_the_focused_button_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::newRow("main, Generate the Code") << "frmMain"
+                                                 << "cmdGetTheCode" << int(Qt::Key_Return);
+        QTest::newRow("main, Clear") << "frmMain"
+                                     << "cmdClear" << int(Qt::Key_Return);
+        QTest::newRow("main, Load, keypad Enter") << "frmMain"
+                                                  << "cmdLoad" << int(Qt::Key_Enter);
+        QTest::newRow("output, Cut") << "frmOutput"
+                                     << "cmdCut" << int(Qt::Key_Return);
+        QTest::newRow("output, Close") << "frmOutput"
+                                       << "cmdClose" << int(Qt::Key_Enter);
+        QTest::newRow("load, Load") << "frmLoad"
+                                    << "cmdLoad" << int(Qt::Key_Return);
+        QTest::newRow("load, Clear") << "frmLoad"
+                                     << "cmdClear" << int(Qt::Key_Return);
+        QTest::newRow("load, Close") << "frmLoad"
+                                     << "cmdClose" << int(Qt::Key_Enter);
+    }
+    void enter_presses_the_focused_button() {
+        QFETCH(QString, window);
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QTest::mouseClick(e->control<QPushButton>("cmdGetTheCode"), Qt::LeftButton);
+        FrmLoad frmLoad(e->window->grid(), *e->control<QLineEdit>("txtLEVEL_ID"), e->window.get());
+        QWidget* owner = e->window.get();
+        if (window == "frmOutput") {
+            owner = e->window->frmOutput();
+        } else if (window == "frmLoad") {
+            frmLoad.show();
+            owner = &frmLoad;
+        }
+        QPointer<QPushButton> target = owner->findChild<QPushButton*>(button);
+        QVERIFY(target);
+        target->setFocus(Qt::TabFocusReason);
+        QSignalSpy pressed(target.data(), &QAbstractButton::clicked);
+        // Load opens its window modally; each one that opens is closed again at once.
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                modal->close();
+            }
+        });
+        closer.start(0);
+
+        // Held down: the press, the window system's repeats, and then the release.
+        QTest::keyPress(target.data(), Qt::Key(key));
+        for (int i = 0; i < 3; ++i) {
+            for (QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+                QKeyEvent repeat(type, key, Qt::NoModifier, QString(), true);
+                QApplication::sendEvent(target.data(), &repeat);
+            }
+        }
+        QCOMPARE(pressed.count(), 0);
+        QTest::keyRelease(target.data(), Qt::Key(key));
+        QCOMPARE(pressed.count(), 1);
+    }
+
+    // Enter with Ctrl, or on a control that is no command button, presses nothing.
+    void enter_elsewhere_presses_nothing() {
+        auto* generate = e->control<QPushButton>("cmdGetTheCode");
+        QSignalSpy pressed(generate, &QAbstractButton::clicked);
+        generate->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(generate, Qt::Key_Return, Qt::ControlModifier);
+        for (const char* name : {"txtLEVEL_ID", "chkGrid", "optMine"}) {
+            QTest::keyClick(e->control<QWidget>(name), Qt::Key_Return);
+        }
+        QCOMPARE(pressed.count(), 0);
+        QVERIFY(e->window->frmOutput() == nullptr);
+        QVERIFY(!e->control<QCheckBox>("chkGrid")->isChecked());
     }
 
     void escape_ends_the_program_data() {

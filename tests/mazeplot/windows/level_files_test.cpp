@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -54,11 +55,15 @@ std::string sample_code(const std::string& label) {
     return level_code(grid, label);
 }
 
-// Drags a local file over `target` and drops it there; false when the drag was refused.
-bool drop_file(QWidget* target, const QString& path) {
+// Drags local files over `target` and drops them there; false when the drag was refused.
+bool drop_files(QWidget* target, const QStringList& paths) {
     QMimeData mime;
-    mime.setUrls({QUrl::fromLocalFile(path)});
-    mime.setText(path);  // as file managers add, which a text box would paste
+    QList<QUrl> urls;
+    for (const QString& path : paths) {
+        urls.append(QUrl::fromLocalFile(path));
+    }
+    mime.setUrls(urls);
+    mime.setText(paths.join('\n'));  // as file managers add, which a text box would paste
     const QPoint where = target->rect().center();
     QDragEnterEvent enter(where, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &enter);
@@ -70,6 +75,8 @@ bool drop_file(QWidget* target, const QString& path) {
     QCoreApplication::processEvents();
     return drop.isAccepted();
 }
+
+bool drop_file(QWidget* target, const QString& path) { return drop_files(target, {path}); }
 
 }  // namespace
 
@@ -346,6 +353,53 @@ class TestLevelFiles : public QObject {
         QCOMPARE(shown, QString::fromStdString(text).replace("\r\n", "\n"));
         QCOMPARE(code(), text);
         QCOMPARE(e->window->undo_stack().count(), 1);
+    }
+
+    // Several files at once are refused by both windows and every control in them; no text box
+    // pastes their names and nothing is opened.
+    void several_files_dropped_are_refused() {
+        QVERIFY(put_bytes(path("one.inc"), QByteArray::fromStdString(sample_code("One"))));
+        QVERIFY(put_bytes(path("two.inc"), QByteArray::fromStdString(sample_code("Two"))));
+        const QStringList both{path("one.inc"), path("two.inc")};
+        const std::string before = code();
+        QVERIFY(!drop_files(label(), both));
+        QVERIFY(!drop_files(e->window.get(), both));
+        QCOMPARE(label()->text(), QStringLiteral("LEVEL_"));
+        QCOMPARE(code(), before);
+        QCOMPARE(e->window->undo_stack().count(), 0);
+
+        bool refused = false;
+        QString shown = "(no load window)";
+        QTimer::singleShot(0, [&] {
+            auto* load = qobject_cast<FrmLoad*>(QApplication::activeModalWidget());
+            if (load == nullptr) {
+                return;
+            }
+            auto* box = load->findChild<QPlainTextEdit*>("Text1");
+            refused = !drop_files(box->viewport(), both) && !drop_files(load, both);
+            shown = box->toPlainText();
+            load->close();
+        });
+        QTest::mouseClick(e->control<QPushButton>("cmdLoad"), Qt::LeftButton);
+        QVERIFY(refused);
+        QCOMPARE(shown, QString());
+        QVERIFY(e->messages.empty());
+    }
+
+    // The output window opens nothing and refuses a file: its code box never gets the file's
+    // name in the middle of the level code.
+    void file_dropped_on_the_output_window_is_refused() {
+        QVERIFY(put_bytes(path("one.inc"), QByteArray::fromStdString(sample_code("One"))));
+        QTest::mouseClick(e->control<QPushButton>("cmdGetTheCode"), Qt::LeftButton);
+        FrmOutput* output = e->window->frmOutput();
+        QVERIFY(output != nullptr);
+        const QString generated = output->text();
+        auto* box = output->findChild<QPlainTextEdit*>("Text1");
+        QVERIFY(!drop_file(box->viewport(), path("one.inc")));
+        QVERIFY(!drop_file(output, path("one.inc")));
+        QCOMPARE(output->text(), generated);
+        QCOMPARE(label()->text(), QStringLiteral("LEVEL_"));
+        QCOMPARE(e->window->undo_stack().count(), 0);
     }
 
     void end_keeps_unsaved_work_in_last_level_data() {

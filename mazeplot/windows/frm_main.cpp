@@ -487,11 +487,22 @@ bool FrmMain::save_level_file(const QString& path) {
 }
 
 void FrmMain::save() {
-    if (level_file_.isEmpty() || !level_file_is_code_) {
+    if (level_file_.isEmpty() || !level_file_is_code_ || level_file_changed()) {
         save_as();
     } else {
         save_level_file(level_file_);
     }
+}
+
+bool FrmMain::level_file_changed() const {
+    // Another program (an editor with the game's source open, a second mazeplot) may have
+    // written the file since; a save over it would lose that without a word. A file that is
+    // gone has nothing to lose.
+    if (!QFileInfo::exists(level_file_)) {
+        return false;
+    }
+    const LevelFileText file = read_level_file(level_file_);
+    return !file.ok() || file.text != QString::fromStdString(kept_code_);
 }
 
 QString FrmMain::level_folder() const {

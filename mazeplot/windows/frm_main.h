@@ -96,9 +96,11 @@ class FrmMain : public QWidget {
     // Ctrl+Z, and Ctrl+Y or Ctrl+Shift+Z: the field's undo and redo.
     void undo_field();
     void redo_field();
-    // Ctrl+S, to the current level file or through the save dialog when there is none, or when
-    // the file opened holds more than the level code the editor writes.
+    // Ctrl+S, to the current level file or through the save dialog when there is none, when
+    // the file opened holds more than the level code the editor writes, or when the file no
+    // longer holds what the editor last read from it or wrote to it.
     void save();
+    bool level_file_changed() const;
     // Ctrl+Shift+S: always through the save dialog.
     void save_as();
     // Ctrl+O: through the open dialog.

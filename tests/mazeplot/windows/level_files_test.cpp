@@ -265,6 +265,50 @@ class TestLevelFiles : public QObject {
         QVERIFY(e->messages.empty());
     }
 
+    // A level file that another program wrote after the editor opened or saved it is not
+    // saved over by Ctrl+S: the save dialog asks instead. One that was deleted is written again.
+    void save_over_a_file_changed_on_disk_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("opened, then rewritten") << "open" << "rewrite" << true;
+        QTest::newRow("saved, then rewritten") << "save" << "rewrite" << true;
+        QTest::newRow("saved, then cut short") << "save" << "truncate" << true;
+        QTest::newRow("opened, then deleted") << "open" << "delete" << false;
+        QTest::newRow("saved, untouched") << "save" << "none" << false;
+    }
+    void save_over_a_file_changed_on_disk() {
+        QFETCH(QString, start);
+        QFETCH(QString, change);
+        QFETCH(bool, asks);
+        const QString target = path("cave.inc");
+        if (start == "open") {
+            QVERIFY(put_bytes(target, QByteArray::fromStdString(sample_code("Cave"))));
+            QVERIFY(e->window->open_level_file(target));
+        } else {
+            QVERIFY(e->window->save_level_file(target));
+        }
+        const QByteArray other = QByteArray::fromStdString(sample_code("Other"));
+        if (change == "rewrite") {
+            QVERIFY(put_bytes(target, other));
+        } else if (change == "truncate") {
+            QVERIFY(QFile::resize(target, 100));
+        } else if (change == "delete") {
+            QVERIFY(QFile::remove(target));
+        }
+        const QByteArray on_disk = file_bytes(target);
+        e->click(3);
+        e->dialog_answer.clear();  // a dialog, if one comes, is cancelled
+        keys(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(e->dialogs.size(), std::size_t{asks ? 1u : 0u});
+        if (asks) {
+            QCOMPARE(file_bytes(target), on_disk);
+        } else {
+            QCOMPARE(file_bytes(target).toStdString(), code());
+        }
+        QVERIFY(e->messages.empty());
+    }
+
     // An empty file is read as Load reads an empty box: nothing changes and no step is added.
     void opening_an_empty_file_changes_nothing() {
         e->click(5);

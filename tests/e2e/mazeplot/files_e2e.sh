@@ -106,8 +106,13 @@ y=$((5 * 16 + 8))
 xdotool mousemove --window "$main_window" $((2 * 16 + 8)) "$y"
 xdotool keydown shift
 xdotool mousemove --window "$main_window" $((2 * 16 + 9)) "$y"
+# The toolkit merges pointer moves that queue up, so on a busy machine a quick stroke can skip a
+# cell: each cell gets two moves with a pause, and a second move in a painted cell changes nothing.
 for column in $(seq 2 9); do
+  xdotool mousemove --window "$main_window" $((column * 16 + 6)) "$y"
+  sleep 0.03
   xdotool mousemove --window "$main_window" $((column * 16 + 10)) "$y"
+  sleep 0.03
 done
 xdotool keyup shift
 generate_and_cut "$work/stroke.asm"

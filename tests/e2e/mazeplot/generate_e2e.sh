@@ -42,8 +42,13 @@ y=$(cell_y 3)
 xdotool mousemove --window "$main_window" "$(cell_x 4)" "$y"
 xdotool keydown shift
 xdotool mousemove --window "$main_window" $(($(cell_x 4) + 1)) "$y"
+# The toolkit merges pointer moves that queue up, so on a busy machine a quick stroke can skip a
+# cell: each cell gets two moves with a pause, and a second move in a painted cell changes nothing.
 for column in $(seq 4 11); do
   xdotool mousemove --window "$main_window" $(($(cell_x "$column") + 2)) "$y"
+  sleep 0.03
+  xdotool mousemove --window "$main_window" $(($(cell_x "$column") + 4)) "$y"
+  sleep 0.03
   painted[$(cell_number 3 "$column")]=s
 done
 xdotool keyup shift

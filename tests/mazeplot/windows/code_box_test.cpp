@@ -15,31 +15,11 @@
 
 #include "level_code_writer.h"
 #include "level_grid.h"
+#include "paint_recorder.h"
 #include "window_test_env.h"
 
 using namespace mazeplot;
-
-namespace {
-
-// Counts the events of one type that reach `target`.
-class EventCounter : public QObject {
-  public:
-    EventCounter(QObject* target, QEvent::Type type, int& count) : type_(type), count_(count) {
-        target->installEventFilter(this);
-    }
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        count_ += event->type() == type_;
-        return false;
-    }
-
-  private:
-    QEvent::Type type_;
-    int& count_;
-};
-
-}  // namespace
+using mazeplot::testing::EventCounter;
 
 class TestCodeBox : public QObject {
     Q_OBJECT

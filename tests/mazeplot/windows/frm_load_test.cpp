@@ -27,12 +27,14 @@
 #include "level_code_reader.h"
 #include "level_code_writer.h"
 #include "level_grid.h"
+#include "paint_recorder.h"
 #include "progress_bar.h"
 #include "repaint_hold.h"
 #include "test_fields.h"
 #include "window_test_env.h"
 
 using namespace mazeplot;
+using mazeplot::testing::EventCounter;
 using mazeplot::testing::post_click;
 
 namespace {
@@ -84,24 +86,6 @@ Expected load_of_prefix(const std::u16string& text, std::size_t examined) {
     return {label, kinds_of(grid)};
 }
 
-// Counts the events of one type that reach `target` (those that filters installed later
-// let through).
-class EventCounter : public QObject {
-  public:
-    EventCounter(QObject* target, QEvent::Type type, int& count) : type_(type), count_(count) {
-        target->installEventFilter(this);
-    }
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        count_ += event->type() == type_;
-        return false;
-    }
-
-  private:
-    QEvent::Type type_;
-    int& count_;
-};
 
 // What the window system shows of `widget`: its part of its window's image on the screen.
 QImage on_screen(QWidget* widget) {

@@ -1,4 +1,4 @@
-// What a widget paints, gathered from its paint events.
+// What a widget paints, gathered from its paint events, and how many events of a kind reach it.
 #pragma once
 
 #include <QEvent>
@@ -25,6 +25,25 @@ class PaintRecorder : public QObject {
         }
         return false;
     }
+};
+
+// Counts the events of one type that reach `target` (those that filters installed later
+// let through).
+class EventCounter : public QObject {
+  public:
+    EventCounter(QObject* target, QEvent::Type type, int& count) : type_(type), count_(count) {
+        target->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        count_ += event->type() == type_;
+        return false;
+    }
+
+  private:
+    QEvent::Type type_;
+    int& count_;
 };
 
 }  // namespace mazeplot::testing

@@ -27,6 +27,7 @@
 
 #include "text_box.h"
 #include "white_png.h"
+#include "window_test_env.h"
 
 namespace {
 
@@ -1196,17 +1197,6 @@ class Form1Test : public QObject {
     }
 };
 
-int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir runtime;
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        QFile::setPermissions(runtime.path(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-    }
-    QApplication app(argc, argv);
-    Form1Test test;
-    return QTest::qExec(&test, argc, argv);
-}
+PIXDECK_WINDOW_TEST_MAIN(Form1Test)
 
 #include "form1_test.moc"

@@ -6,13 +6,13 @@
 #include <QApplication>
 #include <QListView>
 #include <QListWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <string>
 #include <vector>
 
 #include "colour_table.h"
 #include "text_form.h"
+#include "window_test_env.h"
 
 using namespace pixdeck;
 
@@ -137,17 +137,6 @@ class TestTableLists : public QObject {
     }
 };
 
-int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir runtime;
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        QFile::setPermissions(runtime.path(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-    }
-    QApplication app(argc, argv);
-    TestTableLists test;
-    return QTest::qExec(&test, argc, argv);
-}
+PIXDECK_WINDOW_TEST_MAIN(TestTableLists)
 
 #include "table_lists_test.moc"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs everything the build and the tests need that is missing, configures and builds
-# QUILL_JOBS sets how many compile jobs run at once (default: one per core).
 # everything, the tests included, into build/ (or $BUILD_DIR).
+# QUILL_JOBS sets how many compile jobs run at once (default: one per core).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/setup.sh" test

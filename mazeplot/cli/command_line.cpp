@@ -12,6 +12,8 @@
 #include "level_code_writer.h"
 #include "level_file.h"
 #include "level_grid.h"
+#include "map_file.h"
+#include "tiled_map_output.h"
 
 namespace mazeplot {
 
@@ -22,9 +24,10 @@ const QString kUsage = QStringLiteral(
     "       mazeplot --check FILE...\n"
     "       mazeplot --render FILE -o PICTURE.png [--grid]\n"
     "       mazeplot --code [--label LABEL] [-o OUT] FILE\n"
+    "       mazeplot --tmx FILE -o MAP.tmx\n"
     "\n"
     "Without options the editor opens, with the level file FILE when one is named.\n"
-    "The options read level files as Load does:\n"
+    "The options read level files as Load does, and Tiled maps (.tmx, .tmj, .json):\n"
     "  --check FILE...  print each file's label and its counts of apples, mines and stones;\n"
     "                   warn about a text shorter than a whole level and a label that is\n"
     "                   no assembler label\n"
@@ -32,13 +35,15 @@ const QString kUsage = QStringLiteral(
     "  --grid           with --render: draw the cell borders, as Grid does\n"
     "  --code FILE      write the level code, as \"Generate the Code\" does\n"
     "  --label LABEL    with --code: the label to write (default: the file's own)\n"
+    "  --tmx FILE       write the level as a Tiled map (-o MAP.tmx, or .tmj for JSON), with\n"
+    "                   its tileset's picture mazeplot-cells.png beside it\n"
     "  -o OUT           the output file (\"-\" for the standard output, where --code writes\n"
     "                   by default); written whole or not at all\n"
     "  -h, --help       show this text\n"
     "  -v, --version    show the program's version\n"
     "Exit status: 0 done, 1 a fault in the input, 2 wrong usage.\n");
 
-enum class Mode { Check, Render, Code };
+enum class Mode { Check, Render, Code, Tmx };
 
 struct Request {
     Mode mode = Mode::Check;
@@ -72,12 +77,13 @@ Parsed parse(const QStringList& arguments) {
     const QCommandLineOption check(QStringLiteral("check"));
     const QCommandLineOption render(QStringLiteral("render"));
     const QCommandLineOption code(QStringLiteral("code"));
+    const QCommandLineOption tmx(QStringLiteral("tmx"));
     const QCommandLineOption grid(QStringLiteral("grid"));
     const QCommandLineOption label(QStringLiteral("label"), QString(), QStringLiteral("LABEL"));
     const QCommandLineOption output(QStringLiteral("o"), QString(), QStringLiteral("OUT"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
-    parser.addOptions({check, render, code, grid, label, output, help, version});
+    parser.addOptions({check, render, code, tmx, grid, label, output, help, version});
 
     Parsed parsed;
     if (!parser.parse(arguments)) {
@@ -92,12 +98,12 @@ Parsed parse(const QStringList& arguments) {
         parsed.version = true;
         return parsed;
     }
-    const int modes =
-        int{parser.isSet(check)} + int{parser.isSet(render)} + int{parser.isSet(code)};
+    const int modes = int{parser.isSet(check)} + int{parser.isSet(render)} +
+                      int{parser.isSet(code)} + int{parser.isSet(tmx)};
     if (modes != 1) {
-        parsed.fault = modes == 0
-                           ? QStringLiteral("Name one of --check, --render and --code.")
-                           : QStringLiteral("Name only one of --check, --render and --code.");
+        parsed.fault =
+            modes == 0 ? QStringLiteral("Name one of --check, --render, --code and --tmx.")
+                       : QStringLiteral("Name only one of --check, --render, --code and --tmx.");
         return parsed;
     }
     for (const QCommandLineOption& once : {label, output}) {
@@ -135,6 +141,15 @@ Parsed parse(const QStringList& arguments) {
         } else if (request.label) {
             parsed.fault = QStringLiteral("--render takes no --label.");
         }
+    } else if (parser.isSet(tmx)) {
+        request.mode = Mode::Tmx;
+        if (request.files.size() != 1) {
+            parsed.fault = QStringLiteral("--tmx needs exactly one level file.");
+        } else if (!parser.isSet(output) || !is_map_output(request.output)) {
+            parsed.fault = QStringLiteral("--tmx needs -o MAP.tmx, or MAP.tmj for a JSON map.");
+        } else if (request.grid || request.label) {
+            parsed.fault = QStringLiteral("--tmx takes no --grid or --label.");
+        }
     } else {
         request.mode = Mode::Code;
         if (request.files.size() != 1) {
@@ -161,8 +176,22 @@ struct Level {
     LoadReport report;
 };
 
-// Reads the level file at `path` into `level`; false after printing why it could not be read.
+// Reads the level file or the Tiled map at `path` into `level`; false after printing why it could
+// not be read.
 bool read_level(const QString& path, Level& level) {
+    if (is_map_path(path)) {
+        const MapFileRead map = read_map_file(path, path);
+        if (!map.ok()) {
+            print_message(map.error);
+            return false;
+        }
+        place_level_map(map.level, level.grid);
+        // A map holds every cell of both layers.
+        level.report.label = map.level.label;
+        level.report.apple_digits = kCellCount;
+        level.report.mine_digits = kCellCount;
+        return true;
+    }
     LevelFileText file = read_level_file(path);
     if (!file.ok()) {
         print_message(file.error);
@@ -298,6 +327,14 @@ int write_code(const Request& request) {
     return report(write_level_output(request.output, level_code(level.grid, label)));
 }
 
+int write_map(const Request& request) {
+    Level level;
+    if (!read_level(request.files.first(), level)) {
+        return kExitInputFault;
+    }
+    return write_tiled_map(level.grid, QString::fromStdString(level.report.label), request.output);
+}
+
 void print_usage_fault(const QString& fault) {
     print_message(QStringLiteral("mazeplot: %1\n").arg(fault) + kUsage.chopped(1));
 }
@@ -342,6 +379,8 @@ int run_command_line(int argc, char* argv[]) {
             return render_level(*parsed.request);
         case Mode::Code:
             return write_code(*parsed.request);
+        case Mode::Tmx:
+            return write_map(*parsed.request);
     }
     return kExitUsage;
 }

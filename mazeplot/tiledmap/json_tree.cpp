@@ -213,8 +213,8 @@ class Parser {
                     }
                     ++pos_;
                     skip_space();
-                    value.members.emplace_back(std::move(name), JsonValue{});
-                    this->value(value.members.back().second, depth + 1);
+                    value.members.push_back(JsonMember{std::move(name), {}});
+                    this->value(value.members.back().value, depth + 1);
                     skip_space();
                     if (!ok()) {
                         break;

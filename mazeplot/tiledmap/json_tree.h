@@ -5,10 +5,11 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace mazeplot {
+
+struct JsonMember;
 
 struct JsonValue {
     enum class Type { Null, Boolean, Number, String, Array, Object };
@@ -18,14 +19,19 @@ struct JsonValue {
     double number = 0;
     std::string text;  // a string's value, escapes resolved
     std::vector<JsonValue> items;
-    std::vector<std::pair<std::string, JsonValue>> members;
-    std::size_t begin = 0;  // offset of the value's first byte (a string's opening quote)
-    std::size_t end = 0;    // offset just past its last byte
+    std::vector<JsonMember> members;  // an object's, in the file's order
+    std::size_t begin = 0;            // offset of the value's first byte (a string's opening quote)
+    std::size_t end = 0;              // offset just past its last byte
 
     // The member of that name of an object, or nullptr.
     const JsonValue* member(std::string_view name) const;
     // Whether it is a number with no fraction.
     bool is_integer() const;
+};
+
+struct JsonMember {
+    std::string name;
+    JsonValue value;
 };
 
 struct JsonDocument {

@@ -72,6 +72,7 @@ struct MapShape {
     std::string label;
     Span label_span;  // the raw value (TMX: inside the quotes or the element; JSON: quotes too)
     std::size_t label_offset = 0;
+    bool label_wants_value = false;  // TMX: a "<property name="label"/>" gets a value attribute
 
     // Where a new "label" property goes.
     bool has_properties = false;
@@ -323,6 +324,10 @@ void read_xml_label(const FileReader& file, const XmlElement& properties, MapSha
             }
             shape.label = property.text;
             shape.label_span = {property.content_begin, property.content_end};
+            if (property.self_closing) {
+                shape.label_wants_value = true;
+                shape.label_span = {property.content_begin - 2, property.content_begin - 2};
+            }
         }
     }
 }
@@ -648,18 +653,24 @@ class KindTable {
     // (for Empty, the cell is then left without a tile).
     std::optional<std::uint32_t> gid_of(Kind wanted) const {
         for (const Tileset& tileset : tilesets_) {
-            if (!tileset.has_kinds) {
-                for (std::uint32_t id = 0; id < kTilesetKinds.size(); ++id) {
-                    if (kTilesetKinds[id] == wanted &&
-                        (!tileset.tilecount || id < *tileset.tilecount)) {
-                        return tileset.firstgid + id;
-                    }
+            std::vector<std::uint32_t> ids;
+            if (tileset.has_kinds) {
+                for (const TileKind& entry : tileset.kinds) {
+                    ids.push_back(entry.id);
                 }
-                continue;
+            } else {
+                for (std::uint32_t id = 0; id < kTilesetKinds.size(); ++id) {
+                    ids.push_back(id);
+                }
             }
-            for (const TileKind& entry : tileset.kinds) {
-                if (kind_named(entry.kind) == wanted) {
-                    return tileset.firstgid + entry.id;
+            for (std::uint32_t id : ids) {
+                // Only a tile that reads back as the kind will do: a tile listed twice, or one
+                // that another tileset's ids cover, reads as something else.
+                const std::uint64_t gid = std::uint64_t{tileset.firstgid} + id;
+                std::string why;
+                if (gid != 0 && gid < kFlipBits &&
+                    kind_of(static_cast<std::uint32_t>(gid), why) == wanted && why.empty()) {
+                    return static_cast<std::uint32_t>(gid);
                 }
             }
         }
@@ -1010,6 +1021,9 @@ std::optional<Edit> label_edit(std::string_view bytes, const MapShape& shape,
     if (shape.has_label) {
         if (shape.label == label) {
             return std::nullopt;
+        }
+        if (shape.label_wants_value) {
+            return Edit{shape.label_span, " value=\"" + xml_escaped(label) + "\""};
         }
         return Edit{shape.label_span,
                     shape.format == MapFormat::Tmx ? xml_escaped(label) : json_quoted(label)};

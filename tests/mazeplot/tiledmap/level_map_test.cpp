@@ -361,6 +361,29 @@ TEST(LevelMapUpdate, AddsALabelToAMapWithout) {
                                      "\"/>\n  <property name=\"label\" value=\"LEVEL_7\"/>\n"));
 }
 
+TEST(LevelMapUpdate, GivesAnEmptyLabelPropertyItsValue) {
+    const std::string tmx = replaced(TestMap{}.tmx(), "<properties>",
+                                     "name=\"label\" value=\"LEVEL_7\"/>", "name=\"label\"/>");
+    LevelGrid grid = grid_of(tmx, MapFormat::Tmx);
+    const MapUpdate update = update_level_map(tmx, MapFormat::Tmx, {}, grid, "LEVEL_&1");
+    ASSERT_TRUE(update.ok()) << update.fault->message;
+    EXPECT_EQ(update.bytes, replaced(tmx, "<properties>", "name=\"label\"/>",
+                                     "name=\"label\" value=\"LEVEL_&amp;1\"/>"));
+}
+
+TEST(LevelMapUpdate, WritesOnlyATileThatReadsBackAsItsKind) {
+    // Tile 4 is listed twice: it reads as the first entry's kind, a mine, so no tile is an apple.
+    TestMap map;
+    map.kinds = {{0, ""}, {1, "stone"}, {2, "head"}, {4, "mine"}, {4, "apple"}};
+    map.layers[0].ids = testing::empty_field();
+    const std::string original = map.tmx();
+    LevelGrid grid = grid_of(original, MapFormat::Tmx);
+    grid.place_kind(7, Kind::Apple);
+    const MapUpdate update = update_level_map(original, MapFormat::Tmx, {}, grid, "LEVEL_7");
+    ASSERT_FALSE(update.ok());
+    EXPECT_EQ(update.fault->message, "the map's tilesets hold no tile of the kind \"apple\"");
+}
+
 TEST(LevelMapUpdate, RefusesAKindTheTilesetsLack) {
     for (MapFormat format : kFormats) {
         SCOPED_TRACE(format_name(format));

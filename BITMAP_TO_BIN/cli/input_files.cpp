@@ -1,37 +1,38 @@
 #include "input_files.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 
-#include "table_storage.h"
+#include "common/files/file_name.h"
+#include "common/files/regular_file.h"
 
 namespace pixdeck {
 
 namespace {
 
-QString whole_path(const QString& path) { return shown_path(QFileInfo(path).absoluteFilePath()); }
-
 QString cannot_read(const QString& what, const QString& path, const QString& cause) {
-    return QStringLiteral("Cannot read the %1 \"%2\": %3.").arg(what, whole_path(path), cause);
+    return QStringLiteral("Cannot read the %1 \"%2\": %3.")
+        .arg(what, common::shown_path(path), cause);
 }
 
-// The file opened for reading, or why not: a folder, a FIFO or a device is refused unopened,
-// since opening a FIFO would wait for a writer.
-QString open_regular_file(QFile& file) {
-    const QFileInfo info(file.fileName());
-    if (info.exists() && !info.isFile()) return QStringLiteral("it is not a regular file");
-    if (!file.open(QIODevice::ReadOnly)) return file.errorString();
-    return {};
+// What the message says for a file that could not be read: a folder, a FIFO or a device is
+// refused unopened, since opening a FIFO would wait for a writer.
+QString read_cause(common::ReadFault fault, const QString& cause) {
+    if (fault == common::ReadFault::NotRegular) return QStringLiteral("it is not a regular file");
+    return cause;
 }
 
 }  // namespace
 
 DecodedPicture read_picture_file(const QString& path, QRect keep) {
     const QString picture = QStringLiteral("picture");
-    QFile file(path);
-    if (const QString cause = open_regular_file(file); !cause.isEmpty()) {
-        return {{}, cannot_read(picture, path, cause)};
+    common::RegularFile opened(path);
+    if (!opened.ok()) {
+        return {{}, cannot_read(picture, path, read_cause(opened.fault(), opened.cause()))};
+    }
+    QFile file;
+    if (!file.open(opened.release(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        return {{}, cannot_read(picture, path, file.errorString())};
     }
     const auto too_large = [&](QSize size) {
         return cannot_read(picture, path,
@@ -59,24 +60,15 @@ DecodedPicture read_picture_file(const QString& path, QRect keep) {
 }
 
 TextFile read_text_file(const QString& path) {
-    const QString text = QStringLiteral("file");
-    QFile file(path);
-    if (const QString cause = open_regular_file(file); !cause.isEmpty()) {
-        return {{}, cannot_read(text, path, cause)};
+    common::FileRead file = common::read_regular_file(path, kMaxTextFileBytes);
+    if (file.fault == common::ReadFault::TooLarge) {
+        file.cause =
+            QStringLiteral("it is larger than %1 MB").arg(kMaxTextFileBytes / (1024 * 1024));
     }
-    // One byte past the limit tells a file that is too large without reading the rest.
-    QByteArray bytes = file.read(kMaxTextFileBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        return {{}, cannot_read(text, path, file.errorString())};
+    if (!file.ok()) {
+        return {{}, cannot_read(QStringLiteral("file"), path, read_cause(file.fault, file.cause))};
     }
-    if (bytes.size() > kMaxTextFileBytes) {
-        return {
-            {},
-            cannot_read(
-                text, path,
-                QStringLiteral("it is larger than %1 MB").arg(kMaxTextFileBytes / (1024 * 1024)))};
-    }
-    return {std::move(bytes), {}};
+    return {std::move(file.bytes), {}};
 }
 
 }  // namespace pixdeck

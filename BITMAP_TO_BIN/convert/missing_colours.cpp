@@ -23,7 +23,8 @@ std::vector<std::string> MissingColours::messages() const {
     std::vector<std::string> lines;
     for (const Missing& m : listed_) {
         lines.push_back("pixel (" + std::to_string(m.x) + ", " + std::to_string(m.y) +
-                        ") has colour " + colour_code(m.value) + ", which the table does not hold");
+                        ") has colour " + colour_code_and_hex(m.value) +
+                        ", which the table does not hold");
     }
     if (count_ > listed_.size()) {
         lines.push_back("and " + std::to_string(count_ - listed_.size()) +

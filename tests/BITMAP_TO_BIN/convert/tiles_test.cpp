@@ -87,11 +87,12 @@ TEST(MakeSheetDbLines, NamesEveryMissingColourOnceAtItsFirstPixelAndWritesNothin
     EXPECT_FALSE(sheet.ok());
     EXPECT_EQ(sheet.text, "");
     EXPECT_EQ(sheet.refusal, "");
-    EXPECT_EQ(sheet.missing, (std::vector<std::string>{
-                                 "pixel (6, 9) has colour 197121, which the table does not hold",
-                                 "pixel (3, 10) has colour 10, which the table does not hold",
-                                 "pixel (20, 1) has colour 255, which the table does not hold",
-                             }));
+    EXPECT_EQ(sheet.missing,
+              (std::vector<std::string>{
+                  "pixel (6, 9) has colour 197121 (#010203), which the table does not hold",
+                  "pixel (3, 10) has colour 10 (#0A0000), which the table does not hold",
+                  "pixel (20, 1) has colour 255 (#FF0000), which the table does not hold",
+              }));
 }
 
 TEST(MakeSheetDbLines, ATileTooLargeForMakeBinIsRefused) {
@@ -118,9 +119,9 @@ TEST(MissingColours, ListsTheFirst256ColoursAndCountsTheRest) {
     EXPECT_FALSE(missing.empty());
     const std::vector<std::string> lines = missing.messages();
     ASSERT_EQ(lines.size(), kMostMissingListed + 1);
-    EXPECT_EQ(lines[0], "pixel (0, 0) has colour 0, which the table does not hold");
-    EXPECT_EQ(lines[17], "pixel (1, 1) has colour 17, which the table does not hold");
-    EXPECT_EQ(lines[255], "pixel (15, 15) has colour 255, which the table does not hold");
+    EXPECT_EQ(lines[0], "pixel (0, 0) has colour 0 (#000000), which the table does not hold");
+    EXPECT_EQ(lines[17], "pixel (1, 1) has colour 17 (#110000), which the table does not hold");
+    EXPECT_EQ(lines[255], "pixel (15, 15) has colour 255 (#FF0000), which the table does not hold");
     EXPECT_EQ(lines[256], "and 256 more colours that the table does not hold");
 }
 

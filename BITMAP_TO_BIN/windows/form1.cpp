@@ -147,9 +147,7 @@ Form1::Form1(const TablePlace& place, MessageFunction message, QWidget* parent)
 }
 
 void Form1::build_controls() {
-    const QColor background = palette().color(QPalette::Base);
-
-    Picture1_ = place(new PictureBox(background, this), "Picture1", QRect(53, 29, 16, 16));
+    Picture1_ = place(new PictureBox(this), "Picture1", QRect(53, 29, 16, 16));
     cmdGet_ =
         command_button(place(new QPushButton(QStringLiteral("Get image from Clipboard"), this),
                              "cmdGet", QRect(98, 25, 135, 33)));

@@ -17,6 +17,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -62,6 +63,9 @@ Control* control(QWidget& form, const char* name) {
 }
 
 QColor base_colour(QWidget& form) { return form.palette().color(QPalette::Base); }
+
+// What the picture area shows where no picture covers it, whatever the palette.
+const QColor kPictureBackground(255, 255, 255);
 
 // The colour the swatch shows inside its border.
 QColor shown_colour(QLabel* swatch) {
@@ -387,11 +391,45 @@ class Form1Test : public QObject {
     void empty_table_reports_the_background_at_the_corner() {
         auto form = open_form();
         click(*form, "cmdMakeBin");
-        const QColor base = base_colour(*form);
-        const int value = base.red() + 256 * base.green() + 65536 * base.blue();
-        QCOMPARE(control<QLineEdit>(*form, "txtVBColorCode")->text(), QString::number(value));
-        QCOMPARE(shown_colour(control<QLabel>(*form, "lblSelColor")), base);
+        QCOMPARE(control<QLineEdit>(*form, "txtVBColorCode")->text(), QStringLiteral("16777215"));
+        QCOMPARE(shown_colour(control<QLabel>(*form, "lblSelColor")), kPictureBackground);
         QCOMPARE(output(*form), QString());
+    }
+
+    // The game's data must not follow the desktop's colours: under a dark palette a small,
+    // partly transparent picture gives the lines the command line writes for it.
+    void make_bin_under_a_dark_palette_gives_the_command_lines_lines() {
+        const QString golden = QStringLiteral(PIXDECK_GOLDEN_DIR "/convert_transparent_picture/");
+        const auto golden_file = [&](const char* name) {
+            QFile file(golden + QString::fromLatin1(name));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QByteArray expected = golden_file("expected_stdout");
+        QVERIFY(expected.startsWith("DB        "));
+        write_file("color_codes.txt", golden_file("color_codes.txt"));
+
+        const QPalette before = QApplication::palette();
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+        QPalette dark = before;
+        for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Window}) {
+            dark.setColor(role, QColor(32, 32, 32));
+        }
+        QApplication::setPalette(dark);
+        auto form = open_form();
+        QCOMPARE(base_colour(*form), QColor(32, 32, 32));
+
+        auto* mime = new QMimeData;
+        mime->setData(QStringLiteral("image/png"), golden_file("sprite.png"));
+        QGuiApplication::clipboard()->setMimeData(mime);
+        click(*form, "cmdGet");
+        click(*form, "cmdMakeBin");
+        QCOMPARE(output(*form), QString::fromUtf8(expected).replace("\r\n", "\n"));
+        QVERIFY(messages_.texts.isEmpty());
+
+        // Before any picture the area is the same white, not the palette's colour.
+        auto fresh = open_form();
+        press_picture(*fresh, QPoint(7, 7), Qt::LeftButton);
+        QCOMPARE(control<QLineEdit>(*fresh, "txtVBColorCode")->text(), QStringLiteral("16777215"));
     }
 
     void make_bin_twice_replaces_the_text() {
@@ -443,7 +481,7 @@ class Form1Test : public QObject {
         click(*form, "cmdGet");
 
         press_picture(*form, pixel, Qt::LeftButton);
-        QColor expected = colour.isValid() ? colour : base_colour(*form);
+        QColor expected = colour.isValid() ? colour : kPictureBackground;
         const QColor shown = shown_colour(control<QLabel>(*form, "lblSelColor"));
         // Composing half alpha may round either way.
         QVERIFY2(qAbs(shown.red() - expected.red()) <= 1 &&

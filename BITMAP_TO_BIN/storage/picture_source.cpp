@@ -1,6 +1,7 @@
 #include "picture_source.h"
 
 #include <QBuffer>
+#include <QColor>
 #include <QImageReader>
 #include <QMimeData>
 #include <QPainter>
@@ -73,9 +74,10 @@ DecodedPicture clipboard_picture(const QMimeData* mime) {
     return {};
 }
 
-QImage compose_picture(const QImage& picture, QColor background, QPoint origin) {
+QImage compose_picture(const QImage& picture, QPoint origin) {
     QImage image(kPictureSize, kPictureSize, QImage::Format_RGB32);
-    image.fill(background);
+    const Rgb background = rgb_of(kBackgroundColour);
+    image.fill(QColor(background.red, background.green, background.blue));
     if (!picture.isNull()) {
         QImage source = picture;
         source.setDevicePixelRatio(1.0);

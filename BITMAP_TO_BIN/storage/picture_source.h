@@ -2,7 +2,6 @@
 // clipboard offers, and the 16 x 16 pixels a picture gives over the background.
 #pragma once
 
-#include <QColor>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -42,9 +41,10 @@ DecodedPicture decode_picture(const QByteArray& bytes, QRect keep = {},
 // data where it has some; a null image without an error when it offers no picture.
 DecodedPicture clipboard_picture(const QMimeData* mime);
 
-// The 16 x 16 image the converter reads: background, then picture drawn unscaled with its
-// top-left pixel at origin's place shifted to (0, 0), alpha composed over the background.
-QImage compose_picture(const QImage& picture, QColor background, QPoint origin = {});
+// The 16 x 16 image the converter reads: the background colour (kBackgroundColour), then picture
+// drawn unscaled with its top-left pixel at origin's place shifted to (0, 0), alpha composed over
+// the background. A null picture leaves the background alone.
+QImage compose_picture(const QImage& picture, QPoint origin = {});
 
 // The colour values of the top-left 16 x 16 pixels of image, which is at least that large (alpha
 // ignored).

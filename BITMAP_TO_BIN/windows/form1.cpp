@@ -147,9 +147,7 @@ Form1::Form1(const TablePlace& place, MessageFunction message, QWidget* parent)
 }
 
 void Form1::build_controls() {
-    const QColor background = palette().color(QPalette::Base);
-
-    Picture1_ = place(new PictureBox(background, this), "Picture1", QRect(53, 29, 16, 16));
+    Picture1_ = place(new PictureBox(this), "Picture1", QRect(53, 29, 16, 16));
     cmdGet_ =
         command_button(place(new QPushButton(QStringLiteral("Get image from Clipboard"), this),
                              "cmdGet", QRect(98, 25, 135, 33)));
@@ -362,6 +360,10 @@ void Form1::Picture1_MouseDown(QPoint position) {
     const ColourValue value = colour_value(qRed(pixel), qGreen(pixel), qBlue(pixel));
     txtVBColorCode_->setText(QString::fromStdString(colour_code(value)));
     paint_swatch(lblSelColor_, colour_value_of(to_file_bytes(txtVBColorCode_->text())));
+    // The row that answers for this colour shows its value, so that no second row is added for a
+    // colour the table already holds; the lists' own sync selects the pair and paints its swatch.
+    const int row = table_.first_row_of(to_file_bytes(txtVBColorCode_->text()));
+    if (row >= 0) select_row(*lstVBcode_, row);
 }
 
 void Form1::cmdMakeBin_Click() {

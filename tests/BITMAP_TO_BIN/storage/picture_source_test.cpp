@@ -18,7 +18,7 @@ constexpr ColourValue kRed = 0x0000FF;
 constexpr ColourValue kBlue = 0xFF0000;
 
 void expect_converted_corner(const QImage& picture) {
-    const PicturePixels pixels = picture_pixels(compose_picture(picture, Qt::green));
+    const PicturePixels pixels = picture_pixels(compose_picture(picture));
     EXPECT_EQ(pixels.at(0, 0), kWhite);
     EXPECT_EQ(pixels.at(1, 0), kRed);
     EXPECT_EQ(pixels.at(0, 15), kBlue);
@@ -92,13 +92,13 @@ TEST(ComposePicture, AlphaOverTheBackgroundAndThePictureAtItsOrigin) {
     picture.setPixelColor(4, 4, QColor(0, 0, 0, 128));
     picture.setPixelColor(19, 19, QColor(0, 0, 255, 255));
 
-    const PicturePixels at_corner = picture_pixels(compose_picture(picture, Qt::white));
+    const PicturePixels at_corner = picture_pixels(compose_picture(picture));
     EXPECT_EQ(at_corner.at(0, 0), kBlue);
     EXPECT_EQ(at_corner.at(1, 1), kWhite);  // alpha 0 shows the background, not its colour
     const Rgb half = rgb_of(at_corner.at(4, 4));
     EXPECT_NEAR(half.red, 127, 1);
 
-    const PicturePixels shifted = picture_pixels(compose_picture(picture, Qt::white, {4, 4}));
+    const PicturePixels shifted = picture_pixels(compose_picture(picture, {4, 4}));
     EXPECT_NEAR(rgb_of(shifted.at(0, 0)).red, 127, 1);
     EXPECT_EQ(shifted.at(15, 15), kBlue);
 }

@@ -146,7 +146,7 @@ int convert(const Request& request) {
     if (!table) return kExitInputFault;
     const QRect corner(0, 0, kPictureSize, kPictureSize);
     const DecodedPicture picture =
-        read_picture_file(request.input, request.tiles ? QRect() : corner);
+        read_picture_file(request.input, request.tiles ? QRect() : corner, kMaxPictureSide);
     if (!picture.ok()) return report(picture.error);
 
     std::vector<TileOrigin> origins{TileOrigin{}};

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 
 #include "table_storage.h"
 
@@ -26,37 +25,6 @@ QString open_regular_file(QFile& file) {
 }
 
 }  // namespace
-
-DecodedPicture read_picture_file(const QString& path, QRect keep) {
-    const QString picture = QStringLiteral("picture");
-    QFile file(path);
-    if (const QString cause = open_regular_file(file); !cause.isEmpty()) {
-        return {{}, cannot_read(picture, path, cause)};
-    }
-    const auto too_large = [&](QSize size) {
-        return cannot_read(picture, path,
-                           QStringLiteral("it is %1 x %2 pixels, larger than the %3 x %3 that "
-                                          "are read")
-                               .arg(size.width())
-                               .arg(size.height())
-                               .arg(kMaxPictureSide));
-    };
-    // The size from the picture's header, before a single pixel is decoded.
-    const QSize size = QImageReader(&file).size();
-    if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide) {
-        return {{}, too_large(size)};
-    }
-    file.seek(0);
-    DecodedPicture decoded = decode_picture(file, keep, qint64{kMaxPictureSide} * kMaxPictureSide);
-    if (!decoded.ok()) return {{}, cannot_read(picture, path, decoded.error)};
-    // A format whose header tells no size is bounded by the decode's pixel limit; its sides are
-    // held to the same limit once decoded.
-    const QSize whole = decoded.image.size();
-    if (keep.isNull() && (whole.width() > kMaxPictureSide || whole.height() > kMaxPictureSide)) {
-        return {{}, too_large(whole)};
-    }
-    return decoded;
-}
 
 TextFile read_text_file(const QString& path) {
     const QString text = QStringLiteral("file");

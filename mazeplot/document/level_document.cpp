@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <utility>
 
+#include "common/files/file_name.h"
 #include "level_file.h"
 
 namespace mazeplot {
@@ -60,6 +61,7 @@ OpenedFile LevelDocument::read_file(const QString& path) {
     }
     opened.file.path = QFileInfo(path).absoluteFilePath();
     opened.file.bytes = text.bytes;
+    opened.file.stamp = text.stamp;
     opened.file.format = &format;
     opened.file.writes_back = read.writes_back;
     for (const Level& level : read.levels) {
@@ -76,7 +78,7 @@ QString LevelDocument::save(const QString& path) {
     const LevelsWritten written = format.write(same_file ? file_.bytes : QByteArray(), levels_);
     if (!written.error.isEmpty()) {
         return QStringLiteral("Cannot save the level file \"%1\": %2.")
-            .arg(shown_level_path(path), written.error);
+            .arg(common::shown_path(path), written.error);
     }
     if (QString error = write_level_file(path, written.bytes.toStdString()); !error.isEmpty()) {
         return error;
@@ -84,6 +86,8 @@ QString LevelDocument::save(const QString& path) {
     DocumentFile saved;
     saved.path = whole_path;
     saved.bytes = written.bytes;
+    saved.stamp =
+        common::FileStamp{true, written.bytes.size(), 0, common::stamp_hash(written.bytes)};
     saved.format = &format;
     saved.writes_back = true;
     for (const Level& level : levels_) {
@@ -106,11 +110,7 @@ LevelDocument::InPlace LevelDocument::save_in_place() const {
 bool LevelDocument::file_changed_on_disk() const {
     // Another program (an editor with the game's source open, a second mazeplot) may have
     // written the file since; a save over it would lose that without a word.
-    if (file_.path.isEmpty() || !QFileInfo::exists(file_.path)) {
-        return false;
-    }
-    const LevelFileText on_disk = read_level_file(file_.path);
-    return !on_disk.ok() || on_disk.bytes != file_.bytes;
+    return !file_.path.isEmpty() && common::changed_since(file_.path, file_.stamp);
 }
 
 std::string LevelDocument::level_code() const { return mazeplot::level_code(level()); }

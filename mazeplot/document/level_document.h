@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/files/file_stamp.h"
 #include "grid_step.h"
 #include "level_format.h"
 #include "level_grid.h"
@@ -18,9 +19,10 @@ namespace mazeplot {
 struct DocumentFile {
     // The file's whole path; empty while no file holds the level.
     QString path;
-    // What the file held when it was read or last written, for writing levels back into it and
-    // for telling when another program changed it.
+    // What the file held when it was read or last written, for writing levels back into it.
     QByteArray bytes;
+    // What the file was then, for telling when another program changed it.
+    common::FileStamp stamp;
     // The format that read it, or that writes it; null while there is no file.
     const LevelFormat* format = nullptr;
     // A save may replace the file without asking: its every byte that is no level data comes

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <string_view>
 
+#include "field_geometry.h"
+
 // The pictures are compiled in: reading them through Qt's image reader would cost a scan of
 // its format plugins at start.
 #include "apple.xpm"

@@ -706,7 +706,7 @@ ReadField read_field(std::string_view bytes, MapFormat format, const TilesetLoad
         file.refuse(shape.offset, "the map is " + std::to_string(shape.width) + " x " +
                                       std::to_string(shape.height) + " tiles; a level is 40 x 29");
     }
-    if (shape.tile_width != kCellSize || shape.tile_height != kCellSize) {
+    if (shape.tile_width != kTilePixels || shape.tile_height != kTilePixels) {
         file.refuse(shape.offset, "the map's tiles are " + std::to_string(shape.tile_width) +
                                       " x " + std::to_string(shape.tile_height) +
                                       " pixels; a level's are 16 x 16");

@@ -19,6 +19,7 @@ constexpr std::array<Kind, 5> kTilesetKinds = {Kind::Empty, Kind::Stone, Kind::H
                                                Kind::Mine};
 constexpr std::string_view kFieldLayerName = "field";
 constexpr std::string_view kCellsImageName = "mazeplot-cells.png";
+constexpr int kTilePixels = 16;  // a tile is a cell: 16 x 16 pixels
 
 enum class MapFormat { Tmx, Json };
 
@@ -81,9 +82,5 @@ MapUpdate update_level_map(std::string_view bytes, MapFormat format, const Tiles
 
 // Sets the field of `grid` to the cells of `level`: clear_the_map, then place_kind.
 void place_level_map(const LevelMap& level, LevelGrid& grid);
-
-// The picture of the cells tileset: 5 tiles of 16 x 16 pixels side by side, in kTilesetKinds
-// order.
-constexpr int kCellsImageWidth = 5 * kCellSize;
 
 }  // namespace mazeplot

@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     external.tileset = TestMap::Tileset::External;
     write_seed(folder, "external.tmx", external.tmx());
     write_seed(folder, "tileset.tsx", external.tsx_body(false));
-    LevelGrid grid{{}, {}};
+    LevelGrid grid;
     grid.place_kind(1, Kind::Mine);
     write_seed(folder, "written.tmx", write_level_map(grid, "LEVEL_1", MapFormat::Tmx));
     write_seed(folder, "written.tmj", write_level_map(grid, "LEVEL_1", MapFormat::Json));

@@ -37,7 +37,7 @@ void try_format(std::string_view bytes, MapFormat format) {
         check((level.cells[static_cast<std::size_t>(index)] == Kind::Head) == (index == kHeadCell),
               "a head off the head cell, or none on it");
     }
-    LevelGrid grid{{}, {}};
+    LevelGrid grid;
     place_level_map(level, grid);
 
     // The same level written back changes no byte.

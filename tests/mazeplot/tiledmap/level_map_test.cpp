@@ -22,7 +22,7 @@ constexpr MapFormat kFormats[] = {MapFormat::Tmx, MapFormat::Json};
 
 const char* format_name(MapFormat format) { return format == MapFormat::Tmx ? "tmx" : "json"; }
 
-LevelGrid quiet_grid() { return LevelGrid{{}, {}}; }
+LevelGrid quiet_grid() { return LevelGrid{}; }
 
 // The kinds the cells of small_field() hold.
 void expect_small_field(const LevelMap& level) {

@@ -4,13 +4,14 @@
 #include <QFileInfo>
 
 #include "cli_output.h"
+#include "common/files/safe_save.h"
 #include "image_list.h"
 #include "level_map.h"
 
 namespace mazeplot {
 
 bool is_map_output(const QString& path) {
-    return !is_standard_output(path) && map_format_of(path.toStdString()).has_value();
+    return !common::is_standard_output(path) && map_format_of(path.toStdString()).has_value();
 }
 
 int write_tiled_map(const LevelGrid& grid, const QString& label, const QString& path) {

@@ -12,6 +12,7 @@
 #include "cli_output.h"
 #include "colour.h"
 #include "colour_table.h"
+#include "common/files/file_name.h"
 #include "db_lines.h"
 #include "db_lines_reader.h"
 #include "input_files.h"
@@ -126,7 +127,7 @@ std::optional<ColourTable> read_table(const QString& named) {
         }
         path = QDir(folder.path).filePath(kDefaultTableFileName);
     }
-    TableFileRead read = read_table_at(QFileInfo(path).absoluteFilePath());
+    TableFileRead read = read_table_at(path);
     if (!read.ok()) {
         print_message(read.error);
         return std::nullopt;
@@ -223,7 +224,7 @@ int run_command_line(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("pixdeck"));
     QCoreApplication::setApplicationVersion(QStringLiteral(PIXDECK_VERSION));
 
-    const Parsed parsed = parse(QCoreApplication::arguments());
+    const Parsed parsed = parse(common::arguments_from_bytes(argc, argv));
     if (parsed.help) return report(write_output(QStringLiteral("-"), kUsage.toUtf8()));
     if (parsed.version) {
         return report(write_output(QStringLiteral("-"),

@@ -11,6 +11,8 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "common/files/file_name.h"
+#include "common/files/regular_file.h"
 #include "table_storage.h"
 
 namespace pixdeck {
@@ -25,18 +27,22 @@ int allocation_limit_mb(qint64 max_pixels) {
     return static_cast<int>(std::clamp<qint64>(megabytes, 1, 1 << 20));
 }
 
-QString whole_path(const QString& path) { return shown_path(QFileInfo(path).absoluteFilePath()); }
-
 QString cannot_read_picture(const QString& path, const QString& cause) {
-    return QStringLiteral("Cannot read the picture \"%1\": %2.").arg(whole_path(path), cause);
+    return QStringLiteral("Cannot read the picture \"%1\": %2.")
+        .arg(common::shown_path(path), cause);
 }
 
 // The file opened for reading, or why not: a folder, a FIFO or a device is refused unopened,
 // since opening a FIFO would wait for a writer.
-QString open_regular_file(QFile& file) {
-    const QFileInfo info(file.fileName());
-    if (info.exists() && !info.isFile()) return QStringLiteral("it is not a regular file");
-    if (!file.open(QIODevice::ReadOnly)) return file.errorString();
+QString open_regular_file(const QString& path, QFile& file) {
+    common::RegularFile opened(path);
+    if (opened.fault() == common::ReadFault::NotRegular) {
+        return QStringLiteral("it is not a regular file");
+    }
+    if (!opened.ok()) return opened.cause();
+    if (!file.open(opened.release(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        return file.errorString();
+    }
     return {};
 }
 
@@ -90,8 +96,8 @@ DecodedPicture decode_picture(const QByteArray& bytes, QRect keep, qint64 max_pi
 }
 
 DecodedPicture read_picture_file(const QString& path, QRect keep, int max_side) {
-    QFile file(path);
-    if (const QString cause = open_regular_file(file); !cause.isEmpty()) {
+    QFile file;
+    if (const QString cause = open_regular_file(path, file); !cause.isEmpty()) {
         return {{}, cannot_read_picture(path, cause), path};
     }
     const auto too_large = [&](QSize size) {

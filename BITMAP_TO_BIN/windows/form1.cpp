@@ -20,6 +20,8 @@
 #include <QStringList>
 #include <utility>
 
+#include "common/files/file_name.h"
+#include "common/files/file_stamp.h"
 #include "message_box.h"
 #include "picture_box.h"
 #include "picture_source.h"
@@ -247,7 +249,7 @@ QString Form1::table_file_path() const {
     return table_folder_ + QLatin1Char('/') + txtFileName_->text();
 }
 
-void Form1::show_file_path() { txtFileName_->setToolTip(shown_path(table_file_path())); }
+void Form1::show_file_path() { txtFileName_->setToolTip(common::shown_path(table_file_path())); }
 
 QMessageBox::StandardButton Form1::tell(const QString& text, QMessageBox::StandardButtons buttons) {
     if (message_) return message_(text, buttons);
@@ -317,11 +319,11 @@ void Form1::cmdSave_Click() { write_table(); }
 Form1::SaveOutcome Form1::write_table() {
     const QString path = table_file_path();
     const auto known = known_files_.constFind(path);
-    if (known != known_files_.cend() && changed_since(path, *known)) {
+    if (known != known_files_.cend() && common::changed_since(path, *known, kMaxTableFileBytes)) {
         const QMessageBox::StandardButton answer =
             tell(tr("%1 was changed by another program since it was read. Replace it with the "
                     "table shown?")
-                     .arg(shown_path(path)),
+                     .arg(common::shown_path(path)),
                  QMessageBox::Yes | QMessageBox::No);
         if (answer != QMessageBox::Yes) return SaveOutcome::KeptTheOtherFile;
     }

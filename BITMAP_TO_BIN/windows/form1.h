@@ -119,7 +119,7 @@ class Form1 : public QWidget {
     TableModel* table_lists_ = nullptr;
     bool start_failed_ = false;
     // Each file the table was read from or written to, as it was when last read or written.
-    QHash<QString, FileStamp> known_files_;
+    QHash<QString, common::FileStamp> known_files_;
     // Why the picture last taken from the clipboard could not be read; empty when it could.
     QString picture_error_;
 

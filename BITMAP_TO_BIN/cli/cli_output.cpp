@@ -45,4 +45,10 @@ void print_message(const QString& text) {
     std::fflush(stderr);
 }
 
+int report(const QString& message) {
+    if (message.isEmpty()) return kExitDone;
+    print_message(message);
+    return kExitInputFault;
+}
+
 }  // namespace pixdeck

@@ -28,4 +28,7 @@ QByteArray encode_picture(const QString& path, const QImage& picture);
 // Writes `text` and a line break to standard error.
 void print_message(const QString& text);
 
+// Prints `message` when there is one; the exit code it stands for: done, or a fault.
+int report(const QString& message);
+
 }  // namespace pixdeck

@@ -14,6 +14,7 @@
 #include "colour.h"
 #include "colour_table.h"
 #include "colours_command.h"
+#include "common/cli/command_line_run.h"
 #include "common/files/file_name.h"
 #include "db_lines.h"
 #include "db_lines_reader.h"
@@ -54,8 +55,7 @@ const QString kUsage = QStringLiteral(
     "  -o OUT             the output file (\"-\" for the standard output, where --convert\n"
     "                     writes by default); written whole or not at all\n"
     "  -h, --help         show this text\n"
-    "  -v, --version      show the program's version\n"
-    "Exit status: 0 done, 1 a fault in the input, 2 wrong usage.\n");
+    "  -v, --version      show the program's version\n");
 
 enum class Mode { Convert, Reverse, Colours, Update };
 
@@ -72,8 +72,9 @@ struct Request {
 // What the arguments ask for: a request, or the help text, the version, or a usage fault.
 struct Parsed {
     std::optional<Request> request;
-    bool help = false;
-    bool version = false;
+    // What the options both command lines share ask for, and a fault they found.
+    common::ArgumentsRead read;
+    // A fault in this program's own options.
     QString fault;
 };
 
@@ -120,31 +121,12 @@ Parsed parse(const QStringList& arguments) {
     const QCommandLineOption output(QStringLiteral("o"), QString(), QStringLiteral("OUT"));
     const QCommandLineOption label(QStringLiteral("label"), QString(), QStringLiteral("NAME"));
     const QCommandLineOption update(QStringLiteral("update"), QString(), QStringLiteral("TARGET"));
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
-    parser.addOptions(
-        {convert, reverse, colours, tiles, table, output, label, update, help, version});
+    parser.addOptions({convert, reverse, colours, tiles, table, output, label, update});
 
     Parsed parsed;
-    if (!parser.parse(arguments)) {
-        parsed.fault = parser.errorText();
-        return parsed;
-    }
-    if (parser.isSet(help)) {
-        parsed.help = true;
-        return parsed;
-    }
-    if (parser.isSet(version)) {
-        parsed.version = true;
-        return parsed;
-    }
-    for (const QCommandLineOption& once : {table, output, label, update}) {
-        if (parser.values(once).size() > 1) {
-            parsed.fault = QStringLiteral("The option '%1' is given more than once.")
-                               .arg(once.names().first());
-            return parsed;
-        }
-    }
+    parsed.read = common::read_options(parser, arguments);
+    if (parsed.read.run()) parsed.read = common::read_once(parser, {table, output, label, update});
+    if (!parsed.read.run()) return parsed;
     const ModeChoice choice =
         choose_mode(parser.isSet(convert), parser.isSet(reverse), parser.isSet(colours),
                     parser.isSet(tiles), parser.isSet(update));
@@ -224,12 +206,6 @@ int reverse(const Request& request) {
     return report(write_output(request.output, encode_picture(request.output, picture)));
 }
 
-void keep_quiet(QtMsgType type, const QMessageLogContext&, const QString& text) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) {
-        print_message(text);
-    }
-}
-
 }  // namespace
 
 std::optional<WindowStart> window_start(int argc, char* argv[]) {
@@ -250,21 +226,12 @@ std::optional<WindowStart> window_start(int argc, char* argv[]) {
 }
 
 int run_command_line(int argc, char* argv[]) {
-    // Our messages say what went wrong; the image plugins' own warnings would only mix in.
-    qInstallMessageHandler(keep_quiet);
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("pixdeck"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(PIXDECK_VERSION));
-
-    const Parsed parsed = parse(common::arguments_from_bytes(argc, argv));
-    if (parsed.help) return report(write_output(QStringLiteral("-"), kUsage.toUtf8()));
-    if (parsed.version) {
-        return report(write_output(QStringLiteral("-"),
-                                   QStringLiteral("pixdeck %1\n").arg(PIXDECK_VERSION).toUtf8()));
-    }
+    const common::CommandLine command_line(
+        argc, argv, {QStringLiteral("pixdeck"), QStringLiteral(PIXDECK_VERSION), kUsage});
+    const Parsed parsed = parse(command_line.arguments());
     if (!parsed.request) {
-        print_message(QStringLiteral("pixdeck: %1\n").arg(parsed.fault) + kUsage.chopped(1));
-        return kExitUsage;
+        return command_line.answer(parsed.read.run() ? common::usage_fault(parsed.fault)
+                                                     : parsed.read);
     }
     const Request& request = *parsed.request;
     switch (request.mode) {

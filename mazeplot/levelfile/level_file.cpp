@@ -21,6 +21,8 @@ LevelFileText read_level_file(const QString& path) {
     switch (file.fault) {
         case common::ReadFault::None:
             result.text = QString::fromUtf8(file.bytes);
+            result.bytes = file.bytes;
+            result.stamp = file.stamp;
             break;
         case common::ReadFault::CannotOpen:
             result.error = cannot_open(path, file.cause);

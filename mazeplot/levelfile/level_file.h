@@ -1,9 +1,12 @@
 // Level files on disk: read into the loader's text, written atomically.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 #include <string_view>
+
+#include "common/files/file_stamp.h"
 
 namespace mazeplot {
 
@@ -15,6 +18,8 @@ constexpr qint64 kLevelFileLimit = qint64{16} * 1024 * 1024;
 // What reading a level file gives: its text, or a message naming the file and the fault.
 struct LevelFileText {
     QString text;
+    QByteArray bytes;         // the file's bytes as read, which `text` decodes
+    common::FileStamp stamp;  // what the file was when read, to tell a later change by another
     QString error;
 
     bool ok() const { return error.isEmpty(); }

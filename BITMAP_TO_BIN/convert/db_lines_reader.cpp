@@ -272,6 +272,7 @@ std::optional<std::string_view> values_of(std::string_view line) {
 }  // namespace
 
 DbReadResult read_db_lines(std::string_view text, const ColourTable& table) {
+    text = without_byte_order_mark(text);
     const ReverseTable reverse(table);
     DbReadResult result;
     const std::vector<std::string_view> lines = lines_of(text);

@@ -234,5 +234,20 @@ TEST(ReadDbLines, ManyTextsOfManyCommasSplitAsTheyWereWritten) {
     EXPECT_FALSE(read_db_lines(sixteen_lines(zeros(1601)), table).ok());
 }
 
+// A file saved by an editor that marks UTF-8 reads as one without the mark; the mark counts only
+// at the very start.
+TEST(ReadDbLines, SkipsAByteOrderMarkAtTheStart) {
+    const ColourTable table({{"16777215", "0"}, {"0", "1"}});
+    const std::string mark = "\xEF\xBB\xBF";
+    for (const std::string& text :
+         {mark + good_lines(16), mark + "; sprite\r\n" + good_lines(16)}) {
+        const DbReadResult read = read_db_lines(text, table);
+        EXPECT_TRUE(read.ok()) << "line " << read.line << ": " << read.error;
+    }
+    const DbReadResult later = read_db_lines(good_lines(1) + mark + good_lines(15), table);
+    EXPECT_EQ(later.line, 2);
+    EXPECT_EQ(later.error, "this is no DB line");
+}
+
 }  // namespace
 }  // namespace pixdeck

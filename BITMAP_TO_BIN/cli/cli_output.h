@@ -6,20 +6,21 @@
 #include <QImage>
 #include <QString>
 
+#include "common/cli/messages.h"
+
 namespace pixdeck {
 
-// The exit codes of the command line.
-constexpr int kExitDone = 0;
-constexpr int kExitInputFault = 1;
-constexpr int kExitUsage = 2;
-
-// True for the output name "-", which stands for standard output.
-bool is_standard_output(const QString& path);
+// The command line's exit codes and messages are both programs' own.
+using common::kExitDone;
+using common::kExitInputFault;
+using common::kExitUsage;
+using common::print_message;
+using common::report;
 
 // Writes `bytes` to standard output for "-", else to the file at `path` through a temporary file
-// renamed over it only once every byte reached the disk; a device or a FIFO (/dev/null, a pipe)
-// is written in place. Returns the message naming the file
-// and the cause the system gave, or an empty text when all was written.
+// renamed over it only once every byte reached the disk; a device or a FIFO (/dev/null, a pipe),
+// and the file that standard output or standard error goes to, is written in place. Returns the
+// message naming the file and the cause the system gave, or an empty text when all was written.
 QString write_output(const QString& path, const QByteArray& bytes);
 
 // Whether `path` names an output whose picture format can be written ("-" is PNG).
@@ -27,8 +28,5 @@ bool can_write_picture(const QString& path);
 
 // `picture` encoded in the format the suffix of `path` names (PNG for "-").
 QByteArray encode_picture(const QString& path, const QImage& picture);
-
-// Writes `text` and a line break to standard error.
-void print_message(const QString& text);
 
 }  // namespace pixdeck

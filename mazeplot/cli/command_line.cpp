@@ -7,9 +7,11 @@
 #include <string>
 
 #include "cli_output.h"
+#include "common/cli/command_line_run.h"
 #include "field_picture.h"
 #include "level_code_reader.h"
 #include "level_code_writer.h"
+#include "level_document.h"
 #include "level_file.h"
 #include "level_grid.h"
 
@@ -35,8 +37,7 @@ const QString kUsage = QStringLiteral(
     "  -o OUT           the output file (\"-\" for the standard output, where --code writes\n"
     "                   by default); written whole or not at all\n"
     "  -h, --help       show this text\n"
-    "  -v, --version    show the program's version\n"
-    "Exit status: 0 done, 1 a fault in the input, 2 wrong usage.\n");
+    "  -v, --version    show the program's version\n");
 
 enum class Mode { Check, Render, Code };
 
@@ -51,8 +52,9 @@ struct Request {
 // What the arguments ask for: a request, or the help text, the version, or a usage fault.
 struct Parsed {
     std::optional<Request> request;
-    bool help = false;
-    bool version = false;
+    // What the options both command lines share ask for, and a fault they found.
+    common::ArgumentsRead read;
+    // A fault in this program's own options.
     QString fault;
 };
 
@@ -75,21 +77,11 @@ Parsed parse(const QStringList& arguments) {
     const QCommandLineOption grid(QStringLiteral("grid"));
     const QCommandLineOption label(QStringLiteral("label"), QString(), QStringLiteral("LABEL"));
     const QCommandLineOption output(QStringLiteral("o"), QString(), QStringLiteral("OUT"));
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
-    parser.addOptions({check, render, code, grid, label, output, help, version});
+    parser.addOptions({check, render, code, grid, label, output});
 
     Parsed parsed;
-    if (!parser.parse(arguments)) {
-        parsed.fault = parser.errorText();
-        return parsed;
-    }
-    if (parser.isSet(help)) {
-        parsed.help = true;
-        return parsed;
-    }
-    if (parser.isSet(version)) {
-        parsed.version = true;
+    parsed.read = common::read_options(parser, arguments);
+    if (!parsed.read.run()) {
         return parsed;
     }
     const int modes =
@@ -100,12 +92,9 @@ Parsed parse(const QStringList& arguments) {
                            : QStringLiteral("Name only one of --check, --render and --code.");
         return parsed;
     }
-    for (const QCommandLineOption& once : {label, output}) {
-        if (parser.values(once).size() > 1) {
-            parsed.fault = QStringLiteral("The option '%1' is given more than once.")
-                               .arg(once.names().first());
-            return parsed;
-        }
+    parsed.read = common::read_once(parser, {label, output});
+    if (!parsed.read.run()) {
+        return parsed;
     }
     Request request;
     request.files = parser.positionalArguments();
@@ -154,32 +143,27 @@ Parsed parse(const QStringList& arguments) {
     return parsed;
 }
 
-// A level file read into a field as Load reads it.
-struct Level {
-    LevelGrid grid{[] { return Tool::None; }, [](std::string_view) {}};
+// A level file read as the editor opens it, with the text it was read from.
+struct ReadLevel {
+    LevelGrid grid;
     QString text;
     LoadReport report;
 };
 
 // Reads the level file at `path` into `level`; false after printing why it could not be read.
-bool read_level(const QString& path, Level& level) {
-    LevelFileText file = read_level_file(path);
-    if (!file.ok()) {
-        print_message(file.error);
+bool read_level(const QString& path, ReadLevel& level) {
+    OpenedFile opened = LevelDocument::read_file(path);
+    if (!opened.ok()) {
+        print_message(opened.error);
         return false;
     }
-    level.text = std::move(file.text);
-    level.report = load_level_code(level.grid, loader_text(level.text));
-    return true;
-}
-
-// Prints `message` when there is one; the exit code it stands for.
-int report(const QString& message) {
-    if (message.isEmpty()) {
-        return kExitDone;
+    level.text = QString::fromUtf8(opened.file.bytes);
+    // An empty file holds no level: an empty field without a label.
+    if (!opened.levels.empty()) {
+        level.grid = std::move(opened.levels.front().grid);
+        level.report = opened.levels.front().report;
     }
-    print_message(message);
-    return kExitInputFault;
+    return true;
 }
 
 bool is_blank(QChar c) { return c == u' ' || c == u'\t'; }
@@ -195,7 +179,7 @@ bool db_follows(const QString& text, qsizetype from) {
 }
 
 // Why the label a load gave would not stand in the game's source; empty when it would.
-QString label_fault(const Level& level) {
+QString label_fault(const ReadLevel& level) {
     const QString label = QString::fromStdString(level.report.label);
     if (label.isEmpty()) {
         return QStringLiteral("the text has no label");
@@ -234,7 +218,7 @@ QString counted(int count, const char* noun) {
 }
 
 // Prints the file's line and its warnings; false when it warned.
-bool check_level(const QString& path, const Level& level) {
+bool check_level(const QString& path, const ReadLevel& level) {
     int apples = 0;
     int mines = 0;
     int stones = 0;
@@ -273,7 +257,7 @@ bool check_level(const QString& path, const Level& level) {
 int check_levels(const QStringList& files) {
     int status = kExitDone;
     for (const QString& path : files) {
-        Level level;
+        ReadLevel level;
         if (!read_level(path, level) || !check_level(path, level)) {
             status = kExitInputFault;
         }
@@ -282,7 +266,7 @@ int check_levels(const QStringList& files) {
 }
 
 int render_level(const Request& request) {
-    Level level;
+    ReadLevel level;
     if (!read_level(request.files.first(), level)) {
         return kExitInputFault;
     }
@@ -290,22 +274,12 @@ int render_level(const Request& request) {
 }
 
 int write_code(const Request& request) {
-    Level level;
+    ReadLevel level;
     if (!read_level(request.files.first(), level)) {
         return kExitInputFault;
     }
     const std::string label = request.label ? request.label->toStdString() : level.report.label;
     return report(write_level_output(request.output, level_code(level.grid, label)));
-}
-
-void print_usage_fault(const QString& fault) {
-    print_message(QStringLiteral("mazeplot: %1\n").arg(fault) + kUsage.chopped(1));
-}
-
-void keep_quiet(QtMsgType type, const QMessageLogContext&, const QString& text) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) {
-        print_message(text);
-    }
 }
 
 }  // namespace
@@ -318,22 +292,12 @@ bool wants_command_line(int argc, char* argv[]) {
 }
 
 int run_command_line(int argc, char* argv[]) {
-    // Our messages say what went wrong; the image plugins' own warnings would only mix in.
-    qInstallMessageHandler(keep_quiet);
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("mazeplot"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(MAZEPLOT_VERSION));
-
-    const Parsed parsed = parse(QCoreApplication::arguments());
-    if (parsed.help) {
-        return report(write_standard_output(kUsage));
-    }
-    if (parsed.version) {
-        return report(write_standard_output(QStringLiteral("mazeplot %1\n").arg(MAZEPLOT_VERSION)));
-    }
+    const common::CommandLine command_line(
+        argc, argv, {QStringLiteral("mazeplot"), QStringLiteral(MAZEPLOT_VERSION), kUsage});
+    const Parsed parsed = parse(command_line.arguments());
     if (!parsed.request) {
-        print_usage_fault(parsed.fault);
-        return kExitUsage;
+        return command_line.answer(parsed.read.run() ? common::usage_fault(parsed.fault)
+                                                     : parsed.read);
     }
     switch (parsed.request->mode) {
         case Mode::Check:

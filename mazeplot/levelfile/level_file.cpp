@@ -53,6 +53,7 @@ LevelFileText read_level_file(const QString& path) {
         return result;
     }
     result.text = QString::fromUtf8(bytes);
+    result.bytes = bytes;
     return result;
 }
 

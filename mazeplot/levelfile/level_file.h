@@ -1,6 +1,7 @@
 // Level files on disk: read into the loader's text, written atomically.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 #include <string_view>
@@ -15,6 +16,7 @@ constexpr qint64 kLevelFileLimit = qint64{16} * 1024 * 1024;
 // What reading a level file gives: its text, or a message naming the file and the fault.
 struct LevelFileText {
     QString text;
+    QByteArray bytes;  // the file as it stands, byte for byte
     QString error;
 
     bool ok() const { return error.isEmpty(); }

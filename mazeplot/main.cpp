@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "command_line.h"
+#include "common/files/file_name.h"
 #include "font_warm_up.h"
 #include "frm_main.h"
 
@@ -41,9 +42,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("mazeplot"));
     mazeplot::FrmMain frmMain;
     frmMain.show();
-    // "mazeplot FILE", as a desktop's "open with" starts it.
-    if (const QStringList arguments = QApplication::arguments(); arguments.size() > 1) {
-        frmMain.open_level_file(arguments.at(1));
+    // "mazeplot FILE", as a desktop's "open with" starts it; the name byte for byte.
+    if (argc > 1) {
+        frmMain.open_level_file(common::path_from_bytes(argv[1]));
     }
     return QApplication::exec();
 }

@@ -7,16 +7,41 @@
 # keeps in build-bench/bench-figures.txt, headed by the machine's load average.
 # Exit status: 0 all targets met, 3 a target missed, anything else a bench failed to run.
 # ROUNDS (default 51) sets the start-up rounds; REPETITIONS (default 15) the core repetitions.
+# BENCH_CORES=N builds with N jobs and runs every benchmark, with its X server, pinned by taskset
+# to N cores: the first N this script may run on (BENCH_CORES=2 measures where the X server
+# shares two cores with the program). Unset: every core, nothing pinned.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BENCH_BUILD_DIR:-$root/build-bench}
 rounds=${ROUNDS:-51}
 repetitions=${REPETITIONS:-15}
 
+# The cores this script may run on, one a line, from taskset's list such as "0-3,8".
+allowed_cores() {
+  local list part
+  list=$(taskset -pc $$ | sed 's/.*: *//')
+  IFS=, read -r -a parts <<<"$list"
+  for part in "${parts[@]}"; do
+    if [[ "$part" == *-* ]]; then seq "${part%-*}" "${part#*-}"; else echo "$part"; fi
+  done
+}
+available=$(nproc)
+cores=${BENCH_CORES:-$available}
+if ! [[ "$cores" =~ ^[1-9][0-9]*$ ]] || [ "$cores" -gt "$available" ]; then
+  echo "bench: BENCH_CORES is '$cores'; use a number from 1 to $available, the cores it may use" >&2
+  exit 2
+fi
+pin=()
+core_list=
+if [ -n "${BENCH_CORES:-}" ]; then
+  core_list=$(allowed_cores | sed -n "1,${cores}p" | paste -sd,)
+  pin=(taskset -c "$core_list")
+fi
+
 bash "$root/tools/setup.sh"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUILL_WERROR="${QUILL_WERROR:-OFF}" \
   >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target bench_programs
+cmake --build "$build" --parallel "$cores" --target bench_programs
 
 figures=$(mktemp)
 export BENCH_FIGURES=$figures
@@ -29,7 +54,7 @@ run() {
   local code=0
   echo
   echo "== $*"
-  "$@" || code=$?
+  "${pin[@]}" "$@" || code=$?
   if [ "$code" -eq 3 ]; then
     if [ "$status" -eq 0 ]; then status=3; fi
   elif [ "$code" -ne 0 ]; then
@@ -61,8 +86,8 @@ run bash "$root/tests/e2e/xvfb_session.sh" "$build/bench/bench_startup_timer" "$
   "$build/bench/bench_floor_window" "${programs[@]}"
 
 {
-  echo "== all figures, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores," \
-    "load average $(cut -d' ' -f1-3 /proc/loadavg)"
+  echo "== all figures, $(date -u '+%Y-%m-%d %H:%M UTC'), $cores of $available cores" \
+    "${core_list:+(pinned to $core_list)}, load average $(cut -d' ' -f1-3 /proc/loadavg)"
   cat "$figures"
 } >"$build/bench-figures.txt"
 echo

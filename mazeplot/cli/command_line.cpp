@@ -10,6 +10,7 @@
 #include "check_command.h"
 #include "cli_levels.h"
 #include "cli_output.h"
+#include "common/files/file_name.h"
 #include "field_picture.h"
 #include "level_code_writer.h"
 #include "level_grid.h"
@@ -272,7 +273,7 @@ int run_command_line(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("mazeplot"));
     QCoreApplication::setApplicationVersion(QStringLiteral(MAZEPLOT_VERSION));
 
-    const Parsed parsed = parse(QCoreApplication::arguments());
+    const Parsed parsed = parse(common::arguments_from_bytes(argc, argv));
     if (parsed.help) {
         return report(write_standard_output(kUsage));
     }

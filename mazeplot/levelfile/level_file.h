@@ -22,20 +22,13 @@ struct LevelFileText {
     bool ok() const { return error.isEmpty(); }
 };
 
-// The file's whole path as a message shows it.
-QString shown_level_path(const QString& path);
-
 // Reads the regular file at `path` (at most kLevelFileLimit bytes, taken as UTF-8) into the
 // text that the loader reads, line ends as they stand. Anything else is refused with a message.
 LevelFileText read_level_file(const QString& path);
 
-// Whether `path` names something that is there but is neither a file nor a folder: a device, a
-// FIFO or a socket, which a file renamed over it would replace.
-bool is_special_file(const QString& path);
-
 // Writes `bytes` to `path` through a temporary file beside it that is renamed over it only when
 // every byte reached the disk. Returns an empty text, or a message naming the file and the
-// cause; on failure the file at `path` is as it was. A device or a FIFO is refused.
+// cause; on failure the file at `path` is as it was. A device, a FIFO or a folder is refused.
 QString write_level_file(const QString& path, std::string_view bytes);
 
 // The loader's view of a text read from a level file.

@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     const auto in = [&](const char* name) {
         return folder.filePath(QString::fromLatin1(name)).toStdString();
     };
-    mazeplot::LevelGrid grid([] { return mazeplot::Tool::None; }, [](std::string_view) {});
+    mazeplot::LevelGrid grid;
     bench::paint_mixed_field(grid);
     write_file(QString::fromStdString(in("level.inc")),
                QByteArray::fromStdString(mazeplot::level_code(grid, "LEVEL_1")));

@@ -14,6 +14,8 @@
 #include <array>
 #include <cstring>
 
+#include "field_geometry.h"
+
 namespace bench {
 
 namespace {

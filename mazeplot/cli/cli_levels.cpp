@@ -5,7 +5,7 @@
 namespace mazeplot {
 
 LevelGrid grid_of(const LevelBlock& level) {
-    LevelGrid grid{[] { return Tool::None; }, [](std::string_view) {}};
+    LevelGrid grid;
     place_field(grid, level.cells);
     return grid;
 }

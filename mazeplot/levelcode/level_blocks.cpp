@@ -235,7 +235,7 @@ class BlockReader {
                            const std::vector<ValueSpan>& spans) const {
         std::vector<std::size_t> units;
         const std::u16string wide = utf16_of(block_text, &units);
-        LevelGrid grid{{}, {}};
+        LevelGrid grid;
         const LoadReport report = load_level_code(grid, wide);
         const std::size_t label_offset = begin + block.label_column - 1;
         if (report.label != block.label) {
@@ -317,7 +317,7 @@ std::vector<LevelBlock> read_level_blocks(std::string_view text) {
 }
 
 LenientReading read_leniently(std::string_view text) {
-    LevelGrid grid{{}, {}};
+    LevelGrid grid;
     LenientReading reading;
     reading.label = load_level_code(grid, utf16_of(text)).label;
     reading.cells = field_of(grid);

@@ -22,6 +22,7 @@ LevelFileText read_level_file(const QString& path) {
         case common::ReadFault::None:
             result.text = QString::fromUtf8(file.bytes);
             result.bytes = file.bytes;
+            result.stamp = file.stamp;
             break;
         case common::ReadFault::CannotOpen:
             result.error = cannot_open(path, file.cause);

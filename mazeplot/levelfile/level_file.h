@@ -6,6 +6,8 @@
 #include <QtGlobal>
 #include <string_view>
 
+#include "common/files/file_stamp.h"
+
 namespace mazeplot {
 
 // Qt Core only: the windows and the command line read and save level files through these.
@@ -16,7 +18,8 @@ constexpr qint64 kLevelFileLimit = qint64{16} * 1024 * 1024;
 // What reading a level file gives: its text, or a message naming the file and the fault.
 struct LevelFileText {
     QString text;
-    QByteArray bytes;  // the file as it stands, byte for byte
+    QByteArray bytes;         // the file's bytes as read, which `text` decodes
+    common::FileStamp stamp;  // what the file was when read, to tell a later change by another
     QString error;
 
     bool ok() const { return error.isEmpty(); }

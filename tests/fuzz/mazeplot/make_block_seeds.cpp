@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string folder = argv[1];
-    LevelGrid grid{{}, {}};
+    LevelGrid grid;
     const std::string empty = level_code(grid, "LEVEL_1");
     std::mt19937 random(1);
     const Kind kinds[] = {Kind::Empty, Kind::Apple, Kind::Mine, Kind::Stone};

@@ -14,12 +14,11 @@ namespace mazeplot {
 namespace {
 
 using testing::fill_randomly;
-using testing::quiet_grid;
 
 // The level code of a field with a few cells set, under `label`, in `line_end` style.
 std::string level_text(std::string_view label, std::string_view line_end = "\r\n",
                        const LevelGrid* grid = nullptr) {
-    LevelGrid field = quiet_grid();
+    LevelGrid field;
     if (grid == nullptr) {
         field.place_kind(1, Kind::Apple);
         field.place_kind(40, Kind::Stone);
@@ -63,7 +62,7 @@ TEST(LevelBlocks, WrittenCodeIsOneCleanBlock) {
 TEST(LevelBlocks, BothReadersReadBackRandomFields) {
     std::mt19937 random(19);
     for (int round = 0; round < 50; ++round) {
-        LevelGrid grid = quiet_grid();
+        LevelGrid grid;
         fill_randomly(grid, random);
         const std::string label = "LEVEL_" + std::to_string(round);
         const std::string text = level_text(label, round % 2 ? "\n" : "\r\n", &grid);
@@ -200,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, BlockFinding, ::testing::ValuesIn(kFindings),
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST(LevelBlocks, WarningOnlyWhereTheFieldsDiffer) {
-    LevelGrid empty = quiet_grid();
+    LevelGrid empty;
     // A "0" in a comment after the last digit of a zero row moves nothing Load sees... except
     // that every later digit shifts by one; with an empty field the fields stay equal.
     const std::string text =
@@ -211,7 +210,7 @@ TEST(LevelBlocks, WarningOnlyWhereTheFieldsDiffer) {
 }
 
 TEST(LevelBlocks, AssemblerBytesWinOverLoadsReading) {
-    LevelGrid empty = quiet_grid();
+    LevelGrid empty;
     // 10h is cell 4 of the first row: an apple to the assembler.
     const std::string text =
         with_line(level_text("LEVEL_3", "\n", &empty), 0, "LEVEL_3\tdb 10h,0,0,0,0");

@@ -10,7 +10,7 @@
 #include "check_command.h"
 #include "cli_levels.h"
 #include "cli_output.h"
-#include "common/files/file_name.h"
+#include "common/cli/command_line_run.h"
 #include "field_picture.h"
 #include "level_code_writer.h"
 #include "level_grid.h"
@@ -47,8 +47,7 @@ const QString kUsage = QStringLiteral(
     "  -o OUT           the output file (\"-\" for the standard output, where --code writes\n"
     "                   by default); written whole or not at all\n"
     "  -h, --help       show this text\n"
-    "  -v, --version    show the program's version\n"
-    "Exit status: 0 done, 1 a fault in the input, 2 wrong usage.\n");
+    "  -v, --version    show the program's version\n");
 
 enum class Mode { Check, Render, Code, Sheet, Update };
 
@@ -65,8 +64,9 @@ struct Request {
 // What the arguments ask for: a request, or the help text, the version, or a usage fault.
 struct Parsed {
     std::optional<Request> request;
-    bool help = false;
-    bool version = false;
+    // What the options both command lines share ask for, and a fault they found.
+    common::ArgumentsRead read;
+    // A fault in this program's own options.
     QString fault;
 };
 
@@ -93,22 +93,11 @@ Parsed parse(const QStringList& arguments) {
     const QCommandLineOption level(QStringLiteral("level"), QString(), QStringLiteral("LABEL"));
     const QCommandLineOption from(QStringLiteral("from"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption output(QStringLiteral("o"), QString(), QStringLiteral("OUT"));
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
-    parser.addOptions(
-        {check, render, code, sheet, update, grid, label, level, from, output, help, version});
+    parser.addOptions({check, render, code, sheet, update, grid, label, level, from, output});
 
     Parsed parsed;
-    if (!parser.parse(arguments)) {
-        parsed.fault = parser.errorText();
-        return parsed;
-    }
-    if (parser.isSet(help)) {
-        parsed.help = true;
-        return parsed;
-    }
-    if (parser.isSet(version)) {
-        parsed.version = true;
+    parsed.read = common::read_options(parser, arguments);
+    if (!parsed.read.run()) {
         return parsed;
     }
     const int modes = int{parser.isSet(check)} + int{parser.isSet(render)} +
@@ -122,12 +111,9 @@ Parsed parse(const QStringList& arguments) {
                       "Name only one of --check, --render, --code, --sheet and --update.");
         return parsed;
     }
-    for (const QCommandLineOption& once : {label, level, from, output}) {
-        if (parser.values(once).size() > 1) {
-            parsed.fault = QStringLiteral("The option '%1' is given more than once.")
-                               .arg(once.names().first());
-            return parsed;
-        }
+    parsed.read = common::read_once(parser, {label, level, from, output});
+    if (!parsed.read.run()) {
+        return parsed;
     }
     Request request;
     request.files = parser.positionalArguments();
@@ -205,15 +191,6 @@ Parsed parse(const QStringList& arguments) {
     return parsed;
 }
 
-// Prints `message` when there is one; the exit code it stands for.
-int report(const QString& message) {
-    if (message.isEmpty()) {
-        return kExitDone;
-    }
-    print_message(message);
-    return kExitInputFault;
-}
-
 // The grid of the level that --level names in the request's file, or of its first level, and
 // the label it has; nothing after printing why.
 std::optional<std::pair<LevelGrid, std::string>> chosen_level(const Request& request) {
@@ -267,22 +244,12 @@ bool wants_command_line(int argc, char* argv[]) {
 }
 
 int run_command_line(int argc, char* argv[]) {
-    // Our messages say what went wrong; the image plugins' own warnings would only mix in.
-    qInstallMessageHandler(keep_quiet);
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("mazeplot"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(MAZEPLOT_VERSION));
-
-    const Parsed parsed = parse(common::arguments_from_bytes(argc, argv));
-    if (parsed.help) {
-        return report(write_standard_output(kUsage));
-    }
-    if (parsed.version) {
-        return report(write_standard_output(QStringLiteral("mazeplot %1\n").arg(MAZEPLOT_VERSION)));
-    }
+    const common::CommandLine command_line(
+        argc, argv, {QStringLiteral("mazeplot"), QStringLiteral(MAZEPLOT_VERSION), kUsage});
+    const Parsed parsed = parse(command_line.arguments());
     if (!parsed.request) {
-        print_usage_fault(parsed.fault);
-        return kExitUsage;
+        return command_line.answer(parsed.read.run() ? common::usage_fault(parsed.fault)
+                                                     : parsed.read);
     }
     switch (parsed.request->mode) {
         case Mode::Check:

@@ -224,16 +224,6 @@ int write_code(const Request& request) {
     return report(write_level_output(request.output, level_code(level->first, label)));
 }
 
-void print_usage_fault(const QString& fault) {
-    print_message(QStringLiteral("mazeplot: %1\n").arg(fault) + kUsage.chopped(1));
-}
-
-void keep_quiet(QtMsgType type, const QMessageLogContext&, const QString& text) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) {
-        print_message(text);
-    }
-}
-
 }  // namespace
 
 bool wants_command_line(int argc, char* argv[]) {

@@ -1105,7 +1105,11 @@ std::string map_fault_text(std::string_view shown_path, const MapFault& fault) {
 MapRead read_level_map(std::string_view bytes, MapFormat format, const TilesetLoader& tilesets) {
     MapRead read;
     try {
-        read.level = read_field(bytes, format, tilesets).level;
+        const ReadField field = read_field(bytes, format, tilesets);
+        read.level = field.level;
+        read.label_line =
+            place_of(bytes, field.shape.has_label ? field.shape.label_offset : field.shape.offset)
+                .line;
     } catch (const Refusal& refusal) {
         read.fault = refusal.fault;
     }

@@ -54,6 +54,7 @@ struct LevelMap {
 
 struct MapRead {
     LevelMap level;
+    int label_line = 1;  // the 1-based line of the label property, or of the map without one
     std::optional<MapFault> fault;
 
     bool ok() const { return !fault; }

@@ -13,6 +13,9 @@
 #include <QPushButton>
 #include <array>
 #include <cstring>
+#include <string>
+
+#include "status_line.h"
 
 namespace bench {
 
@@ -70,6 +73,12 @@ class FloorField : public QWidget {
             std::memcpy(reinterpret_cast<QRgb*>(image_.scanLine(place.top() + line)) + place.left(),
                         picture.constScanLine(line), 16 * sizeof(QRgb));
         }
+    }
+
+    bool shows(int cell, mazeplot::Kind kind) const {
+        const QRect place = cell_rect(cell);
+        return image_.pixel(place.topLeft()) ==
+               pictures_[static_cast<std::size_t>(kind) % pictures_.size()].pixel(0, 0);
     }
 
     QRect cell_rect(int cell) const {
@@ -148,7 +157,11 @@ void FloorOutput::run(const QString& text, int yields) {
 FloorMain::FloorMain() : QWidget(nullptr), field_(new FloorField(this)) {
     resize(780, 546);
     setFont(sans_serif(7.5));
-    status_ = floor_label(QString(), this, QRect(86, -2, 200, 15));
+    status_ = floor_label(QStringLiteral("lblXY"), this, QRect(86, -2, 40, 15));
+    QFont fixed(QStringLiteral("Fixedsys"));
+    fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setPointSizeF(9.75);
+    status_->setFont(fixed);
     label_box_ = new QLineEdit(QStringLiteral("LEVEL_"), this);
     label_box_->setGeometry(708, 13, 66, 23);
 }
@@ -157,15 +170,32 @@ QWidget& FloorMain::field() const { return *field_; }
 
 void FloorMain::show_field(const mazeplot::LevelGrid& grid) {
     for (int cell = 1; cell <= mazeplot::kCellCount; ++cell) {
-        field_->draw_cell(cell, grid.cell_kind(cell));
+        kinds_[cell] = grid.cell_kind(cell);
+        field_->draw_cell(cell, kinds_[cell]);
     }
     field_->update();
 }
 
-void FloorMain::paint_cell(int cell, const QString& status) {
+void FloorMain::paint_cell(int cell) {
+    const std::string line = mazeplot::status_line(cell, mazeplot::kind_text(kinds_[cell]));
+    const QString status = QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size()));
     status_->setText(status);
+    // One measure of the text, as a label's size hint takes it.
+    status_->resize(status_->fontMetrics()
+                        .boundingRect(0, 0, 2000, 2000, Qt::AlignLeft | Qt::TextExpandTabs, status)
+                        .size());
+    kinds_[cell] = mazeplot::Kind::Apple;
     field_->draw_cell(cell, mazeplot::Kind::Apple);
     field_->update(field_->cell_rect(cell));
+}
+
+bool FloorMain::shows(int cell, mazeplot::Kind kind) const { return field_->shows(cell, kind); }
+
+void FloorMain::clear_field() {
+    for (int cell = 1; cell <= mazeplot::kCellCount; ++cell) {
+        kinds_[cell] = mazeplot::Kind::Empty;
+        field_->draw_cell(cell, mazeplot::Kind::Empty);
+    }
 }
 
 FloorLoad::FloorLoad(FloorMain& owner)

@@ -55,15 +55,23 @@ class FloorMain : public QWidget {
     FloorMain();
     // Draws every cell of `grid` into the field's image once and schedules one repaint of it.
     void show_field(const mazeplot::LevelGrid& grid);
-    // Sets one cell's pixel block and repaints it, with the status label's text set.
-    void paint_cell(int cell, const QString& status);
+    // A Shift-move over `cell`: the status line of the cell as it was set in the status label's
+    // fixed-width face and the label sized to it with one measure, then the cell's pixel block
+    // set to the apple's and repainted.
+    void paint_cell(int cell);
+    // Whether `cell` shows `kind`'s picture in the field's image.
+    bool shows(int cell, mazeplot::Kind kind) const;
+    // Empties every cell of the field's image, without a repaint.
+    void clear_field();
     QLineEdit& label_box() const { return *label_box_; }
+    QLabel& status() const { return *status_; }
     QWidget& field() const;
 
   private:
     FloorField* field_;
     QLabel* status_;
     QLineEdit* label_box_;
+    mazeplot::Kind kinds_[mazeplot::kElementCount] = {};
 };
 
 // The load window's floor: a fixed 519 x 297 dialog over `owner` with a text box, the frame,

@@ -185,7 +185,7 @@ class MissingColours {
                               .arg(picture)
                               .arg(m.pixel.x())
                               .arg(m.pixel.y())
-                              .arg(m.value));
+                              .arg(QString::fromStdString(colour_code_and_hex(m.value))));
         }
         if (count_ > listed_.size()) {
             print_message(QStringLiteral("%1: and %2 more colours that the table does not hold")

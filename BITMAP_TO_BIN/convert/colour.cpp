@@ -15,6 +15,27 @@ Rgb rgb_of(ColourValue value) { return {value & 0xFF, (value >> 8) & 0xFF, (valu
 
 std::string colour_code(ColourValue value) { return std::to_string(value); }
 
+std::string colour_hex(ColourValue value) {
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    const Rgb rgb = rgb_of(value);
+    std::string hex = "#";
+    for (const int channel : {rgb.red, rgb.green, rgb.blue}) {
+        hex += kDigits[channel >> 4];
+        hex += kDigits[channel & 0xF];
+    }
+    return hex;
+}
+
+std::string colour_code_and_hex(ColourValue value) {
+    return colour_code(value) + " (" + colour_hex(value) + ")";
+}
+
+std::string colour_channels(ColourValue value) {
+    const Rgb rgb = rgb_of(value);
+    return colour_hex(value) + ": R " + std::to_string(rgb.red) + ", G " +
+           std::to_string(rgb.green) + ", B " + std::to_string(rgb.blue);
+}
+
 std::optional<ColourValue> colour_value_of(std::string_view code) {
     while (!code.empty() && is_blank(code.front())) code.remove_prefix(1);
     while (!code.empty() && is_blank(code.back())) code.remove_suffix(1);

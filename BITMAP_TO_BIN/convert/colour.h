@@ -28,6 +28,15 @@ Rgb rgb_of(ColourValue value);
 // The colour code: the plain decimal text of the value, no sign, blank or leading zero.
 std::string colour_code(ColourValue value);
 
+// The colour as a person reads it: "#RRGGBB", two upper-case hex digits a channel.
+std::string colour_hex(ColourValue value);
+
+// A colour code as every message names a colour: the code and its #RRGGBB, "1031 (#070400)".
+std::string colour_code_and_hex(ColourValue value);
+
+// The colour spelt out for a tool tip: "#070400: R 7, G 4, B 0".
+std::string colour_channels(ColourValue value);
+
 // The value a code stands for when it reads as a whole number from 0 to 16,777,215 (blanks
 // around it, a plus sign and leading zeros allowed); nothing otherwise.
 std::optional<ColourValue> colour_value_of(std::string_view code);

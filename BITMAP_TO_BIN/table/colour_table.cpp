@@ -50,6 +50,11 @@ const std::string& ColourTable::find_replacement(std::string_view code) const {
     return rows_[static_cast<std::size_t>(entry->second)].replacement;
 }
 
+int ColourTable::first_row_of(std::string_view code) const {
+    const auto entry = first_row_.find(code);
+    return entry == first_row_.end() ? -1 : entry->second;
+}
+
 std::string ColourTable::add_refusal(std::string_view code, std::string_view replacement) const {
     if (full()) {
         return "The table already holds " + std::to_string(kMaxRows) +

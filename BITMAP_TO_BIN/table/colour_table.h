@@ -50,6 +50,9 @@ class ColourTable {
     // The replacement text of the first row whose code equals code byte for byte, or the empty
     // text when no row has that code.
     const std::string& find_replacement(std::string_view code) const;
+    // The position of the row that find_replacement answers from for code, or -1 when no row
+    // has that code.
+    int first_row_of(std::string_view code) const;
 
     // Why Add must not append a row of these texts (stored bytes), as a message for the user, or
     // the empty text when it may: the table is full, a text cannot be stored in the table file,

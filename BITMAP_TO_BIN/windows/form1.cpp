@@ -362,6 +362,10 @@ void Form1::Picture1_MouseDown(QPoint position) {
     const ColourValue value = colour_value(qRed(pixel), qGreen(pixel), qBlue(pixel));
     txtVBColorCode_->setText(QString::fromStdString(colour_code(value)));
     paint_swatch(lblSelColor_, colour_value_of(to_file_bytes(txtVBColorCode_->text())));
+    // The row that answers for this colour shows its value, so that no second row is added for a
+    // colour the table already holds; the lists' own sync selects the pair and paints its swatch.
+    const int row = table_.first_row_of(to_file_bytes(txtVBColorCode_->text()));
+    if (row >= 0) select_row(*lstVBcode_, row);
 }
 
 void Form1::cmdMakeBin_Click() {

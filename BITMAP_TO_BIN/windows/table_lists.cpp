@@ -2,8 +2,10 @@
 
 #include <QItemSelectionModel>
 #include <QListView>
+#include <optional>
 #include <utility>
 
+#include "colour.h"
 #include "text_form.h"
 
 namespace pixdeck {
@@ -18,8 +20,15 @@ int TableModel::rowCount(const QModelIndex& parent) const {
 int TableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
 
 QVariant TableModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= table_.size()) return {};
+    if (!index.isValid() || index.row() >= table_.size()) return {};
     const TableRow& row = table_.rows()[static_cast<std::size_t>(index.row())];
+    if (role == Qt::ToolTipRole) {
+        // Both texts of a row stand for its code's colour; a code that is no colour has no tip.
+        const std::optional<ColourValue> colour = colour_value_of(row.code);
+        if (!colour) return {};
+        return QString::fromStdString(colour_channels(*colour));
+    }
+    if (role != Qt::DisplayRole) return {};
     return QString::fromStdString(
         shown_text(index.column() == kCodes ? row.code : row.replacement));
 }

@@ -21,7 +21,8 @@ class TableModel : public QAbstractTableModel {
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
-    // A text as shown_text shows it, for the display role only.
+    // A text as shown_text shows it for the display role; for the tool tip role, the colour of
+    // the row's code as "#RRGGBB: R r, G g, B b", or nothing when the code is no colour.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     // Selectable and enabled, never editable, as list box items are.
     Qt::ItemFlags flags(const QModelIndex& index) const override;

@@ -17,6 +17,14 @@ std::string first_match_scan(const std::vector<TableRow>& rows, const std::strin
     return "";
 }
 
+// The position find_replacement answers from: the first row with the code, -1 for none.
+int first_position_scan(const std::vector<TableRow>& rows, const std::string& code) {
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (rows[row].code == code) return static_cast<int>(row);
+    }
+    return -1;
+}
+
 TEST(FindReplacement, MatchesCodesExactlyAsText) {
     const ColourTable table({{"255", "red"}, {"Ab", "mixed"}, {"", "empty code"}});
     struct Case {
@@ -153,6 +161,8 @@ TEST(FindReplacement, AnswersAsAScanAfterEveryAddDeleteAndLoad) {
         }
         for (const std::string& code : codes) {
             ASSERT_EQ(table.find_replacement(code), first_match_scan(table.rows(), code))
+                << "step " << step << ", code '" << code << "'";
+            ASSERT_EQ(table.first_row_of(code), first_position_scan(table.rows(), code))
                 << "step " << step << ", code '" << code << "'";
         }
     }

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
+#include <QToolTip>
 #include <QUrl>
 #include <csignal>
 #include <memory>
@@ -470,6 +471,69 @@ class Form1Test : public QObject {
         QCOMPARE(shown_colour(control<QLabel>(*form, "lblSelColor")), QColor(0, 0, 255));
         press_picture(*form, QPoint(0, 0), Qt::LeftButton);
         QCOMPARE(code_box->text(), QStringLiteral("255"));
+    }
+
+    // The row that answers for the colour is selected in both lists and scrolled into view: the
+    // first of two rows with the code, even past many rows; a colour the table lacks leaves the
+    // selection where it was.
+    void pixel_click_selects_the_row_that_answers_for_its_colour() {
+        QByteArray table = "\"255\"\r\n\"2\"\r\n";
+        for (int row = 1; row < 60; ++row)
+            table += "\"x" + QByteArray::number(row) + "\"\r\n\"\"\r\n";
+        table += "\"65280\"\r\n\"3\"\r\n\"255\"\r\n\"second\"\r\n";
+        write_file("color_codes.txt", table);
+        auto form = open_form();
+        QImage picture = filled(QSize(16, 16), Qt::white);
+        picture.setPixelColor(0, 0, QColor(255, 0, 0));
+        picture.setPixelColor(1, 0, QColor(0, 255, 0));
+        picture.setPixelColor(2, 0, QColor(0, 0, 255));
+        QGuiApplication::clipboard()->setImage(picture);
+        click(*form, "cmdGet");
+        auto* codes = control<QListView>(*form, "lstVBcode");
+        auto* replacements = control<QListView>(*form, "lstReplacer");
+        auto* swatch = control<QLabel>(*form, "lblShowColor");
+
+        press_picture(*form, QPoint(1, 0), Qt::LeftButton);
+        QCOMPARE(selected(codes), 60);
+        QCOMPARE(selected(replacements), 60);
+        QCOMPARE(text_at(replacements, selected(replacements)), QStringLiteral("3"));
+        QCOMPARE(shown_colour(swatch), QColor(0, 255, 0));
+        for (QListView* list : {codes, replacements}) {
+            QVERIFY(list->viewport()->rect().intersects(list->visualRect(row_index(list, 60))));
+        }
+
+        press_picture(*form, QPoint(0, 0), Qt::RightButton);
+        QCOMPARE(selected(codes), 0);
+        QCOMPARE(selected(replacements), 0);
+        QCOMPARE(shown_colour(swatch), QColor(255, 0, 0));
+
+        press_picture(*form, QPoint(2, 0), Qt::LeftButton);
+        QCOMPARE(control<QLineEdit>(*form, "txtVBColorCode")->text(), QStringLiteral("16711680"));
+        QCOMPARE(shown_colour(control<QLabel>(*form, "lblSelColor")), QColor(0, 0, 255));
+        QCOMPARE(selected(codes), 0);
+        QCOMPARE(selected(replacements), 0);
+        QVERIFY(messages_.texts.isEmpty());
+    }
+
+    // Hovering over a row of either list shows its code's colour; a code that is no colour
+    // has no tip.
+    void list_rows_show_their_colour_in_a_tool_tip() {
+        write_file("color_codes.txt",
+                   "\"1031\"\r\n\"7\"\r\n\"red\"\r\n\"8\"\r\n\"16777215\"\r\n\"\"\r\n");
+        auto form = open_form();
+        const QStringList expected = {QStringLiteral("#070400: R 7, G 4, B 0"), QString(),
+                                      QStringLiteral("#FFFFFF: R 255, G 255, B 255")};
+        for (const char* name : {"lstVBcode", "lstReplacer"}) {
+            auto* list = control<QListView>(*form, name);
+            for (int row = 0; row < expected.size(); ++row) {
+                QToolTip::hideText();
+                QTRY_VERIFY(QToolTip::text().isEmpty());
+                const QPoint at = list->visualRect(row_index(list, row)).center();
+                QHelpEvent hover(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+                QApplication::sendEvent(list->viewport(), &hover);
+                QCOMPARE(QToolTip::text(), expected[row]);
+            }
+        }
     }
 
     // With the screen scaled (a high-DPI screen, QT_SCALE_FACTOR=2), a press lands between whole

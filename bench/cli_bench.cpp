@@ -453,10 +453,8 @@ int main(int argc, char** argv) {
                              }};
         const auto times =
             runner.interleaved({update, read_floor({target, in("level.inc")})}, rounds);
-        figures.ratio(
-            "cli: mazeplot --update of one level in a source, against a Qt Core "
-            "process reading both",
-            times, 1, Target::ratio_at_most(kTextRatio));
+        figures.ratio("cli: mazeplot --update, one level in a source, vs. Qt Core reading both",
+                      times, 1, Target::ratio_at_most(kTextRatio));
     } else {
         std::printf("cli: mazeplot --update is not in this build\n");
     }
@@ -479,10 +477,8 @@ int main(int argc, char** argv) {
                                rounds);
         figures.ratio("cli: pixdeck --convert, one sprite, vs. Qt Gui decoding it", times, 1,
                       Target::ratio_at_most(kPictureInputRatio));
-        figures.ratio(
-            "cli: pixdeck --convert of one sprite, against a Qt Core process linked to "
-            "Qt Widgets",
-            times, 2, Target::report_only());
+        figures.ratio("cli: pixdeck --convert, one sprite, vs. Qt Core linked to Qt Widgets", times,
+                      2, Target::report_only());
     }
     if (has_option(runner, pixdeck, "--colours")) {
         const std::vector<std::string> inputs{in("sprite.png"), in("color_codes.txt")};
@@ -521,10 +517,8 @@ int main(int argc, char** argv) {
                              {},
                              png_is(floor_out, sprite)};
         const auto times = runner.interleaved({reverse, encode}, rounds);
-        figures.ratio(
-            "cli: pixdeck --reverse of one sprite's lines, against a Qt Gui process "
-            "writing its PNG",
-            times, 1, Target::ratio_at_most(kPictureInputRatio));
+        figures.ratio("cli: pixdeck --reverse, one sprite's lines, vs. Qt Gui writing its PNG",
+                      times, 1, Target::ratio_at_most(kPictureInputRatio));
     }
 
     // The picture output.
@@ -543,10 +537,8 @@ int main(int argc, char** argv) {
                            {},
                            png_is(floor_out, field)};
         const auto times = runner.interleaved({render, draw}, rounds);
-        figures.ratio(
-            "cli: mazeplot --render of one level, against a Qt Gui process drawing "
-            "its tiles into a PNG",
-            times, 1, Target::ratio_at_most(kPictureOutputRatio));
+        figures.ratio("cli: mazeplot --render, one level, vs. Qt Gui drawing its tiles to a PNG",
+                      times, 1, Target::ratio_at_most(kPictureOutputRatio));
     }
 
     // The peers, on the same level as a Tiled map.

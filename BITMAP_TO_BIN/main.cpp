@@ -1,10 +1,10 @@
-#include <QApplication>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "command_line.h"
-#include "form1.h"
+#include "launch/windows_module.h"
 
 namespace {
 
@@ -33,11 +33,5 @@ int main(int argc, char* argv[]) {
             stderr);
         return 1;
     }
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("pixdeck"));
-    pixdeck::Form1 window(QCoreApplication::applicationDirPath());
-    // The table file is there but unreadable: end now, so closing cannot overwrite it.
-    if (window.start_failed()) return 1;
-    window.show();
-    return app.exec();
+    return quill::run_windows_module("pixdeck", "pixdeck-windows.so", argc, argv);
 }

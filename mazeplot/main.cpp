@@ -1,11 +1,10 @@
-#include <QApplication>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "command_line.h"
-#include "font_warm_up.h"
-#include "frm_main.h"
+#include "launch/windows_module.h"
 
 namespace {
 
@@ -35,15 +34,5 @@ int main(int argc, char* argv[]) {
             stderr);
         return 1;
     }
-    const mazeplot::FontWarmUp fonts;
-    QApplication app(argc, argv);
-    // The user's data folder, where last-level.inc is kept, follows this name.
-    QApplication::setApplicationName(QStringLiteral("mazeplot"));
-    mazeplot::FrmMain frmMain;
-    frmMain.show();
-    // "mazeplot FILE", as a desktop's "open with" starts it.
-    if (const QStringList arguments = QApplication::arguments(); arguments.size() > 1) {
-        frmMain.open_level_file(arguments.at(1));
-    }
-    return QApplication::exec();
+    return quill::run_windows_module("mazeplot", "mazeplot-windows.so", argc, argv);
 }

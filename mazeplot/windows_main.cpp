@@ -1,0 +1,20 @@
+// The editor's windows, opened from their module when the program is started without options.
+#include <QApplication>
+
+#include "font_warm_up.h"
+#include "frm_main.h"
+#include "launch/windows_module.h"
+
+QUILL_WINDOWS_MAIN(int argc, char* argv[]) {
+    const mazeplot::FontWarmUp fonts;
+    QApplication app(argc, argv);
+    // The user's data folder, where last-level.inc is kept, follows this name.
+    QApplication::setApplicationName(QStringLiteral("mazeplot"));
+    mazeplot::FrmMain frmMain;
+    frmMain.show();
+    // "mazeplot FILE", as a desktop's "open with" starts it.
+    if (const QStringList arguments = QApplication::arguments(); arguments.size() > 1) {
+        frmMain.open_level_file(arguments.at(1));
+    }
+    return QApplication::exec();
+}

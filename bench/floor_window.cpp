@@ -19,17 +19,10 @@
 
 #include "head.xpm"
 #include "level_grid.h"
+#include "mazeplot_floors.h"
 #include "tile.xpm"
 
 namespace {
-
-QFont sans_serif(qreal points, bool bold = false) {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
 
 // The field at start: the empty cell's picture everywhere but the head's cell.
 class Field : public QWidget {
@@ -74,14 +67,11 @@ int main(int argc, char** argv) {
     QWidget window;
     window.setWindowTitle(QStringLiteral("floor"));
     window.setGeometry(4, 23, 780, 546);
-    window.setFont(sans_serif(7.5));
+    window.setFont(bench::floor_sans_serif(7.5));
     new Field(&window);
 
     auto* status = placed(new QLabel(QStringLiteral("lblXY"), &window), QRect(86, -2, 40, 15));
-    QFont fixed(QStringLiteral("Fixedsys"));
-    fixed.setStyleHint(QFont::TypeWriter);
-    fixed.setPointSizeF(9.75);
-    status->setFont(fixed);
+    status->setFont(bench::floor_fixed_face());
 
     placed(new QLabel(QStringLiteral("Level ID:"), &window), QRect(662, 19, 45, 13));
     placed(new QLineEdit(QStringLiteral("LEVEL_"), &window), QRect(708, 13, 66, 23));
@@ -107,7 +97,7 @@ int main(int argc, char** argv) {
 
     auto* url = placed(new QLabel(QStringLiteral(" " MAZEPLOT_HOME_PAGE), &window),
                        QRect(474, 507, 226, 20));
-    url->setFont(sans_serif(12, true));
+    url->setFont(bench::floor_sans_serif(12, true));
     url->setAutoFillBackground(true);
     QPalette link_colours = url->palette();
     link_colours.setColor(QPalette::Window, QColor(255, 255, 192));

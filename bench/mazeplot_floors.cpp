@@ -21,14 +21,6 @@ namespace bench {
 
 namespace {
 
-QFont sans_serif(qreal points, bool bold = false) {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 QLabel* floor_label(const QString& text, QWidget* parent, QRect place) {
     auto* label = new QLabel(text, parent);
     label->setGeometry(place);
@@ -97,6 +89,21 @@ class FloorField : public QWidget {
     std::array<QImage, 5> pictures_;
 };
 
+QFont floor_sans_serif(qreal points, bool bold) {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+QFont floor_fixed_face() {
+    QFont fixed(QStringLiteral("Fixedsys"));
+    fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setPointSizeF(9.75);
+    return fixed;
+}
+
 QPlainTextEdit* floor_text_box(QWidget* parent, QRect place) {
     auto* box = new QPlainTextEdit(parent);
     box->setGeometry(place);
@@ -120,7 +127,7 @@ FloorPleaseWait::FloorPleaseWait(QWidget* parent, QRect place, const QString& wh
     frame->setAutoFillBackground(true);
     please_wait = floor_label(QStringLiteral("Please wait!"), frame, QRect(2, 13, 284, 36));
     please_wait->setAlignment(Qt::AlignCenter);
-    please_wait->setFont(sans_serif(18, true));
+    please_wait->setFont(floor_sans_serif(18, true));
     what = floor_label(what_text, frame, QRect(5, 55, 274, 17));
     what->setAlignment(Qt::AlignCenter);
     progress = new QProgressBar(frame);
@@ -133,7 +140,7 @@ FloorOutput::FloorOutput()
       box_(floor_text_box(this, QRect(1, 3, 515, 265))),
       wait_(this, QRect(109, 54, 289, 110), QStringLiteral("Generating Level Code...")) {
     resize(519, 307);
-    setFont(sans_serif(8));
+    setFont(floor_sans_serif(8));
     cut_ = floor_button(QStringLiteral("Cut"), this, QRect(3, 278, 62, 23));
     floor_button(QStringLiteral("Close"), this, QRect(454, 278, 62, 23));
     auto* note = floor_label(
@@ -156,12 +163,9 @@ void FloorOutput::run(const QString& text, int yields) {
 
 FloorMain::FloorMain() : QWidget(nullptr), field_(new FloorField(this)) {
     resize(780, 546);
-    setFont(sans_serif(7.5));
+    setFont(floor_sans_serif(7.5));
     status_ = floor_label(QStringLiteral("lblXY"), this, QRect(86, -2, 40, 15));
-    QFont fixed(QStringLiteral("Fixedsys"));
-    fixed.setStyleHint(QFont::TypeWriter);
-    fixed.setPointSizeF(9.75);
-    status_->setFont(fixed);
+    status_->setFont(floor_fixed_face());
     label_box_ = new QLineEdit(QStringLiteral("LEVEL_"), this);
     label_box_->setGeometry(708, 13, 66, 23);
 }
@@ -206,7 +210,7 @@ FloorLoad::FloorLoad(FloorMain& owner)
       wait_(this, QRect(108, 51, 289, 110), QStringLiteral("Loading Level Code...")) {
     setModal(true);
     setFixedSize(519, 297);
-    setFont(sans_serif(8));
+    setFont(floor_sans_serif(8));
     wait_.frame->hide();
     floor_button(QStringLiteral("Load"), this, QRect(5, 272, 143, 23));
     floor_button(QStringLiteral("Clear"), this, QRect(154, 272, 85, 23));

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QFont>
 #include <QString>
 #include <QWidget>
 
@@ -19,6 +20,11 @@ class QPushButton;
 namespace bench {
 
 class FloorField;
+
+// The faces of the editor's windows: "MS Sans Serif" or the nearest sans serif, and the status
+// line's fixed-width 9.75 pt face.
+QFont floor_sans_serif(qreal points, bool bold = false);
+QFont floor_fixed_face();
 
 // A text box with the settings of the editor's code boxes: no wrapping, both scroll bars, a
 // fixed-width face of 9 points with a tab stop every eight characters.

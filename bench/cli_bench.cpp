@@ -337,7 +337,7 @@ int main(int argc, char** argv) {
     const Runner runner(folder.path().toStdString());
 
     // The level, its code, its cells, its picture, and the same level as a Tiled map.
-    mazeplot::LevelGrid grid([] { return mazeplot::Tool::None; }, [](std::string_view) {});
+    mazeplot::LevelGrid grid;
     bench::paint_mixed_field(grid);
     const QByteArray code = QByteArray::fromStdString(mazeplot::level_code(grid, "LEVEL_1"));
     write_bytes(in("level.inc"), code);
@@ -434,7 +434,7 @@ int main(int argc, char** argv) {
     }
     if (has_option(runner, mazeplot, "--update")) {
         // A game's source with two levels; the second is written over from level.inc.
-        mazeplot::LevelGrid empty([] { return mazeplot::Tool::None; }, [](std::string_view) {});
+        mazeplot::LevelGrid empty;
         const QByteArray old_block =
             QByteArray::fromStdString(mazeplot::level_code(empty, "LEVEL_1"));
         const QByteArray other = QByteArray::fromStdString(mazeplot::level_code(empty, "LEVEL_0"));

@@ -15,9 +15,7 @@ namespace {
 using mazeplot::Kind;
 using mazeplot::LevelGrid;
 
-LevelGrid make_grid() {
-    return LevelGrid([] { return mazeplot::Tool::Apple; }, [](std::string_view) {});
-}
+LevelGrid make_grid() { return LevelGrid(); }
 
 std::u16string widen(const std::string& text) { return {text.begin(), text.end()}; }
 

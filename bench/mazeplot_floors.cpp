@@ -17,6 +17,8 @@
 
 #include "status_line.h"
 
+#include "field_geometry.h"
+
 namespace bench {
 
 namespace {

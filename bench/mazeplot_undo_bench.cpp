@@ -90,7 +90,7 @@ bool undo_figures(const QTemporaryDir& dir) {
     fill(grid, false);
     const std::vector<Kind> before = kinds_of(grid);
 
-    mazeplot::LevelGrid loaded([] { return mazeplot::Tool::None; }, [](std::string_view) {});
+    mazeplot::LevelGrid loaded;
     fill(loaded, true);
     const std::vector<Kind> after = kinds_of(loaded);
     const QString file = dir.filePath("whole-field.inc");

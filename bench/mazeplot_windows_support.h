@@ -19,9 +19,7 @@
 namespace bench {
 
 // A grid that no tool and no message box belong to.
-inline mazeplot::LevelGrid quiet_grid() {
-    return mazeplot::LevelGrid([] { return mazeplot::Tool::None; }, [](std::string_view) {});
-}
+inline mazeplot::LevelGrid quiet_grid() { return mazeplot::LevelGrid(); }
 
 inline bool same_field(const mazeplot::LevelGrid& a, const mazeplot::LevelGrid& b) {
     for (int cell = 1; cell <= mazeplot::kCellCount; ++cell) {

@@ -1,6 +1,7 @@
 // The editor's windows, opened from their module when the program is started without options.
 #include <QApplication>
 
+#include "common/files/file_name.h"
 #include "font_warm_up.h"
 #include "frm_main.h"
 #include "launch/windows_module.h"
@@ -12,9 +13,9 @@ QUILL_WINDOWS_MAIN(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("mazeplot"));
     mazeplot::FrmMain frmMain;
     frmMain.show();
-    // "mazeplot FILE", as a desktop's "open with" starts it.
-    if (const QStringList arguments = QApplication::arguments(); arguments.size() > 1) {
-        frmMain.open_level_file(arguments.at(1));
+    // "mazeplot FILE", as a desktop's "open with" starts it; the name byte for byte.
+    if (argc > 1) {
+        frmMain.open_level_file(common::path_from_bytes(argv[1]));
     }
     return QApplication::exec();
 }

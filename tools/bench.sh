@@ -4,21 +4,46 @@
 # the same run. The core benchmarks run once; the window benchmarks (the hostile cases among
 # them) offscreen and again in a private Xvfb, each judged in both places; the start-up timer
 # runs the built programs in a private Xvfb. Ends with the table of all figures, which it also
-# keeps in build-bench/bench-figures.txt, headed by the machine's load average. Every process
-# figure is taken twice: on all cores, and pinned to two (`taskset -c 0,1`, lines marked
-# "2 cores"), with the X server pinned beside the programs.
+# keeps in build-bench/bench-figures.txt, headed by the machine's load average. Without
+# BENCH_CORES every process figure is taken twice: on every core, and again pinned to two (lines
+# marked "2 cores"), the X server pinned beside the programs.
 # Exit status: 0 all targets met, 3 a target missed, anything else a bench failed to run.
 # ROUNDS (default 51) sets the start-up rounds; REPETITIONS (default 15) the core repetitions.
+# BENCH_CORES=N builds with N jobs and runs every benchmark, with its X server, pinned by taskset
+# to N cores: the first N this script may run on (BENCH_CORES=2 measures where the X server
+# shares two cores with the program). Unset: every core, nothing pinned.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BENCH_BUILD_DIR:-$root/build-bench}
 rounds=${ROUNDS:-51}
 repetitions=${REPETITIONS:-15}
 
+# The cores this script may run on, one a line, from taskset's list such as "0-3,8".
+allowed_cores() {
+  local list part
+  list=$(taskset -pc $$ | sed 's/.*: *//')
+  IFS=, read -r -a parts <<<"$list"
+  for part in "${parts[@]}"; do
+    if [[ "$part" == *-* ]]; then seq "${part%-*}" "${part#*-}"; else echo "$part"; fi
+  done
+}
+available=$(nproc)
+cores=${BENCH_CORES:-$available}
+if ! [[ "$cores" =~ ^[1-9][0-9]*$ ]] || [ "$cores" -gt "$available" ]; then
+  echo "bench: BENCH_CORES is '$cores'; use a number from 1 to $available, the cores it may use" >&2
+  exit 2
+fi
+pin=()
+core_list=
+if [ -n "${BENCH_CORES:-}" ]; then
+  core_list=$(allowed_cores | sed -n "1,${cores}p" | paste -sd,)
+  pin=(taskset -c "$core_list")
+fi
+
 bash "$root/tools/setup.sh"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUILL_WERROR="${QUILL_WERROR:-OFF}" \
   >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target bench_programs
+cmake --build "$build" --parallel "$cores" --target bench_programs
 
 figures=$(mktemp)
 export BENCH_FIGURES=$figures
@@ -31,7 +56,7 @@ run() {
   local code=0
   echo
   echo "== $*"
-  "$@" || code=$?
+  "${pin[@]}" "$@" || code=$?
   if [ "$code" -eq 3 ]; then
     if [ "$status" -eq 0 ]; then status=3; fi
   elif [ "$code" -ne 0 ]; then
@@ -47,42 +72,45 @@ for core in bench_mazeplot_core bench_pixdeck_core; do
 done
 
 # Every process figure, its floor beside it: the windows offscreen and under a real X server,
-# where the users are; both command lines with no display; the start-up in Xvfb. PIN is a
-# prefix such as "taskset -c 0,1", and WHERE says so in each figure's name.
+# where the users are; both command lines with no display; the start-up in Xvfb. WHERE goes into
+# each figure's name; the rest, when given, pins these runs instead of BENCH_CORES.
 process_figures() {
   local where=$1
   shift
-  local pin=("$@")
-  local offscreen=$where
+  if [ "$#" -gt 0 ]; then local pin=("$@"); fi
   local xvfb=Xvfb${where:+, $where}
   local windows=(bench_mazeplot_windows bench_mazeplot_hostile bench_mazeplot_undo
     bench_pixdeck_windows)
   for program in "${windows[@]}"; do
-    run env QT_QPA_PLATFORM=offscreen BENCH_WHERE="$offscreen" "${pin[@]}" \
-      "$build/bench/$program"
+    run env QT_QPA_PLATFORM=offscreen BENCH_WHERE="$where" "$build/bench/$program"
   done
   for program in "${windows[@]}"; do
-    run env BENCH_WHERE="$xvfb" "${pin[@]}" bash "$root/tests/e2e/xvfb_session.sh" \
-      "$build/bench/$program"
+    run env BENCH_WHERE="$xvfb" bash "$root/tests/e2e/xvfb_session.sh" "$build/bench/$program"
   done
-  run env -u DISPLAY -u WAYLAND_DISPLAY BENCH_WHERE="$offscreen" "${pin[@]}" \
+  run env -u DISPLAY -u WAYLAND_DISPLAY BENCH_WHERE="$where" \
     "$build/bench/bench_cli" "$build/mazeplot/mazeplot" "$build/BITMAP_TO_BIN/pixdeck" \
     "$build/bench/bench_cli_floor" "$build/bench/bench_cli_floor_linked" \
     "$build/bench/bench_cli_picture_floor" "$rounds"
   local programs=("mazeplot=$build/mazeplot/mazeplot")
   [ -x "$build/BITMAP_TO_BIN/pixdeck" ] && programs+=("pixdeck=$build/BITMAP_TO_BIN/pixdeck")
-  run env BENCH_WHERE="$offscreen" "${pin[@]}" bash "$root/tests/e2e/xvfb_session.sh" \
+  run env BENCH_WHERE="$where" bash "$root/tests/e2e/xvfb_session.sh" \
     "$build/bench/bench_startup_timer" "$rounds" "$build/bench/bench_floor_window" \
     "${programs[@]}"
 }
 
-process_figures ""
-# Again on two cores, which the X server shares with the programs.
-process_figures "2 cores" taskset -c 0,1
+if [ -n "${BENCH_CORES:-}" ]; then
+  process_figures "$cores cores"
+else
+  process_figures ""
+  # Again on two cores, which the X server shares with the programs.
+  if [ "$available" -gt 2 ]; then
+    process_figures "2 cores" taskset -c "$(allowed_cores | sed -n 1,2p | paste -sd,)"
+  fi
+fi
 
 {
-  echo "== all figures, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores," \
-    "load average $(cut -d' ' -f1-3 /proc/loadavg)"
+  echo "== all figures, $(date -u '+%Y-%m-%d %H:%M UTC'), $cores of $available cores" \
+    "${core_list:+(pinned to $core_list)}, load average $(cut -d' ' -f1-3 /proc/loadavg)"
   cat "$figures"
 } >"$build/bench-figures.txt"
 echo

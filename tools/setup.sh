@@ -4,7 +4,7 @@
 # usage: setup.sh [run|test]
 #   run   what building and running the two programs need: compiler, CMake, Qt, fonts
 #   test  that and everything the tests, the fuzz targets, the packaging checks and the
-#         benchmarks need (the default)
+#         benchmarks need, Tiled's tools among them (the default)
 set -euo pipefail
 
 run_packages=(
@@ -15,7 +15,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   xvfb xauth xdotool xclip x11-utils libx11-dev libxdamage-dev nasm imagemagick
   clang libclang-rt-14-dev valgrind
-  desktop-file-utils appstream dpkg-dev file util-linux
+  desktop-file-utils appstream dpkg-dev file util-linux mount tiled
 )
 
 mode=${1:-test}

@@ -13,13 +13,10 @@ constexpr int kExitDone = 0;
 constexpr int kExitInputFault = 1;
 constexpr int kExitUsage = 2;
 
-// True for the output name "-", which stands for standard output.
-bool is_standard_output(const QString& path);
-
 // Writes `bytes` to standard output for "-", else to the file at `path` through a temporary file
-// renamed over it only once every byte reached the disk; a device or a FIFO (/dev/null, a pipe)
-// is written in place. Returns the message naming the file
-// and the cause the system gave, or an empty text when all was written.
+// renamed over it only once every byte reached the disk; a device or a FIFO (/dev/null, a pipe),
+// and the file that standard output or standard error goes to, is written in place. Returns the
+// message naming the file and the cause the system gave, or an empty text when all was written.
 QString write_output(const QString& path, const QByteArray& bytes);
 
 // Whether `path` names an output whose picture format can be written ("-" is PNG).

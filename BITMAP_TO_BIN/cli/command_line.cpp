@@ -12,12 +12,14 @@
 #include "cli_output.h"
 #include "colour.h"
 #include "colour_table.h"
+#include "common/files/file_name.h"
 #include "db_lines.h"
 #include "db_lines_reader.h"
 #include "input_files.h"
 #include "picture_source.h"
 #include "table_location.h"
 #include "table_storage.h"
+#include "tiles.h"
 
 namespace pixdeck {
 
@@ -39,9 +41,6 @@ const QString kUsage = QStringLiteral(
     "  -h, --help         show this text\n"
     "  -v, --version      show the program's version\n"
     "Exit status: 0 done, 1 a fault in the input, 2 wrong usage.\n");
-
-// Pixels that a picture does not cover read as the window's background, white.
-const QColor kBackground(255, 255, 255);
 
 struct Request {
     bool reverse = false;
@@ -128,7 +127,7 @@ std::optional<ColourTable> read_table(const QString& named) {
         }
         path = QDir(folder.path).filePath(kDefaultTableFileName);
     }
-    TableFileRead read = read_table_at(QFileInfo(path).absoluteFilePath());
+    TableFileRead read = read_table_at(path);
     if (!read.ok()) {
         print_message(read.error);
         return std::nullopt;
@@ -143,80 +142,18 @@ int report(const QString& message) {
     return kExitInputFault;
 }
 
-// Each tile's lines are held to Make Bin's 4 MB, but a sheet has up to 65,536 tiles: their text
-// together is held to this, which leaves room for texts of a dozen characters per pixel on the
-// largest sheet, and keeps long texts from taking all memory.
-constexpr std::size_t kMaxTilesTextBytes = std::size_t{256} * 1024 * 1024;
-
-// A photograph may miss the table in a million colours: so many lines help no one.
-constexpr std::size_t kMostMissingListed = 256;
-
-// The colours that the table has no replacement text for, each once with the first pixel that
-// shows it, in the order the converter meets them.
-class MissingColours {
-  public:
-    MissingColours() : seen_(static_cast<std::size_t>(kMaxColourValue) + 1) {}
-
-    // Notes every colour of the tile at `origin` in the picture that the table has no text for.
-    void collect(const PicturePixels& pixels, QPoint origin, const ColourTable& table) {
-        for (int y = 0; y < kPictureSize; ++y) {
-            for (int x = 0; x < kPictureSize; ++x) {
-                const ColourValue value = pixels.at(x, y);
-                if (seen_[static_cast<std::size_t>(value)] ||
-                    !table.find_replacement(colour_code(value)).empty()) {
-                    continue;
-                }
-                seen_[static_cast<std::size_t>(value)] = true;
-                if (listed_.size() < kMostMissingListed) {
-                    listed_.push_back({origin + QPoint(x, y), value});
-                }
-                ++count_;
-            }
-        }
-    }
-
-    bool empty() const { return count_ == 0; }
-
-    // One line for each colour, naming the picture, the pixel and the colour code.
-    void print(const QString& picture) const {
-        for (const Missing& m : listed_) {
-            print_message(QStringLiteral("%1: pixel (%2, %3) has colour %4, which the table does "
-                                         "not hold")
-                              .arg(picture)
-                              .arg(m.pixel.x())
-                              .arg(m.pixel.y())
-                              .arg(QString::fromStdString(colour_code_and_hex(m.value))));
-        }
-        if (count_ > listed_.size()) {
-            print_message(QStringLiteral("%1: and %2 more colours that the table does not hold")
-                              .arg(picture)
-                              .arg(count_ - listed_.size()));
-        }
-    }
-
-  private:
-    struct Missing {
-        QPoint pixel;
-        ColourValue value = 0;
-    };
-
-    std::vector<bool> seen_;
-    std::vector<Missing> listed_;
-    std::size_t count_ = 0;
-};
-
 int convert(const Request& request) {
     const std::optional<ColourTable> table = read_table(request.table);
     if (!table) return kExitInputFault;
     const QRect corner(0, 0, kPictureSize, kPictureSize);
     const DecodedPicture picture =
-        read_picture_file(request.input, request.tiles ? QRect() : corner);
+        read_picture_file(request.input, request.tiles ? QRect() : corner, kMaxPictureSide);
     if (!picture.ok()) return report(picture.error);
 
-    std::vector<QPoint> origins{QPoint()};
+    std::vector<TileOrigin> origins{TileOrigin{}};
     if (request.tiles) {
         const QSize size = picture.image.size();
-        if (size.width() % kPictureSize != 0 || size.height() % kPictureSize != 0) {
+        if (!cuts_into_tiles(size.width(), size.height())) {
             return report(QStringLiteral("%1: the picture is %2 x %3 pixels; --tiles needs both "
                                          "sides a multiple of %4")
                               .arg(request.input)
@@ -224,46 +161,26 @@ int convert(const Request& request) {
                               .arg(size.height())
                               .arg(kPictureSize));
         }
-        origins.clear();
-        for (int y = 0; y < size.height(); y += kPictureSize) {
-            for (int x = 0; x < size.width(); x += kPictureSize) origins.emplace_back(x, y);
-        }
+        origins = tile_origins(size.width(), size.height());
     }
-
-    std::string text;
-    MissingColours missing;
-    for (std::size_t tile = 0; tile < origins.size(); ++tile) {
-        const QPoint origin = origins[tile];
-        const PicturePixels pixels =
-            picture_pixels(compose_picture(picture.image, kBackground, origin));
-        const DbResult lines = make_shown_db_lines(pixels, *table);
-        if (lines.missing) {
-            missing.collect(pixels, origin, *table);
-            continue;
-        }
-        if (!lines.refusal.empty()) {
-            return report(
-                QStringLiteral("%1: %2").arg(request.input, QString::fromStdString(lines.refusal)));
-        }
-        if (!missing.empty()) continue;
-        if (text.size() + lines.text.size() > kMaxTilesTextBytes) {
-            return report(QStringLiteral("%1: the DB lines of the tiles would take more than %2 "
-                                         "MB. Nothing was written; shorten the replacement texts "
-                                         "of the picture's colours.")
-                              .arg(request.input)
-                              .arg(kMaxTilesTextBytes / (1024 * 1024)));
-        }
-        if (request.tiles) {
-            text += "; tile " + std::to_string(tile) + " at " + std::to_string(origin.x()) + ", " +
-                    std::to_string(origin.y()) + "\r\n";
-        }
-        text += lines.text;
+    const SheetResult sheet = make_sheet_db_lines(
+        origins,
+        [&](TileOrigin origin) {
+            return picture_pixels(compose_picture(picture.image, QPoint(origin.x, origin.y)));
+        },
+        *table, request.tiles);
+    if (!sheet.refusal.empty()) {
+        return report(
+            QStringLiteral("%1: %2").arg(request.input, QString::fromStdString(sheet.refusal)));
     }
-    if (!missing.empty()) {
-        missing.print(request.input);
+    if (!sheet.missing.empty()) {
+        for (const std::string& line : sheet.missing) {
+            print_message(
+                QStringLiteral("%1: %2").arg(request.input, QString::fromStdString(line)));
+        }
         return kExitInputFault;
     }
-    return report(write_output(request.output, QByteArray::fromStdString(text)));
+    return report(write_output(request.output, QByteArray::fromStdString(sheet.text)));
 }
 
 int reverse(const Request& request) {
@@ -307,7 +224,7 @@ int run_command_line(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("pixdeck"));
     QCoreApplication::setApplicationVersion(QStringLiteral(PIXDECK_VERSION));
 
-    const Parsed parsed = parse(QCoreApplication::arguments());
+    const Parsed parsed = parse(common::arguments_from_bytes(argc, argv));
     if (parsed.help) return report(write_output(QStringLiteral("-"), kUsage.toUtf8()));
     if (parsed.version) {
         return report(write_output(QStringLiteral("-"),

@@ -13,6 +13,10 @@ using ColourValue = std::int32_t;
 
 inline constexpr ColourValue kMaxColourValue = 0xFFFFFF;
 
+// The colour of every pixel that no picture covers: white, whatever colours the desktop uses, so
+// that the DB lines of a small or transparent picture never depend on the theme.
+inline constexpr ColourValue kBackgroundColour = 16777215;
+
 struct Rgb {
     int red = 0;
     int green = 0;

@@ -1,11 +1,19 @@
 #include "picture_source.h"
 
 #include <QBuffer>
+#include <QColor>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QMimeData>
 #include <QPainter>
 #include <QStringList>
+#include <QUrl>
 #include <algorithm>
+
+#include "common/files/file_name.h"
+#include "common/files/regular_file.h"
+#include "table_storage.h"
 
 namespace pixdeck {
 
@@ -14,11 +22,46 @@ namespace {
 // Bytes per pixel of the widest format a reader may decode into (64-bit colour).
 constexpr qint64 kMaxBytesPerPixel = 8;
 
-const QRect kConvertedArea(0, 0, kPictureSize, kPictureSize);
-
 int allocation_limit_mb(qint64 max_pixels) {
     const qint64 megabytes = (max_pixels * kMaxBytesPerPixel + (1 << 20) - 1) >> 20;
     return static_cast<int>(std::clamp<qint64>(megabytes, 1, 1 << 20));
+}
+
+QString cannot_read_picture(const QString& path, const QString& cause) {
+    return QStringLiteral("Cannot read the picture \"%1\": %2.")
+        .arg(common::shown_path(path), cause);
+}
+
+// The file opened for reading, or why not: a folder, a FIFO or a device is refused unopened,
+// since opening a FIFO would wait for a writer.
+QString open_regular_file(const QString& path, QFile& file) {
+    common::RegularFile opened(path);
+    if (opened.fault() == common::ReadFault::NotRegular) {
+        return QStringLiteral("it is not a regular file");
+    }
+    if (!opened.ok()) return opened.cause();
+    if (!file.open(opened.release(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        return file.errorString();
+    }
+    return {};
+}
+
+// The local files whose addresses mime holds.
+QStringList local_files(const QMimeData& mime) {
+    QStringList files;
+    if (!mime.hasUrls()) return files;
+    for (const QUrl& url : mime.urls()) {
+        if (url.isLocalFile()) files.append(url.toLocalFile());
+    }
+    return files;
+}
+
+bool has_picture_data(const QMimeData& mime) {
+    const QList<QByteArray> readable = QImageReader::supportedMimeTypes();
+    for (const QString& format : mime.formats()) {
+        if (readable.contains(format.toLatin1())) return true;
+    }
+    return mime.hasImage();
 }
 
 }  // namespace
@@ -51,6 +94,41 @@ DecodedPicture decode_picture(const QByteArray& bytes, QRect keep, qint64 max_pi
     return decode_picture(buffer, keep, max_pixels);
 }
 
+DecodedPicture read_picture_file(const QString& path, QRect keep, int max_side) {
+    QFile file;
+    if (const QString cause = open_regular_file(path, file); !cause.isEmpty()) {
+        return {{}, cannot_read_picture(path, cause), path};
+    }
+    const auto too_large = [&](QSize size) {
+        return cannot_read_picture(path, QStringLiteral("it is %1 x %2 pixels, larger than the "
+                                                        "%3 x %3 that are read")
+                                             .arg(size.width())
+                                             .arg(size.height())
+                                             .arg(max_side));
+    };
+    // The size from the picture's header, before a single pixel is decoded.
+    const QSize size = QImageReader(&file).size();
+    if (max_side > 0 && (size.width() > max_side || size.height() > max_side)) {
+        return {{}, too_large(size), path};
+    }
+    file.seek(0);
+    const qint64 max_pixels = max_side > 0 ? qint64{max_side} * max_side : kMaxPicturePixels;
+    DecodedPicture decoded = decode_picture(file, keep, max_pixels);
+    if (!decoded.ok()) return {{}, cannot_read_picture(path, decoded.error), path};
+    // A format whose header tells no size is bounded by the decode's pixel limit; its sides are
+    // held to the same limit once decoded.
+    const QSize whole = decoded.image.size();
+    if (max_side > 0 && keep.isNull() && (whole.width() > max_side || whole.height() > max_side)) {
+        return {{}, too_large(whole), path};
+    }
+    decoded.file = path;
+    return decoded;
+}
+
+bool offers_picture(const QMimeData* mime) {
+    return mime && (has_picture_data(*mime) || local_files(*mime).size() == 1);
+}
+
 DecodedPicture clipboard_picture(const QMimeData* mime) {
     if (!mime) return {};
     // The encoded data first: the clipboard's own conversion to an image applies the toolkit's
@@ -70,12 +148,19 @@ DecodedPicture clipboard_picture(const QMimeData* mime) {
         if (!image.isNull()) return {image.copy(kConvertedArea.intersected(image.rect())), {}};
     }
     if (!failure.isEmpty()) return {{}, failure};
+    const QStringList files = local_files(*mime);
+    if (files.size() == 1) return read_picture_file(files.first(), kConvertedArea);
+    if (files.size() > 1) {
+        return {{},
+                QStringLiteral("it holds %1 files instead of one picture file").arg(files.size())};
+    }
     return {};
 }
 
-QImage compose_picture(const QImage& picture, QColor background, QPoint origin) {
+QImage compose_picture(const QImage& picture, QPoint origin) {
     QImage image(kPictureSize, kPictureSize, QImage::Format_RGB32);
-    image.fill(background);
+    const Rgb background = rgb_of(kBackgroundColour);
+    image.fill(QColor(background.red, background.green, background.blue));
     if (!picture.isNull()) {
         QImage source = picture;
         source.setDevicePixelRatio(1.0);

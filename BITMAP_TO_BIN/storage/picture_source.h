@@ -2,7 +2,6 @@
 // clipboard offers, and the 16 x 16 pixels a picture gives over the background.
 #pragma once
 
-#include <QColor>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -20,10 +19,16 @@ namespace pixdeck {
 // top-left corner, and little enough that one decode takes at most 1 GB.
 inline constexpr qint64 kMaxPicturePixels = 128LL * 1024 * 1024;
 
+// The part of a picture that the converter reads: its top-left 16 x 16 pixels.
+inline const QRect kConvertedArea(0, 0, kPictureSize, kPictureSize);
+
 // A decoded picture, or why it could not be decoded (then the image is null).
 struct DecodedPicture {
     QImage image;
     QString error;
+    // The local file the picture was read from, or empty for picture data; a read of a file has
+    // an error that names the file.
+    QString file = {};
 
     bool ok() const { return error.isEmpty(); }
 };
@@ -38,13 +43,28 @@ DecodedPicture decode_picture(QIODevice& device, QRect keep = {},
 DecodedPicture decode_picture(const QByteArray& bytes, QRect keep = {},
                               qint64 max_pixels = kMaxPicturePixels);
 
-// The top-left 16 x 16 pixels of the picture that mime offers, read from its encoded picture
-// data where it has some; a null image without an error when it offers no picture.
+// Decodes the picture file at path (PNG, BMP, GIF, JPEG and every other format Qt reads),
+// keeping the part inside keep (all of it for a null rectangle). Anything that is not a regular
+// file is refused unopened; a picture of more than kMaxPicturePixels, and with max_side above 0
+// any picture with a side over max_side, is refused before a pixel is decoded. Every error is a
+// message naming the file with its whole path.
+DecodedPicture read_picture_file(const QString& path, QRect keep = {}, int max_side = 0);
+
+// The top-left 16 x 16 pixels of the picture that mime offers (the clipboard's or a drop's):
+// its encoded picture data where it has some, else its image, else the one local file whose
+// address it holds (text/uri-list, as a file manager copies a file), read as read_picture_file
+// reads it. A null image without an error when it offers none of these; an error when it holds
+// the addresses of several local files.
 DecodedPicture clipboard_picture(const QMimeData* mime);
 
-// The 16 x 16 image the converter reads: background, then picture drawn unscaled with its
-// top-left pixel at origin's place shifted to (0, 0), alpha composed over the background.
-QImage compose_picture(const QImage& picture, QColor background, QPoint origin = {});
+// Whether mime offers what clipboard_picture reads: picture data, an image or the address of
+// exactly one local file.
+bool offers_picture(const QMimeData* mime);
+
+// The 16 x 16 image the converter reads: the background colour (kBackgroundColour), then picture
+// drawn unscaled with its top-left pixel at origin's place shifted to (0, 0), alpha composed over
+// the background. A null picture leaves the background alone.
+QImage compose_picture(const QImage& picture, QPoint origin = {});
 
 // The colour values of the top-left 16 x 16 pixels of image, which is at least that large (alpha
 // ignored).

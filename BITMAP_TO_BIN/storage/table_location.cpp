@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "common/files/file_name.h"
 #include "table_storage.h"
 
 namespace pixdeck {
@@ -29,12 +30,12 @@ TableFolder settle_table_folder(const TablePlace& place, const QString& file_nam
         return {{},
                 QStringLiteral("The folder \"%1\" is not writable and there is no user data "
                                "folder to keep the colour code table in.")
-                    .arg(shown_path(place.program_folder))};
+                    .arg(common::shown_path(place.program_folder))};
     }
     if (!QDir().mkpath(user_folder)) {
         return {{},
                 QStringLiteral("Cannot make the folder \"%1\" for the colour code table.")
-                    .arg(shown_path(user_folder))};
+                    .arg(common::shown_path(user_folder))};
     }
     const QString user_table = QDir(user_folder).filePath(file_name);
     const QString packaged_table = QDir(place.program_folder).filePath(file_name);

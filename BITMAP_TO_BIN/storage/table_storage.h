@@ -2,25 +2,16 @@
 // atomically, and what it was when last read or written, so that a change by another program shows.
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <vector>
 
 #include "colour_table.h"
+#include "common/files/file_stamp.h"
 
 namespace pixdeck {
 
 // A table file of 32,767 rows needs far less; anything larger is refused before it is read.
 inline constexpr qint64 kMaxTableFileBytes = 64LL * 1024 * 1024;
-
-// What a file was at one moment: whether it was there, its size, its modification time and a
-// hash of its bytes.
-struct FileStamp {
-    bool exists = false;
-    qint64 size = 0;
-    qint64 modified_ns = 0;
-    QByteArray hash;
-};
 
 // The rows of a table file, or the message that says which file could not be read and why.
 struct TableFileRead {
@@ -30,7 +21,7 @@ struct TableFileRead {
     // The file is not there at all (then error is set too).
     bool missing = false;
     // The file as it was read.
-    FileStamp stamp;
+    common::FileStamp stamp;
 
     bool ok() const { return error.isEmpty(); }
 };
@@ -40,7 +31,7 @@ struct TableFileWrite {
     // "Cannot save the colour code table "PATH": CAUSE." or empty.
     QString error;
     // The file as it was written.
-    FileStamp stamp;
+    common::FileStamp stamp;
 
     bool ok() const { return error.isEmpty(); }
 };
@@ -53,17 +44,5 @@ TableFileRead read_table_at(const QString& path);
 // one only once every byte reached the disk; a failure names the cause the system gave. Anything
 // there that is not a regular file (a folder, a FIFO, a device) is refused and left as it is.
 TableFileWrite write_table_at(const QString& path, const std::vector<TableRow>& rows);
-
-// What the file at path is now. Anything that is not a regular file of at most
-// kMaxTableFileBytes has no hash.
-FileStamp stamp_file(const QString& path);
-
-// Whether the file at path now holds other bytes than it held when known was taken (a file that
-// was not there and is now counts). A file that has gone since is no change: writing it loses
-// nothing.
-bool changed_since(const QString& path, const FileStamp& known);
-
-// The path as messages show it.
-QString shown_path(const QString& path);
 
 }  // namespace pixdeck

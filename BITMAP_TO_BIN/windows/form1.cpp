@@ -2,6 +2,10 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -11,10 +15,13 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStringList>
 #include <utility>
 
+#include "common/files/file_name.h"
+#include "common/files/file_stamp.h"
 #include "message_box.h"
 #include "picture_box.h"
 #include "picture_source.h"
@@ -147,9 +154,7 @@ Form1::Form1(const TablePlace& place, MessageFunction message, QWidget* parent)
 }
 
 void Form1::build_controls() {
-    const QColor background = palette().color(QPalette::Base);
-
-    Picture1_ = place(new PictureBox(background, this), "Picture1", QRect(53, 29, 16, 16));
+    Picture1_ = place(new PictureBox(this), "Picture1", QRect(53, 29, 16, 16));
     cmdGet_ =
         command_button(place(new QPushButton(QStringLiteral("Get image from Clipboard"), this),
                              "cmdGet", QRect(98, 25, 135, 33)));
@@ -219,6 +224,13 @@ void Form1::build_controls() {
             &Form1::lstReplacer_Click);
     connect(lstVBcode_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &Form1::lstVBcode_Click);
+
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this), &QShortcut::activated, this,
+            &Form1::open_picture_from_dialog);
+    // Closes as the close box does: the table is saved first.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this), &QShortcut::activated, this,
+            &QWidget::close);
+    setAcceptDrops(true);
 }
 
 void Form1::set_tab_order() {
@@ -237,7 +249,7 @@ QString Form1::table_file_path() const {
     return table_folder_ + QLatin1Char('/') + txtFileName_->text();
 }
 
-void Form1::show_file_path() { txtFileName_->setToolTip(shown_path(table_file_path())); }
+void Form1::show_file_path() { txtFileName_->setToolTip(common::shown_path(table_file_path())); }
 
 QMessageBox::StandardButton Form1::tell(const QString& text, QMessageBox::StandardButtons buttons) {
     if (message_) return message_(text, buttons);
@@ -307,11 +319,11 @@ void Form1::cmdSave_Click() { write_table(); }
 Form1::SaveOutcome Form1::write_table() {
     const QString path = table_file_path();
     const auto known = known_files_.constFind(path);
-    if (known != known_files_.cend() && changed_since(path, *known)) {
+    if (known != known_files_.cend() && common::changed_since(path, *known, kMaxTableFileBytes)) {
         const QMessageBox::StandardButton answer =
             tell(tr("%1 was changed by another program since it was read. Replace it with the "
                     "table shown?")
-                     .arg(shown_path(path)),
+                     .arg(common::shown_path(path)),
                  QMessageBox::Yes | QMessageBox::No);
         if (answer != QMessageBox::Yes) return SaveOutcome::KeptTheOtherFile;
     }
@@ -352,9 +364,73 @@ void Form1::cmdGet_Click() {
     const DecodedPicture picture = clipboard_picture(QGuiApplication::clipboard()->mimeData());
     Picture1_->show_picture(picture.image);
     picture_error_ = picture.error;
+    if (picture.ok()) return;
+    // A file's message names the file; picture data has no name but the clipboard.
+    tell(picture.file.isEmpty()
+             ? tr("The picture on the clipboard cannot be read: %1.").arg(picture_error_)
+             : picture_error_);
+}
+
+void Form1::take_picture(const QImage& picture) {
+    Picture1_->show_picture(picture);
+    picture_error_.clear();
+}
+
+bool Form1::open_picture_file(const QString& path) {
+    const DecodedPicture picture = read_picture_file(path, kConvertedArea);
     if (!picture.ok()) {
-        tell(tr("The picture on the clipboard cannot be read: %1.").arg(picture_error_));
+        tell(picture.error);
+        return false;
     }
+    take_picture(picture.image);
+    picture_folder_ = QFileInfo(path).absolutePath();
+    return true;
+}
+
+void Form1::open_picture_from_dialog() {
+    const QString path = open_dialog_
+                             ? open_dialog_()
+                             : QFileDialog::getOpenFileName(
+                                   this, tr("Open a picture"), picture_folder_,
+                                   tr("Pictures (*.png *.bmp *.gif *.jpg *.jpeg);;All files (*)"));
+    if (path.isEmpty()) return;
+    open_picture_file(path);
+}
+
+bool Form1::takes_drop(const QDropEvent& event) const {
+    // txtOutput refuses files itself; what it refuses does not fall through to the picture.
+    const QWidget* under = childAt(event.position().toPoint());
+    if (under && (under == txtOutput_ || txtOutput_->isAncestorOf(under))) return false;
+    return offers_picture(event.mimeData());
+}
+
+void Form1::dragEnterEvent(QDragEnterEvent* event) {
+    if (takes_drop(*event)) event->acceptProposedAction();
+}
+
+void Form1::dragMoveEvent(QDragMoveEvent* event) {
+    if (takes_drop(*event)) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+}
+
+void Form1::dropEvent(QDropEvent* event) {
+    if (!takes_drop(*event)) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    const DecodedPicture picture = clipboard_picture(event->mimeData());
+    if (!picture.ok()) {
+        tell(picture.file.isEmpty()
+                 ? tr("The dropped picture cannot be read: %1.").arg(picture.error)
+                 : picture.error);
+        return;
+    }
+    take_picture(picture.image);
+    if (!picture.file.isEmpty()) picture_folder_ = QFileInfo(picture.file).absolutePath();
 }
 
 void Form1::Picture1_MouseDown(QPoint position) {

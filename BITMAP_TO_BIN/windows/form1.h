@@ -15,6 +15,7 @@
 #include "table_location.h"
 #include "table_storage.h"
 
+class QDropEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -35,6 +36,10 @@ class Form1 : public QWidget {
     // no icon and the program's title by default.
     using MessageFunction = std::function<QMessageBox::StandardButton(
         const QString& text, QMessageBox::StandardButtons buttons)>;
+
+    // Asks the user for a picture file to open and returns its path, or an empty text when
+    // the user chose none; the real open dialog by default.
+    using OpenDialog = std::function<QString()>;
 
     static constexpr int kClientWidth = 474;
     static constexpr int kClientHeight = 376;
@@ -57,8 +62,19 @@ class Form1 : public QWidget {
     // The file that txtFileName names in that folder.
     QString table_file_path() const;
 
+    // Replaces the open dialog that Ctrl+O shows.
+    void set_open_dialog(OpenDialog dialog) { open_dialog_ = std::move(dialog); }
+    // Takes the top-left 16 x 16 pixels of the picture file at path into Picture1, as a
+    // clipboard picture is taken; a file that cannot be read as a picture is told, naming it,
+    // and leaves the picture as it was. Returns whether the picture was taken.
+    bool open_picture_file(const QString& path);
+
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // A picture file or picture data dragged over the window is offered to Picture1.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     enum class LoadMoment { Start, Button };
@@ -69,6 +85,11 @@ class Form1 : public QWidget {
 
     void Picture1_MouseDown(QPoint position);
     void cmdGet_Click();
+    void open_picture_from_dialog();
+    // Whether a drag or drop at its place brings what Picture1 takes.
+    bool takes_drop(const QDropEvent& event) const;
+    // Shows a picture read without fault in Picture1, the rest of it the background.
+    void take_picture(const QImage& picture);
     void cmdMakeBin_Click();
     void cmdClear_Click();
     void cmdCut_Click();
@@ -90,12 +111,15 @@ class Form1 : public QWidget {
 
     QString table_folder_;
     MessageFunction message_;
+    OpenDialog open_dialog_;
+    // The folder of the picture file last opened, where the open dialog starts.
+    QString picture_folder_;
     ColourTable table_;
     // The two list boxes' view of table_, through which every change to it goes.
     TableModel* table_lists_ = nullptr;
     bool start_failed_ = false;
     // Each file the table was read from or written to, as it was when last read or written.
-    QHash<QString, FileStamp> known_files_;
+    QHash<QString, common::FileStamp> known_files_;
     // Why the picture last taken from the clipboard could not be read; empty when it could.
     QString picture_error_;
 

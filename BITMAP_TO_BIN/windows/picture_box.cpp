@@ -8,14 +8,13 @@
 
 namespace pixdeck {
 
-PictureBox::PictureBox(QColor background, QWidget* parent)
-    : QWidget(parent), image_(compose_picture({}, background)), background_(background) {
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent), image_(compose_picture({})) {
     setFixedSize(image_.size());
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void PictureBox::show_picture(const QImage& picture) {
-    image_ = compose_picture(picture, background_);
+    image_ = compose_picture(picture);
     update();
 }
 

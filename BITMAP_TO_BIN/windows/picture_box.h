@@ -1,7 +1,6 @@
 // Picture1's kind of control: the 16 x 16 picture area whose pixels the converter reads.
 #pragma once
 
-#include <QColor>
 #include <QImage>
 #include <QPoint>
 #include <QWidget>
@@ -9,20 +8,19 @@
 namespace pixdeck {
 
 // A picture area of the converted 16 x 16 pixels holding a persistent image: what it shows and what
-// its pixels read come from that image, which only a new picture or a new background changes.
+// its pixels read come from that image, which only a new picture changes. Where no picture covers
+// it, it shows the converter's background colour, not the desktop's.
 class PictureBox : public QWidget {
     Q_OBJECT
 
   public:
-    PictureBox(QColor background, QWidget* parent = nullptr);
+    explicit PictureBox(QWidget* parent = nullptr);
 
-    // Rebuilds the image: the background, then picture unscaled from the top-left corner,
-    // clipped, with its alpha composed over the background. A null picture leaves the
-    // background alone.
+    // Rebuilds the image as compose_picture does: the background, then picture unscaled from
+    // the top-left corner, clipped, with its alpha composed over the background.
     void show_picture(const QImage& picture);
 
     const QImage& image() const { return image_; }
-    QColor background() const { return background_; }
 
   signals:
     // Any mouse button went down over the pixel at position.
@@ -34,7 +32,6 @@ class PictureBox : public QWidget {
 
   private:
     QImage image_;
-    QColor background_;
 };
 
 }  // namespace pixdeck

@@ -14,22 +14,18 @@ constexpr int kExitDone = 0;
 constexpr int kExitInputFault = 1;
 constexpr int kExitUsage = 2;
 
-// True for the output name "-", which stands for standard output.
-bool is_standard_output(const QString& path);
-
-// Writes `bytes` to standard output; returns a message when they could not all be written.
-QString write_standard_output(std::string_view bytes);
-// The same for a text, written as UTF-8.
+// Writes `text` to standard output, as UTF-8 with the bytes of file names kept; returns a
+// message when it could not all be written.
 QString write_standard_output(const QString& text);
 
 // Writes level code to standard output for "-", else to the level file at `path`, atomically
-// (a device or a FIFO in place).
+// (a device, a FIFO, or the file standard output or standard error goes to, in place).
 // Returns the message naming the file and the cause, or an empty text when all was written.
 QString write_level_output(const QString& path, std::string_view bytes);
 
 // Writes `picture` as PNG to standard output for "-", else to `path` in the format its suffix
 // names, through a temporary file renamed over it only once the picture was written whole (a
-// device or a FIFO in place).
+// device, a FIFO, or the file standard output or standard error goes to, in place).
 // Returns the message naming the file and the cause, or an empty text when all was written.
 QString write_picture_output(const QString& path, const QImage& picture);
 

@@ -7,9 +7,11 @@
 #include <string>
 
 #include "cli_output.h"
+#include "common/files/file_name.h"
 #include "field_picture.h"
 #include "level_code_reader.h"
 #include "level_code_writer.h"
+#include "level_document.h"
 #include "level_file.h"
 #include "level_grid.h"
 
@@ -154,22 +156,26 @@ Parsed parse(const QStringList& arguments) {
     return parsed;
 }
 
-// A level file read into a field as Load reads it.
-struct Level {
-    LevelGrid grid{[] { return Tool::None; }, [](std::string_view) {}};
+// A level file read as the editor opens it, with the text it was read from.
+struct ReadLevel {
+    LevelGrid grid;
     QString text;
     LoadReport report;
 };
 
 // Reads the level file at `path` into `level`; false after printing why it could not be read.
-bool read_level(const QString& path, Level& level) {
-    LevelFileText file = read_level_file(path);
-    if (!file.ok()) {
-        print_message(file.error);
+bool read_level(const QString& path, ReadLevel& level) {
+    OpenedFile opened = LevelDocument::read_file(path);
+    if (!opened.ok()) {
+        print_message(opened.error);
         return false;
     }
-    level.text = std::move(file.text);
-    level.report = load_level_code(level.grid, loader_text(level.text));
+    level.text = QString::fromUtf8(opened.file.bytes);
+    // An empty file holds no level: an empty field without a label.
+    if (!opened.levels.empty()) {
+        level.grid = std::move(opened.levels.front().grid);
+        level.report = opened.levels.front().report;
+    }
     return true;
 }
 
@@ -195,7 +201,7 @@ bool db_follows(const QString& text, qsizetype from) {
 }
 
 // Why the label a load gave would not stand in the game's source; empty when it would.
-QString label_fault(const Level& level) {
+QString label_fault(const ReadLevel& level) {
     const QString label = QString::fromStdString(level.report.label);
     if (label.isEmpty()) {
         return QStringLiteral("the text has no label");
@@ -234,7 +240,7 @@ QString counted(int count, const char* noun) {
 }
 
 // Prints the file's line and its warnings; false when it warned.
-bool check_level(const QString& path, const Level& level) {
+bool check_level(const QString& path, const ReadLevel& level) {
     int apples = 0;
     int mines = 0;
     int stones = 0;
@@ -273,7 +279,7 @@ bool check_level(const QString& path, const Level& level) {
 int check_levels(const QStringList& files) {
     int status = kExitDone;
     for (const QString& path : files) {
-        Level level;
+        ReadLevel level;
         if (!read_level(path, level) || !check_level(path, level)) {
             status = kExitInputFault;
         }
@@ -282,7 +288,7 @@ int check_levels(const QStringList& files) {
 }
 
 int render_level(const Request& request) {
-    Level level;
+    ReadLevel level;
     if (!read_level(request.files.first(), level)) {
         return kExitInputFault;
     }
@@ -290,7 +296,7 @@ int render_level(const Request& request) {
 }
 
 int write_code(const Request& request) {
-    Level level;
+    ReadLevel level;
     if (!read_level(request.files.first(), level)) {
         return kExitInputFault;
     }
@@ -324,7 +330,7 @@ int run_command_line(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("mazeplot"));
     QCoreApplication::setApplicationVersion(QStringLiteral(MAZEPLOT_VERSION));
 
-    const Parsed parsed = parse(QCoreApplication::arguments());
+    const Parsed parsed = parse(common::arguments_from_bytes(argc, argv));
     if (parsed.help) {
         return report(write_standard_output(kUsage));
     }

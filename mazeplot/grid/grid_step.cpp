@@ -54,6 +54,18 @@ void GridStep::redo(LevelGrid& grid) const {
     }
 }
 
+GridStep step_between(const LevelGrid& before, const LevelGrid& after) {
+    std::vector<CellChange> changes;
+    for (int index = 1; index <= kCellCount; ++index) {
+        const Kind old_kind = before.cell_kind(index);
+        const Kind new_kind = after.cell_kind(index);
+        if (old_kind != new_kind) {
+            changes.push_back({index, old_kind, new_kind});
+        }
+    }
+    return GridStep(std::move(changes));
+}
+
 StepRecorder::StepRecorder() { slot_.fill(0); }
 
 void StepRecorder::open() { ++depth_; }

@@ -54,6 +54,9 @@ class GridStep {
     std::optional<LabelChange> label_;
 };
 
+// The step that takes the field `before` to the field `after`: every cell whose kind differs.
+GridStep step_between(const LevelGrid& before, const LevelGrid& after);
+
 // Gathers the step of one action from the grid's write announcements while it is open. An open
 // inside an open action (a handler entered again during a yield) joins the outer step.
 class StepRecorder {

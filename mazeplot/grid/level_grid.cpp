@@ -6,10 +6,6 @@ namespace mazeplot {
 
 namespace {
 
-constexpr int kFieldTop = kCellSize;  // the status line takes the strip above the first row
-constexpr int kFieldWidth = kColumns * kCellSize;
-constexpr int kFieldBottom = kFieldTop + kRows * kCellSize;
-
 bool is_cell(int index) { return index >= 1 && index <= kCellCount; }
 
 }  // namespace
@@ -45,39 +41,29 @@ int cell_row(int index) { return (index - 1) / kColumns + 1; }
 
 int cell_column(int index) { return (index - 1) % kColumns; }
 
-int cell_left(int index) { return cell_column(index) * kCellSize; }
-
-int cell_top(int index) { return cell_row(index) * kCellSize; }
-
-int cell_at(int x, int y) {
-    if (x < 0 || x >= kFieldWidth || y < kFieldTop || y >= kFieldBottom) {
-        return 0;
-    }
-    return cell_index(y / kCellSize, x / kCellSize);
-}
-
-LevelGrid::LevelGrid(ToolSource tool, MessageSink message)
-    : tool_(std::move(tool)), message_(std::move(message)) {
+LevelGrid::LevelGrid() {
     cells_.fill(Kind::Empty);
     cells_[kHeadCell] = Kind::Head;
 }
 
+LevelGrid LevelGrid::cells_only() const {
+    LevelGrid copy;
+    copy.cells_ = cells_;
+    return copy;
+}
+
 void LevelGrid::set_cell_changed(CellChanged listener) { changed_ = std::move(listener); }
 
-void LevelGrid::set_cell(int index, bool erase) {
+Painted LevelGrid::set_cell(int index, bool erase, Tool tool) {
     if (!is_cell(index)) {
-        return;
+        return Painted::Done;
     }
     if (cells_[index] == Kind::Head) {
-        if (message_) {
-            message_(kHeadRefusal);
-        }
-        return;
+        return Painted::Refused;
     }
-    const Tool tool = tool_ ? tool_() : Tool::None;
     if (erase || tool == Tool::Delete) {
         write(index, Kind::Empty);
-        return;
+        return Painted::Done;
     }
     switch (tool) {
         case Tool::Apple:
@@ -93,13 +79,14 @@ void LevelGrid::set_cell(int index, bool erase) {
         case Tool::Delete:
             break;
     }
+    return Painted::Done;
 }
 
 void LevelGrid::clear_the_map() {
     const int last = kCellCount;  // taken once, before the walk
     for (int i = 1; i <= last; ++i) {
         if (i != kHeadCell) {
-            set_cell(i, true);
+            set_cell(i, true, Tool::None);
         }
     }
 }

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <functional>
-#include <string>
 #include <string_view>
 
 namespace mazeplot {
@@ -14,7 +13,6 @@ constexpr int kRows = 29;
 constexpr int kCellCount = kColumns * kRows;   // 1160
 constexpr int kElementCount = kCellCount + 1;  // cell numbers 1..1160; element 0 is no cell
 constexpr int kHeadCell = 441;                 // row 12, column 0
-constexpr int kCellSize = 16;                  // pixels
 
 // What a cell holds. The user-visible words are given by kind_text.
 enum class Kind { Empty, Apple, Mine, Stone, Head };
@@ -33,35 +31,28 @@ int cell_index(int row, int column);
 int cell_row(int index);
 // Column 0..39 of cell 1..1160.
 int cell_column(int index);
-// Left edge of a cell in pixels of the main window's client area: column * 16.
-int cell_left(int index);
-// Top edge of a cell in pixels of the main window's client area: row * 16.
-int cell_top(int index);
-// The cell under a client-area pixel, or 0 when the pixel lies on no cell (the field covers
-// x 0..639 and y 16..479).
-int cell_at(int x, int y);
 
 // The text of the message that refuses any change to the head cell (lines joined by CR LF).
 extern const std::string_view kHeadRefusal;
 
+// What set_cell answers: the head cell refuses every change, and the caller shows the refusal.
+enum class Painted { Done, Refused };
+
 class LevelGrid {
   public:
-    using ToolSource = std::function<Tool()>;
-    using MessageSink = std::function<void(std::string_view text)>;
     using CellChanged = std::function<void(int index, Kind before, Kind after)>;
 
-    // Builds the field: every cell empty but the head cell. `tool` is asked at each set_cell,
-    // `message` shows the head refusal modally.
-    LevelGrid(ToolSource tool, MessageSink message);
+    // Builds the field: every cell empty but the head cell.
+    LevelGrid();
 
     // Tells `listener` every cell whose kind is written from now on: its number, the kind it
     // held and the kind written (the same one when a cell is set again to what it holds).
     void set_cell_changed(CellChanged listener);
 
-    // The painting rule for one cell: refuses the head cell with a message; else erases when
-    // `erase` is set or Delete is chosen, else paints the chosen tool; no tool changes nothing.
-    void set_cell(int index, bool erase);
-    // Empties every cell but the head cell, whatever the tool, without a message.
+    // The painting rule for one cell: refuses the head cell and changes nothing; else erases
+    // when `erase` is set or `tool` is Delete, else paints `tool`; Tool::None changes nothing.
+    Painted set_cell(int index, bool erase, Tool tool);
+    // Empties every cell but the head cell.
     void clear_the_map();
     // The kind of cell 1..1160; Empty for a number that is no cell.
     Kind cell_kind(int index) const;
@@ -69,11 +60,14 @@ class LevelGrid {
     // head cell. A number that is no cell changes nothing (likewise for set_cell).
     void place_kind(int index, Kind kind);
 
+    // The same cells without the listener: a field to try an action on.
+    LevelGrid cells_only() const;
+    // Whether both fields hold the same kind in every cell.
+    bool same_cells(const LevelGrid& other) const { return cells_ == other.cells_; }
+
   private:
     void write(int index, Kind kind);
 
-    ToolSource tool_;
-    MessageSink message_;
     CellChanged changed_;
     std::array<Kind, kElementCount> cells_{};
 };

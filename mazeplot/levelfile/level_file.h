@@ -1,9 +1,12 @@
 // Level files on disk: read into the loader's text, written atomically.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 #include <string_view>
+
+#include "common/files/file_stamp.h"
 
 namespace mazeplot {
 
@@ -15,25 +18,20 @@ constexpr qint64 kLevelFileLimit = qint64{16} * 1024 * 1024;
 // What reading a level file gives: its text, or a message naming the file and the fault.
 struct LevelFileText {
     QString text;
+    QByteArray bytes;         // the file's bytes as read, which `text` decodes
+    common::FileStamp stamp;  // what the file was when read, to tell a later change by another
     QString error;
 
     bool ok() const { return error.isEmpty(); }
 };
 
-// The file's whole path as a message shows it.
-QString shown_level_path(const QString& path);
-
 // Reads the regular file at `path` (at most kLevelFileLimit bytes, taken as UTF-8) into the
 // text that the loader reads, line ends as they stand. Anything else is refused with a message.
 LevelFileText read_level_file(const QString& path);
 
-// Whether `path` names something that is there but is neither a file nor a folder: a device, a
-// FIFO or a socket, which a file renamed over it would replace.
-bool is_special_file(const QString& path);
-
 // Writes `bytes` to `path` through a temporary file beside it that is renamed over it only when
 // every byte reached the disk. Returns an empty text, or a message naming the file and the
-// cause; on failure the file at `path` is as it was. A device or a FIFO is refused.
+// cause; on failure the file at `path` is as it was. A device, a FIFO or a folder is refused.
 QString write_level_file(const QString& path, std::string_view bytes);
 
 // The loader's view of a text read from a level file.

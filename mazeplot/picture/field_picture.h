@@ -5,13 +5,11 @@
 #include <QImage>
 #include <QRect>
 
+#include "field_geometry.h"
 #include "image_list.h"
 #include "level_grid.h"
 
 namespace mazeplot {
-
-constexpr int kFieldWidth = kColumns * kCellSize;  // 640
-constexpr int kFieldHeight = kRows * kCellSize;    // 464
 
 class FieldPicture {
   public:

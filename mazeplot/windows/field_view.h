@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+#include "field_geometry.h"
 #include "field_picture.h"
 #include "image_list.h"
 #include "level_grid.h"

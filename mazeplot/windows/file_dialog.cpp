@@ -3,6 +3,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "level_format.h"
+
 namespace mazeplot {
 
 QString show_file_dialog(QWidget* parent, FileDialogMode mode, const QString& suggested) {
@@ -11,11 +13,11 @@ QString show_file_dialog(QWidget* parent, FileDialogMode mode, const QString& su
         parent, save ? QStringLiteral("Save the level code") : QStringLiteral("Open level code"));
     // Qt's own dialog: the same on every desktop, and driven by keys alike everywhere.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilter(QStringLiteral("Level code (*.inc *.asm)"));
+    dialog.setNameFilter(QStringLiteral("Level code (*.%1 *.asm)").arg(kLevelFileSuffix));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (save) {
-        dialog.setDefaultSuffix(QStringLiteral("inc"));
+        dialog.setDefaultSuffix(kLevelFileSuffix);
     }
     const QFileInfo start(suggested);
     if (start.isDir()) {

@@ -4,7 +4,6 @@
 #include <QFontMetrics>
 #include <QHideEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
@@ -51,11 +50,10 @@ void fit_to_height(QLabel& label, int visible_height) {
 
 }  // namespace
 
-FrmLoad::FrmLoad(LevelGrid& grid, QLineEdit& level_id, QWidget* parent)
+FrmLoad::FrmLoad(LevelDocument& document, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      grid_(grid),
-      level_id_(level_id),
+      document_(document),
       yield_([] { QCoreApplication::processEvents(); }) {
     setObjectName("frmLoad");
     setWindowTitle("Load Level Data");
@@ -169,7 +167,7 @@ void FrmLoad::load() {
 
 FrmLoad::LoadEnd FrmLoad::load_once() {
     const LiveWindow<FrmLoad> self(this);
-    LevelCodeReader reader(grid_);
+    LevelCodeReader reader(document_.grid());
     ProgressBar1_->start(static_cast<int>(std::min<std::size_t>(text_.size(), INT_MAX)));
     fraPleaseWait_->show();
     // A close during this first yield ends the load here, with the label as it was.
@@ -179,7 +177,7 @@ FrmLoad::LoadEnd FrmLoad::load_once() {
     if (load_again_) {
         return LoadEnd::AskedAgain;
     }
-    level_id_.setText(QString::fromStdString(reader.read_label(current_text())));
+    document_.set_label(QString::fromStdString(reader.read_label(current_text())));
     // One character examined per step, then the yield; a close is seen right after it.
     while (reader.examine_next(current_text()) != Examined::Nothing) {
         ProgressBar1_->step();

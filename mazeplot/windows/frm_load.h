@@ -5,10 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "level_grid.h"
+#include "level_document.h"
 
 class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QHideEvent;
@@ -19,16 +18,16 @@ namespace mazeplot {
 class FrameBox;
 class ProgressBar;
 
-// The user pastes level code into its text box and clicks "Load"; the field and the main
-// window's level label are read back from it.
+// The user pastes level code into its text box and clicks "Load"; the document's field and
+// level label are read back from it.
 class FrmLoad : public QDialog {
     Q_OBJECT
 
   public:
     using Yield = std::function<void()>;
 
-    // `grid` is cleared and filled by a load; `level_id` is the main window's txtLEVEL_ID.
-    FrmLoad(LevelGrid& grid, QLineEdit& level_id, QWidget* parent = nullptr);
+    // A load clears the field of `document`'s current level, fills it and sets its label.
+    explicit FrmLoad(LevelDocument& document, QWidget* parent = nullptr);
 
     // Replaces the call that processes pending events between the steps of a load
     // (QCoreApplication::processEvents() by default).
@@ -63,8 +62,7 @@ class FrmLoad : public QDialog {
     // The text box's text with its line breaks as CR LF, refreshed after each change.
     const std::u16string& current_text();
 
-    LevelGrid& grid_;
-    QLineEdit& level_id_;
+    LevelDocument& document_;
     Yield yield_;
     bool stop_loading_ = false;
     // A load is going on; a click meanwhile asks for it to start again after its yield.

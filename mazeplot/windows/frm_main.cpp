@@ -46,6 +46,15 @@ QString from_view(std::string_view text) {
 // Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z, with any other modifier but these making a different key.
 enum class UndoKey { None, Undo, Redo };
 
+// The data folder where the editor keeps unsaved work: the folder of `last_level_file` when one
+// is given, else the user's data folder.
+QString data_folder(const QString& last_level_file) {
+    if (!last_level_file.isEmpty()) {
+        return QFileInfo(last_level_file).absolutePath();
+    }
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
 UndoKey undo_key(const QKeyEvent& key) {
     const Qt::KeyboardModifiers modifiers =
         key.modifiers() &
@@ -68,7 +77,7 @@ FrmMain::FrmMain(FrmMainServices services)
       yield_(std::move(services.yield)),
       screen_size_(std::move(services.screen_size)),
       file_dialog_(std::move(services.file_dialog)),
-      last_level_file_(std::move(services.last_level_file)) {
+      kept_(data_folder(services.last_level_file)) {
     if (!message_) {
         message_ = [this](const QString& text, MessageButtons buttons) {
             return show_message_box(this, text, buttons);
@@ -94,14 +103,28 @@ FrmMain::FrmMain(FrmMainServices services)
     setGeometry(4, 23, 780, 546);
     setFont(sans_serif(7.5));
 
-    // Load: the grid first, then the view of it and the controls around it.
-    grid_.emplace([this] { return chosen_tool(); },
-                  [this](std::string_view text) { message_(from_view(text), MessageButtons::Ok); });
+    // Load: the document's field first, then the view of it and the controls around it.
+    undo_stacks_.push_back(std::make_unique<QUndoStack>());
+    undo_group_.addStack(undo_stacks_.back().get());
+    undo_group_.setActiveStack(undo_stacks_.back().get());
     build_controls();
-    grid_->set_cell_changed([this](int index, Kind before, Kind after) {
-        imgD_->repaint_cell(index);
-        recorder_.note(index, before, after);
+    connect(&document_, &LevelDocument::cellChanged, this,
+            [this](int index, Kind before, Kind after) {
+                imgD_->repaint_cell(index);
+                recorder_.note(index, before, after);
+            });
+    // The box shows the document's label and edits it.
+    connect(&document_, &LevelDocument::labelChanged, this, [this](const QString& label) {
+        if (txtLEVEL_ID_->text() != label) {
+            txtLEVEL_ID_->setText(label);
+        }
     });
+    connect(txtLEVEL_ID_, &QLineEdit::textChanged, &document_, &LevelDocument::set_label);
+    recovery_ = std::make_unique<RecoveryCopy>(kept_.recovery_file(), [this] {
+        return document_.has_unsaved_work() ? std::optional(document_.level_code()) : std::nullopt;
+    });
+    connect(&document_, &LevelDocument::contentChanged, this, [this] { recovery_->changed(); });
+    connect(&document_, &LevelDocument::fileChanged, this, [this] { recovery_->changed(); });
     new EscapeKey(*this, [this] { close(); });
     click_focused_buttons_on_enter(*this);
     keep_arrow_keys_out_of_option_groups(*this);
@@ -119,7 +142,7 @@ FrmMain::FrmMain(FrmMainServices services)
     txtLEVEL_ID_->installEventFilter(this);
     new StrokeEnd(*imgD_, [this] { end_stroke(); });
     new FileDrop(*this, [this](const QString& path) { open_level_file(path); });
-    kept_code_ = current_code();
+    imgD_->installEventFilter(this);
     optApple_->take_focus();
     check_screen_size();
 }
@@ -133,7 +156,7 @@ void FrmMain::set_message(MessageFunction message) { message_ = std::move(messag
 void FrmMain::set_yield(std::function<void()> yield) { yield_ = std::move(yield); }
 
 void FrmMain::build_controls() {
-    imgD_ = new FieldView(*grid_, ImageList1_, this);
+    imgD_ = new FieldView(document_.grid(), ImageList1_, this);
 
     lblXY_ = place(new StatusLabel(QStringLiteral("lblXY"), this), "lblXY", QRect(86, -2, 40, 15));
     // The columns of the status line stay put only in a fixed-width face.
@@ -236,15 +259,30 @@ Tool FrmMain::chosen_tool() const {
     return Tool::None;
 }
 
+std::optional<GridStep> FrmMain::painted(int index, bool erase) {
+    LevelGrid trial = grid().cells_only();
+    if (trial.set_cell(index, erase, chosen_tool()) == Painted::Refused) {
+        message_(from_view(kHeadRefusal), MessageButtons::Ok);
+        return std::nullopt;
+    }
+    return step_between(grid(), trial);
+}
+
 void FrmMain::imgD_MouseDown(int index, Qt::MouseButton button) {
     end_stroke();
-    GridStep step = recorded([&] { grid_->set_cell(index, button == Qt::RightButton); });
-    push_step(new PressCommand(*grid_, std::move(step)));
+    if (std::optional<GridStep> step = painted(index, button == Qt::RightButton)) {
+        push_step(new PressCommand(document_, std::move(*step)));
+    }
+}
+
+void FrmMain::show_status(int index) {
+    lblXY_->setText(QString::fromStdString(status_line(index, kind_text(grid().cell_kind(index)))));
+    lblXY_->adjustSize();
 }
 
 void FrmMain::imgD_MouseMove(int index, Qt::KeyboardModifiers modifiers) {
-    lblXY_->setText(QString::fromStdString(status_line(index, kind_text(grid_->cell_kind(index)))));
-    lblXY_->adjustSize();
+    hovered_cell_ = index;
+    show_status(index);
     // The shift state counts Shift, Ctrl and Alt only, and must be Shift alone.
     const Qt::KeyboardModifiers shift_state =
         modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
@@ -257,8 +295,9 @@ void FrmMain::imgD_MouseMove(int index, Qt::KeyboardModifiers modifiers) {
         ++strokes_;
     }
     const unsigned stroke = strokes_;
-    GridStep step = recorded([&] { grid_->set_cell(index, false); });
-    push_step(new StrokeCommand(*grid_, std::move(step), stroke));
+    if (std::optional<GridStep> step = painted(index, false)) {
+        push_step(new StrokeCommand(document_, std::move(*step), stroke));
+    }
 }
 
 void FrmMain::chkGrid_Click() { imgD_->set_borders(chkGrid_->isChecked()); }
@@ -266,15 +305,16 @@ void FrmMain::chkGrid_Click() { imgD_->set_borders(chkGrid_->isChecked()); }
 void FrmMain::cmdClear_Click() {
     if (message_(QStringLiteral("Are you sure you want to clean the map?"),
                  MessageButtons::YesNo) == QMessageBox::Yes) {
-        GridStep step = recorded([this] { grid_->clear_the_map(); });
-        push_step(new ClearCommand(*grid_, std::move(step)));
+        LevelGrid cleared = grid().cells_only();
+        cleared.clear_the_map();
+        push_step(new ClearCommand(document_, step_between(grid(), cleared)));
     }
 }
 
 void FrmMain::cmdLoad_Click() {
-    const std::string label_before = txtLEVEL_ID_->text().toStdString();
+    const std::string label_before = document_.label().toStdString();
     GridStep step = recorded([this] {
-        FrmLoad frmLoad(*grid_, *txtLEVEL_ID_, this);
+        FrmLoad frmLoad(document_, this);
         // A file dropped on the load window comes into its text box as a paste would.
         new FileDrop(frmLoad, [this, &frmLoad](const QString& path) {
             const LevelFileText file = read_level_file(path);
@@ -289,8 +329,8 @@ void FrmMain::cmdLoad_Click() {
         frmLoad.exec();
         imgD_->hold_repaints(false);
     });
-    step.set_label(label_before, txtLEVEL_ID_->text().toStdString());
-    push_step(new LoadCommand(*grid_, std::move(step), *txtLEVEL_ID_));
+    step.set_label(label_before, document_.label().toStdString());
+    push_step(new LoadCommand(document_, std::move(step)));
 }
 
 void FrmMain::lblURL_Click() { QDesktopServices::openUrl(QUrl(lblURL_->text().mid(1))); }
@@ -298,6 +338,9 @@ void FrmMain::lblURL_Click() { QDesktopServices::openUrl(QUrl(lblURL_->text().mi
 bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtLEVEL_ID_ && level_id_undo_key(event)) {
         return true;
+    }
+    if (watched == imgD_ && event->type() == QEvent::Leave) {
+        hovered_cell_ = 0;
     }
     if (watched == lblURL_ && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -336,7 +379,7 @@ void FrmMain::generate() {
     do {
         generate_again_ = false;
         stop_generating_ = false;
-        LevelCodeWriter writer(*grid_, txtLEVEL_ID_->text().toStdString());
+        LevelCodeWriter writer(grid(), document_.label().toStdString());
         output_window().begin_run(kGenerateSteps, writer.text());
         if (write_rows(writer)) {
             frmOutput_->finish_run(writer.text());
@@ -415,105 +458,97 @@ GridStep FrmMain::recorded(Action action) {
     return recorder_.close();
 }
 
-void FrmMain::push_step(GridStepCommand* command) {
+void FrmMain::push_step(StepCommand* command) {
     if (command->step().empty()) {
         delete command;
         return;
     }
-    undo_stack_.push(command);
+    undo_stack().push(command);
 }
 
 void FrmMain::undo_field() {
     end_stroke();
     // Not while an action is being recorded, such as a load in its window.
-    if (!recorder_.is_open()) {
-        undo_stack_.undo();
+    if (recorder_.is_open()) {
+        return;
+    }
+    undo_stack().undo();
+    if (hovered_cell_ != 0) {
+        show_status(hovered_cell_);
     }
 }
 
 void FrmMain::redo_field() {
     end_stroke();
-    if (!recorder_.is_open()) {
-        undo_stack_.redo();
+    if (recorder_.is_open()) {
+        return;
     }
-}
-
-std::string FrmMain::current_code() const {
-    return level_code(*grid_, txtLEVEL_ID_->text().toStdString());
+    undo_stack().redo();
+    if (hovered_cell_ != 0) {
+        show_status(hovered_cell_);
+    }
 }
 
 bool FrmMain::open_level_file(const QString& path) {
     end_stroke();
-    const LevelFileText file = read_level_file(path);
-    if (!file.ok()) {
-        message_(file.error, MessageButtons::Ok);
+    OpenedFile opened = LevelDocument::read_file(path);
+    if (!opened.ok()) {
+        message_(opened.error, MessageButtons::Ok);
         return false;
     }
-    level_file_ = QFileInfo(path).absoluteFilePath();
-    if (file.text.isEmpty()) {
+    if (opened.levels.empty()) {
         // As Load does with an empty box: the field and the label stay, and no step is added.
-        // The file holds no level code, so Ctrl+S asks before writing over it.
-        level_file_is_code_ = false;
+        // The file holds no level code, so Ctrl+S asks before writing over it, and the level
+        // is as unsaved as it was.
+        opened.file.saved_code = document_.file().saved_code;
+        document_.set_file(std::move(opened.file));
         return true;
     }
-    const std::string label_before = txtLEVEL_ID_->text().toStdString();
-    std::string label;
-    GridStep step = recorded([&] {
-        label = load_level_code(*grid_, loader_text(file.text)).label;
-        txtLEVEL_ID_->setText(QString::fromStdString(label));
-    });
-    step.set_label(label_before, label);
-    push_step(new LoadCommand(*grid_, std::move(step), *txtLEVEL_ID_));
-    kept_code_ = current_code();
-    // A file that holds more than one level's code, or code written otherwise (the game's own
-    // source, a hand-edited block), would lose that text to a save over it: Ctrl+S then asks
-    // where to save, as for a new level.
-    level_file_is_code_ = file.text == QString::fromStdString(kept_code_);
+    const Level& level = opened.levels.front();
+    GridStep step = step_between(grid(), level.grid);
+    step.set_label(document_.label().toStdString(), level.label.toStdString());
+    if (step.empty()) {
+        // Nothing to undo: the field already holds the file's level.
+        document_.set_file(std::move(opened.file));
+        return true;
+    }
+    undo_stack().push(
+        new OpenCommand(document_, std::move(step), document_.file(), std::move(opened.file)));
     return true;
 }
 
 bool FrmMain::save_level_file(const QString& path) {
     end_stroke();
-    const std::string code = current_code();
-    const QString error = write_level_file(path, code);
-    if (!error.isEmpty()) {
+    if (const QString error = document_.save(path); !error.isEmpty()) {
         message_(error, MessageButtons::Ok);
         return false;
     }
-    level_file_ = QFileInfo(path).absoluteFilePath();
-    level_file_is_code_ = true;
-    kept_code_ = code;
+    // Saved work needs no recovery copy.
+    recovery_->update_now();
     return true;
 }
 
 void FrmMain::save() {
-    if (level_file_.isEmpty() || !level_file_is_code_ || level_file_changed()) {
-        save_as();
-    } else {
-        save_level_file(level_file_);
+    switch (document_.save_in_place()) {
+        case LevelDocument::InPlace::Yes:
+            save_level_file(document_.file().path);
+            return;
+        case LevelDocument::InPlace::ChangedOnDisk:
+        case LevelDocument::InPlace::NoFile:
+        case LevelDocument::InPlace::HoldsMore:
+            save_as();
+            return;
     }
-}
-
-bool FrmMain::level_file_changed() const {
-    // Another program (an editor with the game's source open, a second mazeplot) may have
-    // written the file since; a save over it would lose that without a word. A file that is
-    // gone has nothing to lose.
-    if (!QFileInfo::exists(level_file_)) {
-        return false;
-    }
-    const LevelFileText file = read_level_file(level_file_);
-    return !file.ok() || file.text != QString::fromStdString(kept_code_);
 }
 
 QString FrmMain::level_folder() const {
-    return level_file_.isEmpty() ? QDir::currentPath() : QFileInfo(level_file_).absolutePath();
+    const QString& file = document_.file().path;
+    return file.isEmpty() ? QDir::currentPath() : QFileInfo(file).absolutePath();
 }
 
 void FrmMain::save_as() {
     end_stroke();
-    // The label names the file; a "/" in it would name a folder instead.
-    QString name = txtLEVEL_ID_->text() + QStringLiteral(".inc");
-    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    const QString name = level_file_name(document_.label());
     const QString path = file_dialog_(FileDialogMode::Save, QDir(level_folder()).filePath(name));
     if (!path.isEmpty()) {
         save_level_file(path);
@@ -528,27 +563,21 @@ void FrmMain::open() {
     }
 }
 
-QString FrmMain::last_level_file() const {
-    if (!last_level_file_.isEmpty()) {
-        return last_level_file_;
-    }
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-        .filePath(QStringLiteral("last-level.inc"));
-}
-
 void FrmMain::keep_last_level() {
-    const std::string code = current_code();
-    if (code == kept_code_) {
+    if (!document_.has_unsaved_work()) {
+        recovery_->finish();
         return;
     }
     // The window system takes the windows away before the file is written.
     QGuiApplication::sync();
-    const QString path = last_level_file();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    const QString error = write_level_file(path, code);
+    const QString error = kept_.keep(document_.level_code());
     if (!error.isEmpty()) {
+        // The recovery copy then stays, brought up to date.
+        recovery_->update_now();
         message_(error, MessageButtons::Ok);
+        return;
     }
+    recovery_->finish();
 }
 
 }  // namespace mazeplot

@@ -2,15 +2,20 @@
 #pragma once
 
 #include <QSize>
+#include <QUndoGroup>
 #include <QUndoStack>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "file_dialog.h"
 #include "grid_step.h"
 #include "image_list.h"
+#include "kept_levels.h"
+#include "level_document.h"
 #include "level_grid.h"
 #include "live_window.h"
 #include "message_box.h"
@@ -26,7 +31,7 @@ class FieldView;
 class FrameBox;
 class FrmOutput;
 class LevelCodeWriter;
-class GridStepCommand;
+class StepCommand;
 class OptionButton;
 
 // What the window asks of its surroundings. An empty member takes the real one.
@@ -40,7 +45,8 @@ struct FrmMainServices {
     // The save and open dialogs of level files; by default Qt's own file dialog.
     FileDialogFunction file_dialog;
     // Where the level is kept when the program ends with unsaved changes; by default
-    // last-level.inc in the user's data folder.
+    // last-level.inc in the user's data folder. The levels kept under names of their own and
+    // the recovery copy go to the same folder.
     QString last_level_file;
 };
 
@@ -54,8 +60,10 @@ class FrmMain : public QWidget {
     explicit FrmMain(FrmMainServices services = {});
     ~FrmMain() override;
 
-    // The field that the window shows and edits.
-    LevelGrid& grid() { return *grid_; }
+    // The level document that the window shows and edits.
+    LevelDocument& document() { return document_; }
+    // The field of the level being edited.
+    LevelGrid& grid() { return document_.grid(); }
     // The output window while it is open, else null.
     FrmOutput* frmOutput() const;
     // Replaces the message function; every later box goes through it.
@@ -63,18 +71,22 @@ class FrmMain : public QWidget {
     // Replaces the generator's yield.
     void set_yield(std::function<void()> yield);
 
-    // The field's undo steps: one per press, Shift stroke, Clear answered Yes and load.
-    QUndoStack& undo_stack() { return undo_stack_; }
+    // The undo steps of the level being edited: one per press, Shift stroke, Clear answered
+    // Yes, load and level file opened.
+    QUndoStack& undo_stack() { return *undo_group_.activeStack(); }
     // Reads a level file into the field and the label with the loader's rules, as one undo
     // step, and makes it the current level file; a message and no change when it is unreadable.
     bool open_level_file(const QString& path);
     // Writes the level code to `path` atomically and makes it the current level file; a message
     // naming the file and the cause when that fails, the field untouched either way.
     bool save_level_file(const QString& path);
-    // The file last saved or opened, empty before the first.
-    const QString& level_file() const { return level_file_; }
+    // The file the field came from or was saved to, empty when none holds it; it follows undo
+    // and redo of an open.
+    const QString& level_file() const { return document_.file().path; }
     // Where the level is kept at the end when it has changes that no file holds.
-    QString last_level_file() const;
+    QString last_level_file() const { return kept_.last_level_file(); }
+    // Where the recovery copy of unsaved work is written while the editor runs.
+    QString recovery_file() const { return recovery_->path(); }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -97,10 +109,9 @@ class FrmMain : public QWidget {
     void undo_field();
     void redo_field();
     // Ctrl+S, to the current level file or through the save dialog when there is none, when
-    // the file opened holds more than the level code the editor writes, or when the file no
-    // longer holds what the editor last read from it or wrote to it.
+    // the file opened holds more than the level code the editor writes, or when another
+    // program wrote the file since the editor read or wrote it.
     void save();
-    bool level_file_changed() const;
     // Ctrl+Shift+S: always through the save dialog.
     void save_as();
     // Ctrl+O: through the open dialog.
@@ -113,13 +124,16 @@ class FrmMain : public QWidget {
     // Runs one user action with the field's writes recorded, and gives its step.
     template <typename Action>
     GridStep recorded(Action action);
-    // Puts a command on the undo stack, or drops it when its action changed nothing.
-    void push_step(GridStepCommand* command);
+    // The painting rule tried on a copy of the field: the step it would take, or none when the
+    // head refuses it (the refusal then shown).
+    std::optional<GridStep> painted(int index, bool erase);
+    // Puts a command on the undo stack, which applies it, or drops it when it changes nothing.
+    void push_step(StepCommand* command);
     void end_stroke() { stroke_open_ = false; }
-    // The level code of the field and label as they are now, as "Generate the Code" writes it.
-    std::string current_code() const;
-    // At the end, once the windows are gone: writes last-level.inc when the level differs from
-    // the last saved or opened file, or from the empty start.
+    // The status line for the cell under the pointer, its kind as the field now holds it.
+    void show_status(int index);
+    // At the end, once the windows are gone: keeps the level in the data folder when it
+    // differs from the file it came from or was saved to, or from the empty start.
     void keep_last_level();
 
     // One run of the generator, started again from the field and the label as they stand
@@ -137,21 +151,21 @@ class FrmMain : public QWidget {
     std::function<void()> yield_;
     std::function<QSize()> screen_size_;
     FileDialogFunction file_dialog_;
-    QString last_level_file_;
+    KeptLevels kept_;
 
     ImageList ImageList1_;
-    std::optional<LevelGrid> grid_;
-    // Declared after the grid that its commands write, so it goes first.
-    QUndoStack undo_stack_;
+    LevelDocument document_;
+    // Declared after the document that their commands write, so they go first: one stack per
+    // level of the document, the current level's active.
+    QUndoGroup undo_group_;
+    std::vector<std::unique_ptr<QUndoStack>> undo_stacks_;
+    std::unique_ptr<RecoveryCopy> recovery_;
     StepRecorder recorder_;
     // A Shift stroke lasts while nothing but Shift moves over the field arrive.
     bool stroke_open_ = false;
     unsigned strokes_ = 0;
-    QString level_file_;
-    // The file holds exactly the level code the editor writes for it, so Ctrl+S may save over it.
-    bool level_file_is_code_ = false;
-    // The level code as the last saved or opened file holds it, or as the editor starts.
-    std::string kept_code_;
+    // The cell under the pointer while it is over the field, else 0.
+    int hovered_cell_ = 0;
     bool ended_ = false;
     LiveWindow<FrmOutput> frmOutput_;
     bool stop_generating_ = false;

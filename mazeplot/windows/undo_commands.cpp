@@ -1,6 +1,5 @@
 #include "undo_commands.h"
 
-#include <QLineEdit>
 #include <utility>
 
 namespace mazeplot {
@@ -11,24 +10,18 @@ constexpr int kStrokeId = 1;
 
 }  // namespace
 
-GridStepCommand::GridStepCommand(LevelGrid& grid, GridStep step, const QString& text)
-    : QUndoCommand(text), grid_(grid), step_(std::move(step)) {}
+StepCommand::StepCommand(LevelDocument& document, GridStep step, const QString& text)
+    : QUndoCommand(text), document_(document), step_(std::move(step)) {}
 
-void GridStepCommand::undo() { step_.undo(grid_); }
+void StepCommand::undo() { document_.apply(step_, false); }
 
-void GridStepCommand::redo() {
-    if (!pushed_) {
-        pushed_ = true;
-        return;
-    }
-    step_.redo(grid_);
-}
+void StepCommand::redo() { document_.apply(step_, true); }
 
-PressCommand::PressCommand(LevelGrid& grid, GridStep step)
-    : GridStepCommand(grid, std::move(step), QStringLiteral("Paint a cell")) {}
+PressCommand::PressCommand(LevelDocument& document, GridStep step)
+    : StepCommand(document, std::move(step), QStringLiteral("Paint a cell")) {}
 
-StrokeCommand::StrokeCommand(LevelGrid& grid, GridStep step, unsigned stroke)
-    : GridStepCommand(grid, std::move(step), QStringLiteral("Draw with Shift")), stroke_(stroke) {}
+StrokeCommand::StrokeCommand(LevelDocument& document, GridStep step, unsigned stroke)
+    : StepCommand(document, std::move(step), QStringLiteral("Draw with Shift")), stroke_(stroke) {}
 
 int StrokeCommand::id() const { return kStrokeId; }
 
@@ -42,29 +35,26 @@ bool StrokeCommand::mergeWith(const QUndoCommand* other) {
     return true;
 }
 
-ClearCommand::ClearCommand(LevelGrid& grid, GridStep step)
-    : GridStepCommand(grid, std::move(step), QStringLiteral("Clear")) {}
+ClearCommand::ClearCommand(LevelDocument& document, GridStep step)
+    : StepCommand(document, std::move(step), QStringLiteral("Clear")) {}
 
-LoadCommand::LoadCommand(LevelGrid& grid, GridStep step, QLineEdit& level_id)
-    : GridStepCommand(grid, std::move(step), QStringLiteral("Load")), level_id_(level_id) {}
+LoadCommand::LoadCommand(LevelDocument& document, GridStep step)
+    : StepCommand(document, std::move(step), QStringLiteral("Load")) {}
 
-void LoadCommand::undo() {
-    GridStepCommand::undo();
-    show_label(true);
+OpenCommand::OpenCommand(LevelDocument& document, GridStep step, DocumentFile before,
+                         DocumentFile after)
+    : StepCommand(document, std::move(step), QStringLiteral("Open")),
+      before_(std::move(before)),
+      after_(std::move(after)) {}
+
+void OpenCommand::undo() {
+    StepCommand::undo();
+    document_.set_file(before_);
 }
 
-void LoadCommand::redo() {
-    GridStepCommand::redo();
-    show_label(false);
-}
-
-void LoadCommand::show_label(bool undone) {
-    if (const auto& label = step_.label()) {
-        const QString text = QString::fromStdString(undone ? label->before : label->after);
-        if (level_id_.text() != text) {
-            level_id_.setText(text);
-        }
-    }
+void OpenCommand::redo() {
+    StepCommand::redo();
+    document_.set_file(after_);
 }
 
 }  // namespace mazeplot

@@ -1,24 +1,21 @@
-// The editor's undo commands, one class per kind of user action.
+// The editor's undo commands, one class per kind of user action, acting on the level document.
 #pragma once
 
 #include <QString>
 #include <QUndoCommand>
 
 #include "grid_step.h"
-#include "level_grid.h"
-
-class QLineEdit;
+#include "level_document.h"
 
 namespace mazeplot {
 
-// The kinds: a press, a Shift stroke, Clear answered Yes and a load (from the load window or a
-// level file).
+// The kinds: a press, a Shift stroke, Clear answered Yes, a load in the load window and a level
+// file opened. Each holds the cells it changes (and the label, and for an open the file) from
+// before to after: redo() writes the new state, also when it is pushed, and undo() the old one.
 
-// A step that has already happened when it is pushed: the first redo, which QUndoStack runs on
-// push, leaves the field alone; later ones write the new kinds again, undo the old ones.
-class GridStepCommand : public QUndoCommand {
+class StepCommand : public QUndoCommand {
   public:
-    GridStepCommand(LevelGrid& grid, GridStep step, const QString& text);
+    StepCommand(LevelDocument& document, GridStep step, const QString& text);
 
     void undo() override;
     void redo() override;
@@ -26,25 +23,22 @@ class GridStepCommand : public QUndoCommand {
     const GridStep& step() const { return step_; }
 
   protected:
-    LevelGrid& grid_;
+    LevelDocument& document_;
     GridStep step_;
-
-  private:
-    bool pushed_ = false;
 };
 
 // One press on a cell that painted or erased it.
-class PressCommand : public GridStepCommand {
+class PressCommand : public StepCommand {
   public:
-    PressCommand(LevelGrid& grid, GridStep step);
+    PressCommand(LevelDocument& document, GridStep step);
 };
 
 // The cells painted by the Shift moves of one stroke; each move's command merges into the
 // stroke's command while the stroke lasts.
-class StrokeCommand : public GridStepCommand {
+class StrokeCommand : public StepCommand {
   public:
     // `stroke` numbers the stroke: only moves of the same stroke merge.
-    StrokeCommand(LevelGrid& grid, GridStep step, unsigned stroke);
+    StrokeCommand(LevelDocument& document, GridStep step, unsigned stroke);
 
     int id() const override;
     bool mergeWith(const QUndoCommand* other) override;
@@ -54,24 +48,29 @@ class StrokeCommand : public GridStepCommand {
 };
 
 // Clear answered Yes.
-class ClearCommand : public GridStepCommand {
+class ClearCommand : public StepCommand {
   public:
-    ClearCommand(LevelGrid& grid, GridStep step);
+    ClearCommand(LevelDocument& document, GridStep step);
 };
 
-// A load, completed or stopped, or a level file opened: the cells and the level label together.
-class LoadCommand : public GridStepCommand {
+// A load in the load window, completed or stopped: the cells and the level label together.
+class LoadCommand : public StepCommand {
   public:
-    // `level_id` is the main window's txtLEVEL_ID, which undo and redo set to the step's label.
-    LoadCommand(LevelGrid& grid, GridStep step, QLineEdit& level_id);
+    LoadCommand(LevelDocument& document, GridStep step);
+};
+
+// A level file opened: the cells, the label and the document's file, so that undoing the open
+// makes the file before it current again (or none).
+class OpenCommand : public StepCommand {
+  public:
+    OpenCommand(LevelDocument& document, GridStep step, DocumentFile before, DocumentFile after);
 
     void undo() override;
     void redo() override;
 
   private:
-    void show_label(bool undone);
-
-    QLineEdit& level_id_;
+    DocumentFile before_;
+    DocumentFile after_;
 };
 
 }  // namespace mazeplot

@@ -4,6 +4,10 @@
 //
 // Files of a case folder:
 //   args             the arguments, one a line
+//   example          instead of args: a command line as the README shows it, run through the
+//                    shell with the program found on PATH (quillrun.readme.command_line checks
+//                    that each README example has its case)
+//   program_folder/  with example: files beside the program, such as the table the window uses
 //   expected_exit    the exit code
 //   expected_stdout  the standard output byte for byte (empty when missing)
 //   expected_stderr  the standard error, with @DIR@ for the folder the case runs in
@@ -50,7 +54,18 @@ std::map<QString, QByteArray> files_under(const QString& folder) {
 }
 
 bool is_expectation(const QString& name) {
-    return name == QLatin1String("args") || name.startsWith(QLatin1String("expected_"));
+    return name == QLatin1String("args") || name == QLatin1String("example") ||
+           name == QLatin1String("program_folder") || name.startsWith(QLatin1String("expected_"));
+}
+
+// Writes every file of `files` under `folder`, making the folders they need.
+void write_files(const QString& folder, const std::map<QString, QByteArray>& files) {
+    for (const auto& [name, bytes] : files) {
+        QDir(folder).mkpath(QFileInfo(name).path());
+        QFile file(folder + QLatin1Char('/') + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+        ASSERT_EQ(file.write(bytes), bytes.size()) << name.toStdString();
+    }
 }
 
 // The environment of a run: no display of any kind, and a home of its own.
@@ -115,20 +130,42 @@ class GoldenCase : public ::testing::Test {
         for (const auto& [name, bytes] : files_under(folder_)) {
             if (is_expectation(name.section(QLatin1Char('/'), 0, 0))) continue;
             inputs[name] = bytes;
-            QDir(dir).mkpath(QFileInfo(name).path());
-            QFile file(dir + QLatin1Char('/') + name);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(bytes);
         }
+        write_files(dir, inputs);
 
-        QStringList arguments;
-        for (const QByteArray& line : read_all(folder_ + QStringLiteral("/args")).split('\n')) {
-            if (!line.isEmpty()) arguments << QString::fromUtf8(line);
-        }
         QProcess run;
         run.setWorkingDirectory(dir);
-        run.setProcessEnvironment(run_environment(home.path()));
-        run.start(g_setting.program, arguments);
+        QProcessEnvironment environment = run_environment(home.path());
+        const QString example_path = folder_ + QStringLiteral("/example");
+        const QString program_name = QFileInfo(g_setting.program).fileName();
+        const QString program_folder = home.path() + QStringLiteral("/bin");
+        const bool example_mode = QFile::exists(example_path);
+        std::map<QString, QByteArray> beside_program;
+        if (example_mode) {
+            const QString example = QString::fromUtf8(read_all(example_path).trimmed());
+            ASSERT_FALSE(example.contains(QLatin1Char('\n'))) << "an example is one line";
+            ASSERT_TRUE(example.startsWith(program_name + QLatin1Char(' ')))
+                << "the example \"" << example.toStdString() << "\" does not run "
+                << program_name.toStdString();
+            // A copy in a folder of its own, so that the table the window uses is the case's.
+            beside_program = files_under(folder_ + QStringLiteral("/program_folder"));
+            ASSERT_TRUE(QDir().mkpath(program_folder));
+            write_files(program_folder, beside_program);
+            ASSERT_TRUE(
+                QFile::copy(g_setting.program, program_folder + QLatin1Char('/') + program_name));
+            environment.insert(
+                QStringLiteral("PATH"),
+                program_folder + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
+            run.setProcessEnvironment(environment);
+            run.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), example});
+        } else {
+            QStringList arguments;
+            for (const QByteArray& line : read_all(folder_ + QStringLiteral("/args")).split('\n')) {
+                if (!line.isEmpty()) arguments << QString::fromUtf8(line);
+            }
+            run.setProcessEnvironment(environment);
+            run.start(g_setting.program, arguments);
+        }
         ASSERT_TRUE(run.waitForFinished(60000))
             << "the program did not end: " << run.errorString().toStdString();
         const QByteArray out = run.readAllStandardOutput();
@@ -158,6 +195,11 @@ class GoldenCase : public ::testing::Test {
         }
         for (const auto& [name, bytes] : left) {
             EXPECT_TRUE(want_files.count(name)) << "the run left " << name.toStdString();
+        }
+        if (example_mode) {
+            std::map<QString, QByteArray> after = files_under(program_folder);
+            after.erase(program_name);
+            EXPECT_TRUE(after == beside_program) << "the run changed the program's folder";
         }
 
         const QString hex = expected + QStringLiteral("bytes");

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A wrong argument to run.sh or setup.sh stops it at once, with status 2 and a message that names
-# the argument and what would be right; run.sh --help prints its usage.
+# A wrong argument to run.sh or setup.sh, or a wrong core count for bench.sh, stops it at once,
+# with status 2 and a message that names the argument and what would be right; run.sh --help
+# prints its usage.
 # usage: arguments_test.sh TOOLS_FOLDER
 set -euo pipefail
 tools=$1
@@ -20,4 +21,8 @@ expect 2 "unknown program 'mazplot'.*mazeplot|pixdeck" bash "$tools/run.sh" mazp
 expect 2 "unknown program '--prefix'" bash "$tools/run.sh" --prefix
 expect 0 "usage: .*run.sh \[mazeplot|pixdeck\]" bash "$tools/run.sh" --help
 expect 2 "unknown mode 'tset'.*run.*test" bash "$tools/setup.sh" tset
+for cores in 0 two 100000; do
+  expect 2 "BENCH_CORES is '$cores'; use a number from 1 to" env BENCH_CORES="$cores" \
+    bash "$tools/bench.sh"
+done
 exit "$status"

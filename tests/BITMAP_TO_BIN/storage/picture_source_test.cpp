@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDir>
 #include <QMimeData>
+#include <QUrl>
 
 #include "db_lines.h"
+#include "test_folder.h"
 #include "white_png.h"
 
 namespace pixdeck {
 namespace {
 
+using testing::TestFolder;
 using testing::white_png;
 
 constexpr ColourValue kWhite = 0xFFFFFF;
@@ -18,7 +22,7 @@ constexpr ColourValue kRed = 0x0000FF;
 constexpr ColourValue kBlue = 0xFF0000;
 
 void expect_converted_corner(const QImage& picture) {
-    const PicturePixels pixels = picture_pixels(compose_picture(picture, Qt::green));
+    const PicturePixels pixels = picture_pixels(compose_picture(picture));
     EXPECT_EQ(pixels.at(0, 0), kWhite);
     EXPECT_EQ(pixels.at(1, 0), kRed);
     EXPECT_EQ(pixels.at(0, 15), kBlue);
@@ -85,6 +89,86 @@ TEST(ClipboardPicture, ReadsEncodedDataFirstAndTellsWhatCannotBeRead) {
     }
 }
 
+// The one reader of picture files: the window's bound is the clipboard's (a huge picture gives
+// its corner), the command line's a side of its own; every refusal names the whole path.
+TEST(ReadPictureFile, KeepsTheCornerWithinItsBoundAndNamesTheFileOfEveryFault) {
+    const TestFolder folder;
+    folder.write("huge.png", white_png(10000, 10000));
+    folder.write("notes.png", "not a picture\n");
+    ASSERT_TRUE(QDir(folder.path()).mkdir("folder.png"));
+
+    const DecodedPicture corner = read_picture_file(folder.path("huge.png"), kConvertedArea);
+    ASSERT_TRUE(corner.ok()) << corner.error.toStdString();
+    EXPECT_EQ(corner.file, folder.path("huge.png"));
+    expect_converted_corner(corner.image);
+
+    struct Case {
+        const char* name;
+        int max_side;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"huge.png", 4096, "it is 10000 x 10000 pixels, larger than the 4096 x 4096 that are read"},
+        {"folder.png", 0, "it is not a regular file"},
+        {"missing.png", 0, nullptr},
+        {"notes.png", 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DecodedPicture refused = read_picture_file(folder.path(c.name), {}, c.max_side);
+        EXPECT_TRUE(refused.image.isNull());
+        const std::string start =
+            "Cannot read the picture \"" + folder.path(c.name).toStdString() + "\": ";
+        EXPECT_EQ(refused.error.toStdString().substr(0, start.size()), start);
+        if (c.cause) {
+            EXPECT_EQ(refused.error.toStdString(), start + c.cause + ".");
+        }
+    }
+}
+
+// A file manager copies a file as its address: one local file is read as a picture, several
+// are refused, and an address that is no local file is no picture.
+TEST(ClipboardPicture, ReadsTheOneLocalFileWhoseAddressItHolds) {
+    const TestFolder folder;
+    folder.write("huge.png", white_png(10000, 10000));
+    folder.write("notes.png", "not a picture\n");
+    const QUrl huge = QUrl::fromLocalFile(folder.path("huge.png"));
+    {
+        QMimeData mime;
+        mime.setUrls({huge});
+        mime.setText(folder.path("huge.png"));
+        EXPECT_TRUE(offers_picture(&mime));
+        const DecodedPicture picture = clipboard_picture(&mime);
+        ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
+        EXPECT_EQ(picture.file, folder.path("huge.png"));
+        EXPECT_EQ(picture.image.size(), QSize(16, 16));
+        expect_converted_corner(picture.image);
+    }
+    {
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(folder.path("notes.png"))});
+        const DecodedPicture picture = clipboard_picture(&mime);
+        EXPECT_FALSE(picture.ok());
+        EXPECT_NE(picture.error.indexOf(folder.path("notes.png")), -1)
+            << picture.error.toStdString();
+    }
+    {
+        QMimeData mime;
+        mime.setUrls({huge, huge});
+        EXPECT_FALSE(offers_picture(&mime));
+        const DecodedPicture picture = clipboard_picture(&mime);
+        EXPECT_EQ(picture.error.toStdString(), "it holds 2 files instead of one picture file");
+    }
+    {
+        QMimeData mime;
+        mime.setUrls({QUrl(QStringLiteral("https://example.org/huge.png"))});
+        EXPECT_FALSE(offers_picture(&mime));
+        const DecodedPicture picture = clipboard_picture(&mime);
+        EXPECT_TRUE(picture.ok());
+        EXPECT_TRUE(picture.image.isNull());
+    }
+}
+
 TEST(ComposePicture, AlphaOverTheBackgroundAndThePictureAtItsOrigin) {
     QImage picture(20, 20, QImage::Format_ARGB32);
     picture.fill(QColor(255, 0, 0, 0));
@@ -92,13 +176,13 @@ TEST(ComposePicture, AlphaOverTheBackgroundAndThePictureAtItsOrigin) {
     picture.setPixelColor(4, 4, QColor(0, 0, 0, 128));
     picture.setPixelColor(19, 19, QColor(0, 0, 255, 255));
 
-    const PicturePixels at_corner = picture_pixels(compose_picture(picture, Qt::white));
+    const PicturePixels at_corner = picture_pixels(compose_picture(picture));
     EXPECT_EQ(at_corner.at(0, 0), kBlue);
     EXPECT_EQ(at_corner.at(1, 1), kWhite);  // alpha 0 shows the background, not its colour
     const Rgb half = rgb_of(at_corner.at(4, 4));
     EXPECT_NEAR(half.red, 127, 1);
 
-    const PicturePixels shifted = picture_pixels(compose_picture(picture, Qt::white, {4, 4}));
+    const PicturePixels shifted = picture_pixels(compose_picture(picture, {4, 4}));
     EXPECT_NEAR(rgb_of(shifted.at(0, 0)).red, 127, 1);
     EXPECT_EQ(shifted.at(15, 15), kBlue);
 }

@@ -165,42 +165,5 @@ TEST(WriteTableAt, FullDiskNamesNoSpaceLeft) {
     EXPECT_EQ(entries, QStringList({"color_codes.txt"}));
 }
 
-TEST(ChangedSince, SeesOtherBytesAndANewFileButNotATouchOrAnEnd) {
-    TestFolder folder;
-    const QString path = folder.path("color_codes.txt");
-    folder.write("color_codes.txt", kWhiteRed);
-    const FileStamp known = read_table_at(path).stamp;
-
-    struct Case {
-        const char* what;
-        QByteArray bytes;  // null: the file is removed
-        bool changed;
-    };
-    QByteArray same_size = kWhiteRed;
-    same_size[2] = '9';
-    const Case cases[] = {
-        {"same bytes written again", kWhiteRed, false},
-        {"other bytes of the same size", same_size, true},
-        {"a row more", kWhiteRed + "\"1\"\r\n\"2\"\r\n", true},
-        {"emptied", QByteArray(""), true},
-        {"removed", QByteArray(), false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        if (c.bytes.isNull()) {
-            ASSERT_TRUE(QFile::remove(path));
-        } else {
-            folder.write("color_codes.txt", c.bytes);
-        }
-        EXPECT_EQ(changed_since(path, known), c.changed);
-    }
-
-    // Not there when read, there now: another program made it.
-    EXPECT_FALSE(changed_since(path, stamp_file(path)));
-    const FileStamp absent = stamp_file(path);
-    folder.write("color_codes.txt", kWhiteRed);
-    EXPECT_TRUE(changed_since(path, absent));
-}
-
 }  // namespace
 }  // namespace pixdeck

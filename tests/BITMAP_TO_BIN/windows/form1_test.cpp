@@ -17,6 +17,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -62,6 +63,9 @@ Control* control(QWidget& form, const char* name) {
 }
 
 QColor base_colour(QWidget& form) { return form.palette().color(QPalette::Base); }
+
+// What the picture area shows where no picture covers it, whatever the palette.
+const QColor kPictureBackground(255, 255, 255);
 
 // The colour the swatch shows inside its border.
 QColor shown_colour(QLabel* swatch) {
@@ -157,6 +161,25 @@ class Form1Test : public QObject {
         const QPoint at = control<QWidget>(form, "Picture1")->mapTo(&form, pixel);
         QTest::mousePress(form.windowHandle(), button, {}, at);
         QTest::mouseRelease(form.windowHandle(), button, {}, at);
+    }
+
+    // Drags local files over target and drops them there, as a file manager does; whether the
+    // window took the drop.
+    static bool drop_file(QWidget* target, const QStringList& files) {
+        QMimeData mime;
+        QList<QUrl> urls;
+        for (const QString& file : files) urls.append(QUrl::fromLocalFile(file));
+        mime.setUrls(urls);
+        const QPoint where = target->rect().center();
+        QDragEnterEvent enter(where, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        if (!enter.isAccepted()) return false;
+        QDragMoveEvent move(where, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        if (!move.isAccepted()) return false;
+        QDropEvent drop(where, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        return drop.isAccepted();
     }
 
   private slots:
@@ -387,11 +410,45 @@ class Form1Test : public QObject {
     void empty_table_reports_the_background_at_the_corner() {
         auto form = open_form();
         click(*form, "cmdMakeBin");
-        const QColor base = base_colour(*form);
-        const int value = base.red() + 256 * base.green() + 65536 * base.blue();
-        QCOMPARE(control<QLineEdit>(*form, "txtVBColorCode")->text(), QString::number(value));
-        QCOMPARE(shown_colour(control<QLabel>(*form, "lblSelColor")), base);
+        QCOMPARE(control<QLineEdit>(*form, "txtVBColorCode")->text(), QStringLiteral("16777215"));
+        QCOMPARE(shown_colour(control<QLabel>(*form, "lblSelColor")), kPictureBackground);
         QCOMPARE(output(*form), QString());
+    }
+
+    // The game's data must not follow the desktop's colours: under a dark palette a small,
+    // partly transparent picture gives the lines the command line writes for it.
+    void make_bin_under_a_dark_palette_gives_the_command_lines_lines() {
+        const QString golden = QStringLiteral(PIXDECK_GOLDEN_DIR "/convert_transparent_picture/");
+        const auto golden_file = [&](const char* name) {
+            QFile file(golden + QString::fromLatin1(name));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QByteArray expected = golden_file("expected_stdout");
+        QVERIFY(expected.startsWith("DB        "));
+        write_file("color_codes.txt", golden_file("color_codes.txt"));
+
+        const QPalette before = QApplication::palette();
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+        QPalette dark = before;
+        for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Window}) {
+            dark.setColor(role, QColor(32, 32, 32));
+        }
+        QApplication::setPalette(dark);
+        auto form = open_form();
+        QCOMPARE(base_colour(*form), QColor(32, 32, 32));
+
+        auto* mime = new QMimeData;
+        mime->setData(QStringLiteral("image/png"), golden_file("sprite.png"));
+        QGuiApplication::clipboard()->setMimeData(mime);
+        click(*form, "cmdGet");
+        click(*form, "cmdMakeBin");
+        QCOMPARE(output(*form), QString::fromUtf8(expected).replace("\r\n", "\n"));
+        QVERIFY(messages_.texts.isEmpty());
+
+        // Before any picture the area is the same white, not the palette's colour.
+        auto fresh = open_form();
+        press_picture(*fresh, QPoint(7, 7), Qt::LeftButton);
+        QCOMPARE(control<QLineEdit>(*fresh, "txtVBColorCode")->text(), QStringLiteral("16777215"));
     }
 
     void make_bin_twice_replaces_the_text() {
@@ -443,7 +500,7 @@ class Form1Test : public QObject {
         click(*form, "cmdGet");
 
         press_picture(*form, pixel, Qt::LeftButton);
-        QColor expected = colour.isValid() ? colour : base_colour(*form);
+        QColor expected = colour.isValid() ? colour : kPictureBackground;
         const QColor shown = shown_colour(control<QLabel>(*form, "lblSelColor"));
         // Composing half alpha may round either way.
         QVERIFY2(qAbs(shown.red() - expected.red()) <= 1 &&
@@ -1044,6 +1101,195 @@ class Form1Test : public QObject {
         QVERIFY(form->close());
         QVERIFY2(messages_.texts.isEmpty(), qPrintable(messages_.texts.join('\n')));
         QCOMPARE(read_file("color_codes.txt"), kWhiteRed + "\"5\"\r\n\"6\"\r\n");
+    }
+
+    // A picture file taken through Ctrl+O, dropped on the window, or copied in a file manager
+    // (the clipboard then holds its address) gives the lines a clipboard picture gives: the
+    // background first, the picture unscaled from the top-left, alpha over the background.
+    void picture_file_is_taken_as_a_clipboard_picture_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("format");
+        for (const char* way : {"Ctrl+O", "drop on Picture1", "drop on a frame", "clipboard"}) {
+            for (const char* format : {"png", "bmp", "indexed png"}) {
+                QTest::addRow("%s, %s", way, format) << way << format;
+            }
+        }
+    }
+
+    void picture_file_is_taken_as_a_clipboard_picture() {
+        QFETCH(QString, way);
+        QFETCH(QString, format);
+        write_file("color_codes.txt",
+                   "\"16777215\"\r\n\"0\"\r\n\"255\"\r\n\"4\"\r\n\"65280\"\r\n\"5\"\r\n");
+        // 20 x 6: wider than the area and lower, with a clear pixel where the format has alpha.
+        QImage picture = filled(QSize(20, 6), QColor(255, 0, 0), QImage::Format_ARGB32);
+        picture.setPixelColor(15, 5, QColor(0, 255, 0));
+        picture.setPixelColor(19, 0, QColor(0, 255, 0));
+        if (format != "bmp") picture.setPixelColor(2, 2, QColor(0, 0, 0, 0));
+        if (format == "indexed png") picture = picture.convertToFormat(QImage::Format_Indexed8);
+        const QString suffix = format.section(' ', -1);
+        const QString file = path("sprite." + suffix);
+        QVERIFY(picture.save(file, suffix.toLatin1()));
+        QCOMPARE(QImage(file).format() == QImage::Format_Indexed8, format == "indexed png");
+
+        auto expected_form = open_form();
+        QGuiApplication::clipboard()->setImage(QImage(file));
+        click(*expected_form, "cmdGet");
+        click(*expected_form, "cmdMakeBin");
+        const QString expected = output(*expected_form);
+        QVERIFY(expected.startsWith("DB        4,4,4,4,4,4,4,4,4,4,4,4,4,4,4,4\n"));
+        expected_form.reset();
+
+        auto form = open_form();
+        QGuiApplication::clipboard()->setImage(filled(QSize(16, 16), QColor(0, 255, 0)));
+        click(*form, "cmdGet");  // an earlier picture, which must not show through
+        if (way == "Ctrl+O") {
+            int asked = 0;
+            form->set_open_dialog([&] {
+                ++asked;
+                return file;
+            });
+            form->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(form.get()));
+            QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
+            QCOMPARE(asked, 1);
+        } else if (way == "clipboard") {
+            auto* copied = new QMimeData;
+            copied->setUrls({QUrl::fromLocalFile(file)});
+            copied->setText(file);
+            QGuiApplication::clipboard()->setMimeData(copied);
+            click(*form, "cmdGet");
+        } else {
+            QWidget* target =
+                control<QWidget>(*form, way == "drop on Picture1" ? "Picture1" : "Frame2");
+            QVERIFY(drop_file(target, {file}));
+        }
+        QVERIFY2(messages_.texts.isEmpty(), qPrintable(messages_.texts.join('\n')));
+        click(*form, "cmdMakeBin");
+        QCOMPARE(output(*form), expected);
+        QVERIFY2(messages_.texts.isEmpty(), qPrintable(messages_.texts.join('\n')));
+    }
+
+    // A file that is no picture is told by its whole path. Opened or dropped, it leaves the
+    // picture shown; taken from the clipboard, the picture is gone as for any unreadable
+    // clipboard picture, and Make Bin writes nothing.
+    void file_that_is_no_picture_is_told_by_name_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("picture_kept");
+        QTest::newRow("Ctrl+O") << "Ctrl+O" << true;
+        QTest::newRow("drop") << "drop" << true;
+        QTest::newRow("clipboard") << "clipboard" << false;
+    }
+
+    void file_that_is_no_picture_is_told_by_name() {
+        QFETCH(QString, way);
+        QFETCH(bool, picture_kept);
+        write_file("color_codes.txt", "\"16777215\"\r\n\"0\"\r\n\"255\"\r\n\"4\"\r\n");
+        write_file("notes.png", "these are notes, not a picture\n");
+        auto form = open_form();
+        QGuiApplication::clipboard()->setImage(filled(QSize(16, 16), QColor(255, 0, 0)));
+        click(*form, "cmdGet");
+        const QString file = path("notes.png");
+        if (way == "Ctrl+O") {
+            form->set_open_dialog([&] { return file; });
+            form->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(form.get()));
+            QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
+        } else if (way == "drop") {
+            QVERIFY(drop_file(control<QWidget>(*form, "Picture1"), {file}));
+        } else {
+            auto* copied = new QMimeData;
+            copied->setUrls({QUrl::fromLocalFile(file)});
+            QGuiApplication::clipboard()->setMimeData(copied);
+            click(*form, "cmdGet");
+        }
+        QCOMPARE(messages_.texts.size(), 1);
+        QVERIFY2(messages_.texts[0].startsWith("Cannot read the picture \"" +
+                                               QDir::toNativeSeparators(file) + "\": "),
+                 qPrintable(messages_.texts[0]));
+        click(*form, "cmdMakeBin");
+        if (picture_kept) {
+            QCOMPARE(output(*form), db_block("4").replace("\r\n", "\n"));
+            QCOMPARE(messages_.texts.size(), 1);
+        } else {
+            QCOMPARE(output(*form), QString());
+            QCOMPARE(messages_.texts.size(), 2);
+        }
+    }
+
+    // What the clipboard or a drag holds besides one local picture file: several files are told
+    // (and refused as a drag), an address that is no local file is no picture at all.
+    void addresses_other_than_one_local_file() {
+        write_file("color_codes.txt", "\"16777215\"\r\n\"0\"\r\n\"255\"\r\n\"4\"\r\n");
+        const QString a = path("a.png");
+        const QString b = path("b.png");
+        QVERIFY(filled(QSize(16, 16), Qt::red).save(a));
+        QVERIFY(filled(QSize(16, 16), Qt::red).save(b));
+        auto form = open_form();
+
+        auto* two = new QMimeData;
+        two->setUrls({QUrl::fromLocalFile(a), QUrl::fromLocalFile(b)});
+        QGuiApplication::clipboard()->setMimeData(two);
+        click(*form, "cmdGet");
+        QCOMPARE(messages_.texts.size(), 1);
+        QVERIFY2(messages_.texts[0].contains("2 files"), qPrintable(messages_.texts[0]));
+        QVERIFY(!drop_file(control<QWidget>(*form, "Picture1"), {a, b}));
+
+        auto* remote = new QMimeData;
+        remote->setUrls({QUrl(QStringLiteral("https://example.org/a.png"))});
+        QGuiApplication::clipboard()->setMimeData(remote);
+        click(*form, "cmdGet");
+        QCOMPARE(messages_.texts.size(), 1);
+        click(*form, "cmdMakeBin");
+        QCOMPARE(output(*form), db_block("0").replace("\r\n", "\n"));
+
+        // A drag of plain text offers no picture either.
+        QMimeData text;
+        text.setText(a);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(control<QWidget>(*form, "Picture1"), &enter);
+        QVERIFY(!enter.isAccepted());
+        QCOMPARE(messages_.texts.size(), 1);
+    }
+
+    // Ctrl+O asks the dialog where the last picture came from; a dialog closed without a
+    // choice changes nothing.
+    void open_dialog_chosen_nothing_changes_nothing() {
+        write_file("color_codes.txt", "\"16777215\"\r\n\"0\"\r\n\"255\"\r\n\"4\"\r\n");
+        auto form = open_form();
+        QGuiApplication::clipboard()->setImage(filled(QSize(16, 16), QColor(255, 0, 0)));
+        click(*form, "cmdGet");
+        int asked = 0;
+        form->set_open_dialog([&] {
+            ++asked;
+            return QString();
+        });
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(asked, 1);
+        QVERIFY(messages_.texts.isEmpty());
+        click(*form, "cmdMakeBin");
+        QCOMPARE(output(*form), db_block("4").replace("\r\n", "\n"));
+    }
+
+    // Ctrl+Q closes the window as its close box does: the table is saved, and a failed save asks.
+    void ctrl_q_closes_as_the_close_box_does() {
+        auto form = open_form();
+        add_row(*form, "16777215", "0");
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        control<QLineEdit>(*form, "txtFileName")->setText("nosuch/codes.txt");
+        messages_.answers = {QMessageBox::Ok, QMessageBox::No};
+        QTest::keyClick(form.get(), Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(form->isVisible());
+        QCOMPARE(messages_.texts.size(), 2);
+
+        control<QLineEdit>(*form, "txtFileName")->setText("color_codes.txt");
+        QTest::keyClick(form.get(), Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(!form->isVisible());
+        QCOMPARE(messages_.texts.size(), 2);
+        QCOMPARE(read_file("color_codes.txt"), QByteArray("\"16777215\"\r\n\"0\"\r\n"));
     }
 
     // The clipboard's encoded picture is read with a raised limit, so a picture far over the

@@ -34,6 +34,7 @@ installed() {
 if [ "$install_on_system" = 1 ]; then
   [ "$(id -u)" -eq 0 ] || fail "dpkg -i needs root"
   # Other build folders on this machine run the same test: one at a time.
+  mkdir -p /run/lock
   exec 9>/run/lock/quillrun-tools-deb-test.lock
   flock -w 600 9 || fail "another run of this test holds /run/lock/quillrun-tools-deb-test.lock"
   if installed; then

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "make_level_block: the seed \"%s\" is not a number\n", argv[1]);
         return 2;
     }
-    mazeplot::LevelGrid grid = mazeplot::testing::quiet_grid();
+    mazeplot::LevelGrid grid = mazeplot::LevelGrid();
     std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
     mazeplot::testing::fill_randomly(grid, random);
     const std::string code = mazeplot::level_code(grid, argv[2]);

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                    size / sizeof(char16_t));
 
     int writes = 0;
-    LevelGrid grid{{}, {}};
+    LevelGrid grid;
     LevelCodeReader reader(grid);
     grid.set_cell_changed([&](int index, Kind, Kind) {
         check(index != kHeadCell, "a pass wrote the head cell");
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The apple pass on a cleared field sets only apples; the mine pass turns empty cells into
     // mines and apples into stones, and nothing else.
-    LevelGrid after_apples{{}, {}};
+    LevelGrid after_apples;
     std::size_t steps = 0;
     for (;;) {
         const std::size_t before = reader.report().stop;
@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // The load without yields must give the same field and report.
-    LevelGrid whole{{}, {}};
+    LevelGrid whole;
     whole.place_kind(1, Kind::Stone);
     const LoadReport again = load_level_code(whole, text);
     check(again.label == report.label && again.stop == report.stop &&

@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string folder = argv[1];
-    LevelGrid grid{{}, {}};
+    LevelGrid grid;
     write_seed(folder, "empty_field", level_code(grid, "LEVEL_"));
 
     std::mt19937 random(1);

@@ -23,13 +23,16 @@ struct Editor {
     int refusals = 0;
     std::string label = "LEVEL_";
     StepRecorder recorder;
-    LevelGrid grid{[this] { return tool; }, [this](std::string_view) { ++refusals; }};
+    LevelGrid grid;
 
     Editor() {
         grid.set_cell_changed(
             [this](int index, Kind before, Kind after) { recorder.note(index, before, after); });
     }
     std::string code() const { return level_code(grid, label); }
+    void set_cell(int index, bool erase) {
+        refusals += grid.set_cell(index, erase, tool) == Painted::Refused ? 1 : 0;
+    }
     void apply_label(const GridStep& step, bool undo) {
         if (step.label()) {
             label = undo ? step.label()->before : step.label()->after;
@@ -80,7 +83,7 @@ class Actions {
         e.tool = tool();
         e.recorder.open();
         // The head cell is among the candidates: its refusal must leave no step.
-        e.grid.set_cell(pick(0, 20) == 0 ? kHeadCell : cell(), pick(0, 3) == 0);
+        e.set_cell(pick(0, 20) == 0 ? kHeadCell : cell(), pick(0, 3) == 0);
         return e.recorder.close();
     }
     // Shift moves recorded one at a time and merged, as the window pushes and merges them.
@@ -90,7 +93,7 @@ class Actions {
         int at = cell();
         for (int moves = pick(1, 60); moves > 0; --moves) {
             e.recorder.open();
-            e.grid.set_cell(at, false);
+            e.set_cell(at, false);
             step.append(e.recorder.close());
             at = std::clamp(at + std::array{-41, -40, -39, -1, 0, 1, 39, 40, 41}[pick(0, 8)], 1,
                             kCellCount);
@@ -104,7 +107,7 @@ class Actions {
     }
     // A load of level code painted elsewhere, sometimes cut short so that a layer is partial.
     GridStep load(Editor& e) {
-        LevelGrid source{[] { return Tool::None; }, {}};
+        LevelGrid source;
         const Kind kinds[] = {Kind::Empty, Kind::Apple, Kind::Mine, Kind::Stone};
         const int density = pick(0, 8);
         for (int i = 1; i <= kCellCount; ++i) {

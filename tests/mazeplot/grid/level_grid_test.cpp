@@ -11,14 +11,21 @@
 namespace mazeplot {
 namespace {
 
-// A grid with a tool the test can change and a record of messages and written cells.
+// A grid with a tool the test can change, the refusals it answered as the window shows them,
+// and a record of written cells.
 struct GridFixture {
     Tool tool = Tool::None;
     std::vector<std::string> messages;
     std::vector<int> written;
     std::vector<std::tuple<int, Kind, Kind>> announced;  // (cell, kind before, kind written)
-    LevelGrid grid{[this] { return tool; },
-                   [this](std::string_view text) { messages.emplace_back(text); }};
+    LevelGrid grid;
+
+    // set_cell with the fixture's tool, the refusal's text kept as the window would show it.
+    void set_cell(int index, bool erase) {
+        if (grid.set_cell(index, erase, tool) == Painted::Refused) {
+            messages.emplace_back(kHeadRefusal);
+        }
+    }
 
     GridFixture() {
         grid.set_cell_changed([this](int index, Kind before, Kind after) {
@@ -36,29 +43,24 @@ struct GridFixture {
 };
 
 struct Position {
-    int index, row, column, left, top;
+    int index, row, column;
 };
 
 void PrintTo(const Position& p, std::ostream* out) { *out << "cell " << p.index; }
 
 class CellPosition : public ::testing::TestWithParam<Position> {};
 
-TEST_P(CellPosition, IndexRowColumnAndPixelsAgree) {
+TEST_P(CellPosition, IndexRowAndColumnAgree) {
     const Position p = GetParam();
     EXPECT_EQ(cell_index(p.row, p.column), p.index);
     EXPECT_EQ(cell_row(p.index), p.row);
     EXPECT_EQ(cell_column(p.index), p.column);
-    EXPECT_EQ(cell_left(p.index), p.left);
-    EXPECT_EQ(cell_top(p.index), p.top);
-    EXPECT_EQ(cell_at(p.left, p.top), p.index);
-    EXPECT_EQ(cell_at(p.left + kCellSize - 1, p.top + kCellSize - 1), p.index);
 }
 
 INSTANTIATE_TEST_SUITE_P(Corners, CellPosition,
-                         ::testing::Values(Position{1, 1, 0, 0, 16}, Position{40, 1, 39, 624, 16},
-                                           Position{41, 2, 0, 0, 32}, Position{441, 12, 0, 0, 192},
-                                           Position{442, 12, 1, 16, 192},
-                                           Position{1160, 29, 39, 624, 464}),
+                         ::testing::Values(Position{1, 1, 0}, Position{40, 1, 39},
+                                           Position{41, 2, 0}, Position{441, 12, 0},
+                                           Position{442, 12, 1}, Position{1160, 29, 39}),
                          [](const ::testing::TestParamInfo<Position>& case_info) {
                              return "Cell" + std::to_string(case_info.param.index);
                          });
@@ -66,33 +68,8 @@ INSTANTIATE_TEST_SUITE_P(Corners, CellPosition,
 TEST(CellPositions, EveryCellMapsBackToItself) {
     for (int i = 1; i <= kCellCount; ++i) {
         ASSERT_EQ(cell_index(cell_row(i), cell_column(i)), i);
-        ASSERT_EQ(cell_at(cell_left(i) + 8, cell_top(i) + 8), i);
     }
 }
-
-struct Pixel {
-    int x, y, cell;
-};
-
-void PrintTo(const Pixel& p, std::ostream* out) { *out << "pixel (" << p.x << ", " << p.y << ")"; }
-
-class PixelToCell : public ::testing::TestWithParam<Pixel> {};
-
-TEST_P(PixelToCell, FieldEdges) {
-    const Pixel p = GetParam();
-    EXPECT_EQ(cell_at(p.x, p.y), p.cell) << "pixel (" << p.x << ", " << p.y << ")";
-}
-
-INSTANTIATE_TEST_SUITE_P(Edges, PixelToCell,
-                         ::testing::Values(Pixel{0, 15, 0},  // the status line strip
-                                           Pixel{0, 0, 0}, Pixel{0, 16, 1}, Pixel{15, 16, 1},
-                                           Pixel{16, 16, 2}, Pixel{0, 31, 1}, Pixel{0, 32, 41},
-                                           Pixel{639, 16, 40}, Pixel{640, 16, 0}, Pixel{-1, 16, 0},
-                                           Pixel{639, 479, 1160}, Pixel{0, 480, 0},
-                                           Pixel{700, 300, 0}, Pixel{0, -5, 0}),
-                         [](const ::testing::TestParamInfo<Pixel>& case_info) {
-                             return "Pixel" + std::to_string(case_info.index);
-                         });
 
 TEST(Kinds, WordsAndPictureKeys) {
     struct Row {
@@ -148,7 +125,7 @@ TEST_P(SetCell, OverEveryStartingKind) {
         f.grid.place_kind(cell, before);
         f.written.clear();
         f.tool = p.tool;
-        f.grid.set_cell(cell, p.erase);
+        f.set_cell(cell, p.erase);
         const Kind expected = p.keeps ? before : p.result;
         EXPECT_EQ(f.grid.cell_kind(cell), expected) << "from " << kind_text(before);
         EXPECT_EQ(f.written, p.keeps ? std::vector<int>{} : std::vector<int>{cell});
@@ -181,8 +158,8 @@ TEST(LevelGrid, HeadIsRefusedWithEveryToolAndFlag) {
         for (bool erase : {false, true}) {
             GridFixture f;
             f.tool = tool;
-            f.grid.set_cell(kHeadCell, erase);
-            f.grid.set_cell(kHeadCell, erase);
+            f.set_cell(kHeadCell, erase);
+            f.set_cell(kHeadCell, erase);
             EXPECT_EQ(f.messages, (std::vector<std::string>{refusal, refusal}))
                 << "one message per call";
             EXPECT_EQ(f.grid.cell_kind(kHeadCell), Kind::Head);
@@ -194,10 +171,10 @@ TEST(LevelGrid, HeadIsRefusedWithEveryToolAndFlag) {
 TEST(LevelGrid, ReadsTheToolAtEachCall) {
     GridFixture f;
     f.tool = Tool::Apple;
-    f.grid.set_cell(1, false);
+    f.set_cell(1, false);
     f.tool = Tool::Mine;
-    f.grid.set_cell(2, false);
-    f.grid.set_cell(1, false);
+    f.set_cell(2, false);
+    f.set_cell(1, false);
     EXPECT_EQ(f.grid.cell_kind(1), Kind::Mine);
     EXPECT_EQ(f.grid.cell_kind(2), Kind::Mine);
     EXPECT_EQ(f.written, (std::vector<int>{1, 2, 1}));
@@ -206,9 +183,9 @@ TEST(LevelGrid, ReadsTheToolAtEachCall) {
 TEST(LevelGrid, RepaintingTheSameKindStillAnnouncesTheWrite) {
     GridFixture f;
     f.tool = Tool::Apple;
-    f.grid.set_cell(7, false);
-    f.grid.set_cell(7, false);
-    f.grid.set_cell(8, true);  // erasing an empty cell writes it empty again
+    f.set_cell(7, false);
+    f.set_cell(7, false);
+    f.set_cell(8, true);  // erasing an empty cell writes it empty again
     EXPECT_EQ(f.grid.cell_kind(7), Kind::Apple);
     EXPECT_EQ(f.written, (std::vector<int>{7, 7, 8}));
     using Announced = std::tuple<int, Kind, Kind>;
@@ -254,7 +231,7 @@ TEST(LevelGrid, IndicesOutsideTheFieldAreNoCell) {
     GridFixture f;
     f.tool = Tool::Apple;
     for (int index : {0, -1, kCellCount + 1}) {
-        f.grid.set_cell(index, false);
+        f.set_cell(index, false);
         f.grid.place_kind(index, Kind::Stone);
         EXPECT_EQ(f.grid.cell_kind(index), Kind::Empty);
     }
@@ -262,11 +239,11 @@ TEST(LevelGrid, IndicesOutsideTheFieldAreNoCell) {
     EXPECT_EQ(f.count(Kind::Empty), kCellCount - 1);
 }
 
-TEST(LevelGrid, WorksWithoutCallbacks) {
-    LevelGrid grid{{}, {}};
-    grid.set_cell(kHeadCell, true);
-    grid.set_cell(1, false);
-    grid.set_cell(2, true);
+TEST(LevelGrid, WorksWithoutAListener) {
+    LevelGrid grid;
+    EXPECT_EQ(grid.set_cell(kHeadCell, true, Tool::Apple), Painted::Refused);
+    EXPECT_EQ(grid.set_cell(1, false, Tool::None), Painted::Done);
+    grid.set_cell(2, true, Tool::Apple);
     grid.place_kind(3, Kind::Apple);
     EXPECT_EQ(grid.cell_kind(kHeadCell), Kind::Head);
     EXPECT_EQ(grid.cell_kind(1), Kind::Empty);

@@ -14,7 +14,6 @@ namespace mazeplot {
 namespace {
 
 using testing::fill_randomly;
-using testing::quiet_grid;
 
 std::u16string wide(std::string_view text) { return std::u16string(text.begin(), text.end()); }
 
@@ -74,7 +73,7 @@ std::u16string layer_digits(const std::vector<int>& ones) {
 }
 
 TEST(LayerPass, HeadDigitIsReadAndIgnored) {
-    LevelGrid grid = quiet_grid();
+    LevelGrid grid;
     LayerPass pass(grid, Kind::Apple);
     for (char16_t c : std::u16string(kHeadCell - 1, u'0') + u"11") {
         pass.examine(c);
@@ -95,7 +94,7 @@ TEST(LayerPass, OneOnAFilledCellMakesAStone) {
         {Kind::Mine, Kind::Empty, Kind::Mine},   {Kind::Mine, Kind::Apple, Kind::Stone},
         {Kind::Mine, Kind::Mine, Kind::Stone},   {Kind::Mine, Kind::Stone, Kind::Stone}};
     for (const Row& r : rows) {
-        LevelGrid grid = quiet_grid();
+        LevelGrid grid;
         grid.place_kind(2, r.before);
         grid.place_kind(3, r.before);
         LayerPass pass(grid, r.pass);
@@ -109,7 +108,7 @@ TEST(LayerPass, OneOnAFilledCellMakesAStone) {
 }
 
 TEST(LayerPass, OtherCharactersTakeNoCell) {
-    LevelGrid grid = quiet_grid();
+    LevelGrid grid;
     LayerPass pass(grid, Kind::Mine);
     for (char16_t c : std::u16string(u"1x2b,\t\r\n9DB\u0661\uff111")) {
         pass.examine(c);
@@ -121,7 +120,7 @@ TEST(LayerPass, OtherCharactersTakeNoCell) {
 }
 
 TEST(LayerPass, StopsWanting1160Digits) {
-    LevelGrid grid = quiet_grid();
+    LevelGrid grid;
     int writes = 0;
     grid.set_cell_changed([&](int, Kind, Kind) { ++writes; });
     LayerPass pass(grid, Kind::Apple);
@@ -166,7 +165,7 @@ TEST(ReadLayer, DigitCountsDecideWhatIsSet) {
         {"TwoLayers", 2320, 0, 0, 1159},        {"MoreThanTwoLayers", 2400, 0, 0, 1159},
     };
     for (const Row& r : rows) {
-        LevelGrid grid = quiet_grid();
+        LevelGrid grid;
         const Loaded got = load(grid, u"L\t" + std::u16string(r.digits, u'1'));
         EXPECT_EQ(got.label, "L") << r.name;
         EXPECT_EQ(got.apples, r.apples) << r.name;
@@ -200,7 +199,7 @@ TEST(LoadLevelCode, ReportsWhatItSaw) {
         {"StartAt99", std::u16string(98, u' ') + u"A1", "", true, 1, 0, 101},
     };
     for (const Row& r : rows) {
-        LevelGrid grid = quiet_grid();
+        LevelGrid grid;
         const LoadReport report = load_level_code(grid, r.text);
         EXPECT_EQ(report.label, r.label) << r.name;
         EXPECT_EQ(report.label_reached_limit, r.reached_limit) << r.name;
@@ -214,7 +213,7 @@ TEST(LoadLevelCode, ReportsWhatItSaw) {
 // anything) is not written again.
 TEST(LevelCodeReader, ClearsTheFieldWhenItHoldsSomething) {
     for (const int painted : {0, 1, kHeadCell + 1, kCellCount}) {
-        LevelGrid grid = quiet_grid();
+        LevelGrid grid;
         if (painted != 0) {
             grid.place_kind(painted, Kind::Mine);
         }
@@ -231,7 +230,7 @@ TEST(LevelCodeReader, ClearsTheFieldWhenItHoldsSomething) {
 // The reader's steps as a window drives them: what each step did, the mine pass beginning at
 // the first character that the apple pass left, and no step after the load is over.
 TEST(LevelCodeReader, StepsSayWhatTheyDid) {
-    LevelGrid grid = quiet_grid();
+    LevelGrid grid;
     grid.place_kind(5, Kind::Stone);
     LevelCodeReader reader(grid);
     EXPECT_EQ(grid.cell_kind(5), Kind::Empty) << "a load starts from a cleared field";
@@ -260,7 +259,7 @@ TEST(LevelCodeReader, StepsSayWhatTheyDid) {
 }
 
 TEST(LoadLevelCode, LabelDigitsMoveNoCell) {
-    LevelGrid grid = quiet_grid();
+    LevelGrid grid;
     const std::string code = level_code(grid, "LEVEL_10");
     const Loaded got = load(grid, wide(code));
     EXPECT_EQ(got.label, "LEVEL_10");
@@ -269,7 +268,7 @@ TEST(LoadLevelCode, LabelDigitsMoveNoCell) {
 
 TEST(LoadLevelCode, ClearsTheFieldEvenWithoutLevelCode) {
     for (const char16_t* text : {u"hello world", u"", u"\t\t"}) {
-        LevelGrid grid = quiet_grid();
+        LevelGrid grid;
         grid.place_kind(5, Kind::Stone);
         grid.place_kind(1160, Kind::Apple);
         const Loaded got = load(grid, text);
@@ -281,7 +280,7 @@ TEST(LoadLevelCode, BothLayersMakeStones) {
     // cell 1: apple only, cell 2: mine only, cell 3: both, cell 4: neither.
     const std::u16string text =
         u"X\t" + layer_digits({1, 3}) + u"\r\n" + layer_digits({2, 3}) + u";|||";
-    LevelGrid grid = quiet_grid();
+    LevelGrid grid;
     load(grid, text);
     EXPECT_EQ(grid.cell_kind(1), Kind::Apple);
     EXPECT_EQ(grid.cell_kind(2), Kind::Mine);
@@ -291,14 +290,14 @@ TEST(LoadLevelCode, BothLayersMakeStones) {
 
 TEST(LoadLevelCode, TextFarBeyondSixteenBitPositions) {
     // The label, 70,000 characters that take no part, then the two layers.
-    LevelGrid source = quiet_grid();
+    LevelGrid source;
     std::mt19937 random(5);
     fill_randomly(source, random);
     const std::string code = level_code(source, "LEVEL_BIG");
     const std::size_t body = code.find('\t');
     const std::u16string text = wide(code.substr(0, body)) + std::u16string(70000, u'.') +
                                 wide(code.substr(body)) + std::u16string(40000, u'1');
-    LevelGrid grid = quiet_grid();
+    LevelGrid grid;
     EXPECT_EQ(load(grid, text).label, "LEVEL_BIG");
     for (int i = 1; i <= kCellCount; ++i) {
         ASSERT_EQ(grid.cell_kind(i), source.cell_kind(i)) << "cell " << i;
@@ -336,14 +335,14 @@ std::string random_label(std::mt19937& random) {
 TEST(RoundTrip, RandomFieldsUnderRandomLabels) {
     std::mt19937 random(20261221);
     for (int run = 0; run < 300; ++run) {
-        LevelGrid source = quiet_grid();
+        LevelGrid source;
         fill_randomly(source, random);
         const std::string label = random_label(random);
         const bool as_db =
             label.size() == 2 && (label[0] | 0x20) == 'd' && (label[1] | 0x20) == 'b';
         const std::string expected = label.empty() || as_db ? "LEVEL_??" : label;
 
-        LevelGrid target = quiet_grid();
+        LevelGrid target;
         fill_randomly(target, random);  // whatever the field held before
         EXPECT_EQ(load_level_code(target, wide(level_code(source, label))).label, expected);
         for (int i = 1; i <= kCellCount; ++i) {

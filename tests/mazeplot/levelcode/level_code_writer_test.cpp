@@ -19,12 +19,11 @@ namespace mazeplot {
 namespace {
 
 using testing::fill_randomly;
-using testing::quiet_grid;
 
 const std::string kZeroRow = "\t\tDB\t00000000b,00000000b,00000000b,00000000b,00000000b";
 
 TEST(LevelCodeWriter, EmptyFieldWithDefaultLabelToTheCharacter) {
-    const LevelGrid grid = quiet_grid();
+    const LevelGrid grid;
     std::string expected = "LEVEL_";
     for (int layer = 0; layer < 2; ++layer) {
         if (layer == 1) {
@@ -61,7 +60,7 @@ TEST(LevelCodeWriter, EveryKindsDigitInBothLayers) {
         EXPECT_EQ(layer_digit(r.cell, Kind::Mine), r.mine) << kind_text(r.cell);
     }
     // The head cell as written: first digit of row line 12, in both layers.
-    const LevelGrid grid = quiet_grid();
+    const LevelGrid grid;
     EXPECT_EQ(row_line(grid, Kind::Apple, 12)[5], '0');
     EXPECT_EQ(row_line(grid, Kind::Mine, 12)[5], '0');
 }
@@ -82,7 +81,7 @@ class DigitPlace : public ::testing::TestWithParam<Placement> {};
 
 TEST_P(DigitPlace, OneObjectSetsOneDigit) {
     const Placement p = GetParam();
-    LevelGrid grid = quiet_grid();
+    LevelGrid grid;
     grid.place_kind(p.cell, p.kind);
     for (Kind layer : {Kind::Apple, Kind::Mine}) {
         for (int row = 1; row <= kRows; ++row) {
@@ -107,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Cells, DigitPlace,
                                            ));
 
 TEST(LevelCodeWriter, WorkedExampleTopCorners) {
-    LevelGrid grid = quiet_grid();
+    LevelGrid grid;
     grid.place_kind(1, Kind::Apple);
     grid.place_kind(40, Kind::Stone);
     EXPECT_EQ(row_line(grid, Kind::Apple, 1),
@@ -119,7 +118,7 @@ TEST(LevelCodeWriter, WorkedExampleTopCorners) {
 TEST(LevelCodeWriter, LabelIsCopiedExactly) {
     const std::string labels[] = {"LEVEL_", "", "LEVEL_10", "my level 7", " \tx\t", "db"};
     std::mt19937 random(7);
-    LevelGrid grid = quiet_grid();
+    LevelGrid grid;
     fill_randomly(grid, random);
     const std::string body = level_code(grid, "");
     EXPECT_EQ(body.substr(0, 5), "\t\tDB\t") << "an empty label starts with the row line";
@@ -132,7 +131,7 @@ TEST(LevelCodeWriter, LabelIsCopiedExactly) {
 
 TEST(LevelCodeWriter, EveryRowLineHasItsShape) {
     std::mt19937 random(11);
-    LevelGrid grid = quiet_grid();
+    LevelGrid grid;
     fill_randomly(grid, random);
     const std::string code = level_code(grid, "");
     std::size_t begin = 0;
@@ -164,7 +163,7 @@ TEST(LevelCodeWriter, EveryRowLineHasItsShape) {
 // The writer's steps as the generator drives them: one row line per step with what follows
 // it, the cells of a row read when that row is written, nothing once the code is whole.
 TEST(LevelCodeWriter, StepsHandOutOneRowLineEach) {
-    LevelGrid grid = quiet_grid();
+    LevelGrid grid;
     LevelCodeWriter writer(grid, "LEVEL_");
     EXPECT_EQ(writer.text(), "LEVEL_") << "the label opens the text before any row";
     EXPECT_EQ(writer.lines_left(), kGenerateSteps);
@@ -216,7 +215,7 @@ TEST(LevelCodeWriter, NasmAssemblesTheBitsOfThePaintedCells) {
     }
     std::mt19937 random(2024);
     for (const char* label : {"LEVEL_", "", "LEVEL_7"}) {
-        LevelGrid grid = quiet_grid();
+        LevelGrid grid;
         fill_randomly(grid, random);
         std::vector<unsigned char> bytes;
         ASSERT_TRUE(assemble(level_code(grid, label), bytes)) << "label [" << label << "]";

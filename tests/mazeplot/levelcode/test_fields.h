@@ -8,9 +8,6 @@
 
 namespace mazeplot::testing {
 
-// A grid that needs no tool and shows no message.
-inline LevelGrid quiet_grid() { return LevelGrid{{}, {}}; }
-
 // Gives every cell but the head a random kind.
 inline void fill_randomly(LevelGrid& grid, std::mt19937& random) {
     const Kind kinds[] = {Kind::Empty, Kind::Apple, Kind::Mine, Kind::Stone};

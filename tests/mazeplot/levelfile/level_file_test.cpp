@@ -47,7 +47,7 @@ class LevelFileTest : public ::testing::Test {
 };
 
 TEST_F(LevelFileTest, WrittenCodeIsTheGeneratedBytesAndLoadsBackIntoTheSameField) {
-    LevelGrid painted = testing::quiet_grid();
+    LevelGrid painted;
     painted.place_kind(1, Kind::Apple);
     painted.place_kind(40, Kind::Stone);
     painted.place_kind(1160, Kind::Mine);
@@ -61,7 +61,7 @@ TEST_F(LevelFileTest, WrittenCodeIsTheGeneratedBytesAndLoadsBackIntoTheSameField
 
     const LevelFileText read = read_level_file(file);
     ASSERT_TRUE(read.ok()) << str(read.error);
-    LevelGrid loaded = testing::quiet_grid();
+    LevelGrid loaded;
     const std::string label = load_level_code(loaded, loader_text(read.text)).label;
     EXPECT_EQ(label, "LEVEL_7");
     EXPECT_EQ(level_code(loaded, label), code);
@@ -70,7 +70,7 @@ TEST_F(LevelFileTest, WrittenCodeIsTheGeneratedBytesAndLoadsBackIntoTheSameField
 TEST_F(LevelFileTest, DefaultLevelIs3332BytesAndSavingAgainReplacesTheFile) {
     const QString file = path("LEVEL_.inc");
     put_bytes(file, QByteArray(5000, 'x'));
-    const std::string code = level_code(testing::quiet_grid(), "LEVEL_");
+    const std::string code = level_code(LevelGrid(), "LEVEL_");
     ASSERT_EQ(str(write_level_file(file, code)), "");
     EXPECT_EQ(file_bytes(file).size(), 3332);
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).size(), 1) << "no temporary file is left";
@@ -178,7 +178,7 @@ TEST_P(RefusedSaveTest, MessageNamesTheWholePathAndNothingIsReplaced) {
         return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
     };
     const QStringList before = entries();
-    const QString error = write_level_file(file, level_code(testing::quiet_grid(), "LEVEL_"));
+    const QString error = write_level_file(file, level_code(LevelGrid(), "LEVEL_"));
 
     EXPECT_EQ(str(error), str(QStringLiteral("Cannot save the level file \"%1\": it is not a "
                                              "regular file.")
@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(Places, RefusedSaveTest,
 TEST_F(LevelFileTest, SavePastTheFileSizeLimitFailsAndKeepsTheOldFile) {
     const QString file = path("level.inc");
     put_bytes(file, "old level");
-    const std::string code = level_code(testing::quiet_grid(), "LEVEL_");
+    const std::string code = level_code(LevelGrid(), "LEVEL_");
     QString error;
     {
         const FileSizeLimit limit(1000);

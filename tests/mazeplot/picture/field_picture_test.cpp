@@ -118,7 +118,7 @@ class FieldPictureTest : public QObject {
 
     // Each cell's picture sits at the cell's place; Grid frames every cell in black.
     void cells_are_drawn_where_they_lie() {
-        LevelGrid grid([] { return Tool::None; }, [](std::string_view) {});
+        LevelGrid grid;
         grid.place_kind(1, Kind::Apple);
         grid.place_kind(40, Kind::Mine);
         grid.place_kind(kCellCount, Kind::Stone);

@@ -70,7 +70,7 @@ class TestCodeBox : public QObject {
 
     // What the program writes into the box, it reads back unchanged.
     void level_code_round_trips() {
-        LevelGrid grid({}, {});
+        LevelGrid grid;
         grid.place_kind(1, Kind::Stone);
         const std::string code = level_code(grid, "LEVEL_\u00a0");
         set_code_box_text(*box, code);
@@ -142,7 +142,7 @@ class TestCodeBox : public QObject {
     // The label's line and the row lines put "DB" in one column: the label "LEVEL_" and two
     // TABs end where two TABs alone end, at a tab stop every eight characters.
     void db_column_is_straight() {
-        LevelGrid grid({}, {});
+        LevelGrid grid;
         set_code_box_text(*box, level_code(grid, "LEVEL_"));
         const auto db_left = [this](int line) {
             const QTextBlock block = box->document()->findBlockByNumber(line);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "field_geometry.h"
 #include "frm_main.h"
 #include "level_grid.h"
 

@@ -55,7 +55,7 @@ int count_of(const LevelGrid& grid, Kind kind) {
 // A field with every kind, in the first and last cells, beside the head, and a stone beyond
 // the middle of the field, where a mine pass stopped early has not yet reached.
 LevelGrid sample_field() {
-    LevelGrid grid = testing::quiet_grid();
+    LevelGrid grid;
     grid.place_kind(1, Kind::Stone);
     grid.place_kind(2, Kind::Apple);
     grid.place_kind(3, Kind::Mine);
@@ -81,11 +81,10 @@ struct Expected {
 Expected load_of_prefix(const std::u16string& text, std::size_t examined) {
     const LabelScan scan = read_level_id(text);
     const std::size_t end = std::min(text.size(), scan.stop - 1 + examined);
-    LevelGrid grid = testing::quiet_grid();
+    LevelGrid grid;
     const std::string label = load_level_code(grid, std::u16string_view(text).substr(0, end)).label;
     return {label, kinds_of(grid)};
 }
-
 
 // What the window system shows of `widget`: its part of its window's image on the screen.
 QImage on_screen(QWidget* widget) {
@@ -117,9 +116,9 @@ class TestFrmLoad : public QObject {
     // A fresh window over a fresh field for each test, with a yield that counts and runs
     // `on_yield` with the count before processing events.
     struct Setup {
-        LevelGrid grid = testing::quiet_grid();
-        QLineEdit level_id{"LEVEL_"};
-        FrmLoad window{grid, level_id};
+        LevelDocument document;
+        LevelGrid& grid = document.grid();
+        FrmLoad window{document};
         int yields = 0;
         // How many yields were running at once at most: more than one is a load inside a load.
         int depth = 0;
@@ -127,7 +126,6 @@ class TestFrmLoad : public QObject {
         std::function<void(int)> on_yield;
 
         Setup() {
-            level_id.setObjectName("txtLEVEL_ID");
             window.set_yield([this] {
                 ++yields;
                 max_depth = std::max(max_depth, ++depth);
@@ -267,7 +265,7 @@ class TestFrmLoad : public QObject {
         s->click("cmdLoad");
 
         QCOMPARE(kinds_of(s->grid), kinds_of(source));
-        QCOMPARE(s->level_id.text(), expected_label);
+        QCOMPARE(s->document.label(), expected_label);
         QVERIFY(!s->window.isVisible());
         QVERIFY(s->window.stop_loading());
         QVERIFY(s->control<QWidget>("fraPleaseWait")->isHidden());
@@ -276,7 +274,7 @@ class TestFrmLoad : public QObject {
         const std::u16string text = windows_text(code);
         QCOMPARE(max_seen, static_cast<int>(text.size()));
         QCOMPARE(s->progress()->value() + 1, s->yields);
-        LevelGrid scratch = testing::quiet_grid();
+        LevelGrid scratch;
         const std::size_t apples_from = read_level_id(text).stop;
         const std::size_t mines_end = load_level_code(scratch, text).stop;
         QCOMPARE(static_cast<std::size_t>(s->progress()->value()), mines_end - apples_from);
@@ -285,10 +283,10 @@ class TestFrmLoad : public QObject {
 
     void load_with_an_empty_text_does_nothing() {
         s->grid.place_kind(7, Kind::Mine);
-        s->level_id.setText("KEEP");
+        s->document.set_label("KEEP");
         s->click("cmdLoad");
         QCOMPARE(s->grid.cell_kind(7), Kind::Mine);
-        QCOMPARE(s->level_id.text(), QString("KEEP"));
+        QCOMPARE(s->document.label(), QString("KEEP"));
         QCOMPARE(s->yields, 0);
         QVERIFY(s->window.isVisible());
         QVERIFY(s->control<QWidget>("fraPleaseWait")->isHidden());
@@ -299,7 +297,7 @@ class TestFrmLoad : public QObject {
         s->set_text("hello world 2345");
         s->click("cmdLoad");
         QCOMPARE(count_of(s->grid, Kind::Empty), kCellCount - 1);
-        QCOMPARE(s->level_id.text(), QString("hello"));
+        QCOMPARE(s->document.label(), QString("hello"));
         QVERIFY(!s->window.isVisible());
     }
 
@@ -342,7 +340,7 @@ class TestFrmLoad : public QObject {
         const Expected expected =
             load_of_prefix(windows_text(code), static_cast<std::size_t>(at_yield - 1));
         QCOMPARE(kinds_of(s->grid), expected.kinds);
-        QCOMPARE(s->level_id.text(), QString::fromStdString(expected.label));
+        QCOMPARE(s->document.label(), QString::fromStdString(expected.label));
         if (at_yield < 1000) {
             // Part of the apples; no mine, no stone.
             QCOMPARE(s->grid.cell_kind(1), Kind::Apple);
@@ -361,12 +359,12 @@ class TestFrmLoad : public QObject {
 
     void close_during_the_first_yield_keeps_the_label() {
         s->grid.place_kind(9, Kind::Apple);
-        s->level_id.setText("OLD_LABEL");
+        s->document.set_label("OLD_LABEL");
         s->set_text(code_of(sample_field(), "NEW_LABEL"));
         s->on_yield = [&](int) { s->click("cmdClose"); };
         s->click("cmdLoad");
         QCOMPARE(s->yields, 1);
-        QCOMPARE(s->level_id.text(), QString("OLD_LABEL"));
+        QCOMPARE(s->document.label(), QString("OLD_LABEL"));
         QCOMPARE(count_of(s->grid, Kind::Empty), kCellCount - 1);
         QVERIFY(!s->window.isVisible());
     }
@@ -410,7 +408,7 @@ class TestFrmLoad : public QObject {
         s->click("cmdLoad");
 
         QVERIFY(!s->window.isVisible());
-        LevelGrid expected = testing::quiet_grid();
+        LevelGrid expected;
         load_level_code(expected, (start + added).toStdU16String());
         QCOMPARE(kinds_of(s->grid), kinds_of(expected));
         // Cell 1 from the digit there at the start, the rest from the typed ones.
@@ -430,7 +428,7 @@ class TestFrmLoad : public QObject {
     // another.
     void second_load_click_during_a_load_starts_it_again() {
         const QString first = code_of(sample_field(), "FIRST");
-        LevelGrid second_field = testing::quiet_grid();
+        LevelGrid second_field;
         std::mt19937 random(42);
         testing::fill_randomly(second_field, random);
         const QString second = code_of(second_field, "SECOND");
@@ -444,12 +442,12 @@ class TestFrmLoad : public QObject {
         };
         s->click("cmdLoad");
         QCOMPARE(kinds_of(s->grid), kinds_of(second_field));
-        QCOMPARE(s->level_id.text(), QString("SECOND"));
+        QCOMPARE(s->document.label(), QString("SECOND"));
         QVERIFY(!s->window.isVisible());
         QCOMPARE(s->max_depth, 1);
         // The load started again once: its first yield, then one per character it examined.
         const std::u16string text = windows_text(second);
-        LevelGrid scratch = testing::quiet_grid();
+        LevelGrid scratch;
         const std::size_t examined = load_level_code(scratch, text).stop - read_level_id(text).stop;
         QCOMPARE(static_cast<std::size_t>(s->yields), at_yield + 1 + examined);
         QCOMPARE(s->progress()->maximum(), static_cast<int>(text.size()));
@@ -459,7 +457,7 @@ class TestFrmLoad : public QObject {
     // before the last. The load starts again each time at the same depth, and the last stands.
     void ten_thousand_clicks_during_a_load() {
         s->set_text(code_of(sample_field(), "FIRST"));
-        LevelGrid last_field = testing::quiet_grid();
+        LevelGrid last_field;
         std::mt19937 random(7);
         testing::fill_randomly(last_field, random);
         const int clicks = 10000;
@@ -475,7 +473,7 @@ class TestFrmLoad : public QObject {
         QCOMPARE(s->max_depth, 1);
         QVERIFY(s->yields > clicks);
         QCOMPARE(kinds_of(s->grid), kinds_of(last_field));
-        QCOMPARE(s->level_id.text(), QString("LAST"));
+        QCOMPARE(s->document.label(), QString("LAST"));
         QVERIFY(!s->window.isVisible());
     }
 
@@ -567,7 +565,7 @@ class TestFrmLoad : public QObject {
         s->set_text(QString(blanks, ' ') + code);
         s->click("cmdLoad");
         QCOMPARE(kinds_of(s->grid), kinds_of(source));
-        QCOMPARE(s->level_id.text(), QString(""));
+        QCOMPARE(s->document.label(), QString(""));
         QVERIFY(!s->window.isVisible());
         QCOMPARE(s->progress()->maximum(), blanks + static_cast<int>(windows_text(code).size()));
         QVERIFY(s->progress()->value() < s->progress()->maximum());

@@ -521,7 +521,7 @@ class TestFrmMain : public QObject {
         QFETCH(QString, button);
         QFETCH(int, key);
         QTest::mouseClick(e->control<QPushButton>("cmdGetTheCode"), Qt::LeftButton);
-        FrmLoad frmLoad(e->window->grid(), *e->control<QLineEdit>("txtLEVEL_ID"), e->window.get());
+        FrmLoad frmLoad(e->window->document(), e->window.get());
         QWidget* owner = e->window.get();
         if (window == "frmOutput") {
             owner = e->window->frmOutput();

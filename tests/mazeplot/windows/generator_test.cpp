@@ -201,7 +201,7 @@ class TestGenerator : public QObject {
             }
         };
         generate();
-        LevelGrid without_row_one([] { return Tool::None; }, [](std::string_view) {});
+        LevelGrid without_row_one;
         without_row_one.place_kind(cell_index(20, 7), Kind::Apple);
         QString expected = code_of(without_row_one, "LEVEL_");
         const QString mine_layer_start = QStringLiteral("\r\n\r\n\t\tDB\t0");

@@ -47,7 +47,7 @@ bool put_bytes(const QString& path, const QByteArray& bytes) {
 
 // The level code of a small field of every kind, under `label`.
 std::string sample_code(const std::string& label) {
-    LevelGrid grid = testing::quiet_grid();
+    LevelGrid grid;
     grid.place_kind(1, Kind::Stone);
     grid.place_kind(40, Kind::Apple);
     grid.place_kind(442, Kind::Mine);
@@ -271,11 +271,16 @@ class TestLevelFiles : public QObject {
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("change");
         QTest::addColumn<bool>("asks");
-        QTest::newRow("opened, then rewritten") << "open" << "rewrite" << true;
-        QTest::newRow("saved, then rewritten") << "save" << "rewrite" << true;
-        QTest::newRow("saved, then cut short") << "save" << "truncate" << true;
-        QTest::newRow("opened, then deleted") << "open" << "delete" << false;
-        QTest::newRow("saved, untouched") << "save" << "none" << false;
+        QTest::newRow("opened, then rewritten") << "open"
+                                                << "rewrite" << true;
+        QTest::newRow("saved, then rewritten") << "save"
+                                               << "rewrite" << true;
+        QTest::newRow("saved, then cut short") << "save"
+                                               << "truncate" << true;
+        QTest::newRow("opened, then deleted") << "open"
+                                              << "delete" << false;
+        QTest::newRow("saved, untouched") << "save"
+                                          << "none" << false;
     }
     void save_over_a_file_changed_on_disk() {
         QFETCH(QString, start);

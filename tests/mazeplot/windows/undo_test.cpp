@@ -198,7 +198,7 @@ class TestUndo : public QObject {
         paint_sample(e->window->grid());
         label()->setText("Old");
         const std::string before = code();
-        LevelGrid loaded = testing::quiet_grid();
+        LevelGrid loaded;
         loaded.place_kind(600, Kind::Apple);
         loaded.place_kind(1, Kind::Mine);
         const std::string text = level_code(loaded, "Cave");
@@ -218,7 +218,7 @@ class TestUndo : public QObject {
     void stopped_load_keeps_a_step_for_what_it_changed() {
         paint_sample(e->window->grid());
         const std::string before = code();
-        LevelGrid loaded = testing::quiet_grid();
+        LevelGrid loaded;
         loaded.place_kind(5, Kind::Apple);
         loaded.place_kind(1000, Kind::Mine);
         run_load([&](FrmLoad& window) {
@@ -243,7 +243,7 @@ class TestUndo : public QObject {
     void load_clicked_again_during_a_load_is_one_step() {
         paint_sample(e->window->grid());
         const std::string before = code();
-        LevelGrid loaded = testing::quiet_grid();
+        LevelGrid loaded;
         loaded.place_kind(900, Kind::Stone);
         const std::string text = level_code(loaded, "Twice");
         run_load([&](FrmLoad& window) {

@@ -1,0 +1,59 @@
+#include "colour_census.h"
+
+#include <algorithm>
+
+namespace pixdeck {
+
+namespace {
+
+constexpr std::size_t kFirstSlots = 1024;
+
+// Spreads the colour's bits, so that nearby colours of a gradient fall in distant slots.
+std::size_t hash_of(ColourValue value) {
+    return static_cast<std::size_t>(static_cast<std::uint32_t>(value) * 0x9E3779B1u);
+}
+
+}  // namespace
+
+std::size_t ColourCensus::slot_of(ColourValue value) const {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t slot = hash_of(value) & mask;
+    while (slots_[slot] != 0 && counts_[slots_[slot] - 1].value != value) slot = (slot + 1) & mask;
+    return slot;
+}
+
+void ColourCensus::grow() {
+    slots_.assign(slots_.empty() ? kFirstSlots : slots_.size() * 2, 0);
+    for (std::size_t index = 0; index < counts_.size(); ++index) {
+        slots_[slot_of(counts_[index].value)] = static_cast<std::uint32_t>(index + 1);
+    }
+}
+
+void ColourCensus::add_tile(const PicturePixels& tile, int origin_x, int origin_y) {
+    if (slots_.empty()) grow();
+    for (int y = 0; y < kPictureSize; ++y) {
+        for (int x = 0; x < kPictureSize; ++x) {
+            const ColourValue value = tile.at(x, y);
+            std::size_t slot = slot_of(value);
+            if (slots_[slot] == 0) {
+                if ((counts_.size() + 1) * 2 > slots_.size()) {
+                    grow();
+                    slot = slot_of(value);
+                }
+                counts_.push_back({value, 0, origin_x + x, origin_y + y});
+                slots_[slot] = static_cast<std::uint32_t>(counts_.size());
+            }
+            ++counts_[slots_[slot] - 1].count;
+        }
+    }
+}
+
+std::vector<ColourCount> ColourCensus::most_frequent_first() const {
+    std::vector<ColourCount> sorted = counts_;
+    // counts_ is in the order colours were first met; a stable sort keeps it among equals.
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const ColourCount& a, const ColourCount& b) { return a.count > b.count; });
+    return sorted;
+}
+
+}  // namespace pixdeck

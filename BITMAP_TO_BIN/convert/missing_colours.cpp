@@ -1,0 +1,36 @@
+#include "missing_colours.h"
+
+namespace pixdeck {
+
+MissingColours::MissingColours() : seen_(static_cast<std::size_t>(kMaxColourValue) + 1) {}
+
+void MissingColours::collect(const PicturePixels& pixels, int x, int y, const ColourTable& table) {
+    for (int row = 0; row < kPictureSize; ++row) {
+        for (int column = 0; column < kPictureSize; ++column) {
+            const ColourValue value = pixels.at(column, row);
+            const auto index = static_cast<std::size_t>(value);
+            if (seen_[index] || !table.find_replacement(colour_code(value)).empty()) continue;
+            seen_[index] = true;
+            if (listed_.size() < kMostMissingListed) {
+                listed_.push_back({x + column, y + row, value});
+            }
+            ++count_;
+        }
+    }
+}
+
+std::vector<std::string> MissingColours::messages() const {
+    std::vector<std::string> lines;
+    for (const Missing& m : listed_) {
+        lines.push_back("pixel (" + std::to_string(m.x) + ", " + std::to_string(m.y) +
+                        ") has colour " + colour_code_and_hex(m.value) +
+                        ", which the table does not hold");
+    }
+    if (count_ > listed_.size()) {
+        lines.push_back("and " + std::to_string(count_ - listed_.size()) +
+                        " more colours that the table does not hold");
+    }
+    return lines;
+}
+
+}  // namespace pixdeck

@@ -1,0 +1,28 @@
+// File names as the system holds them (any bytes but '/' and NUL) and as messages show them.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <string_view>
+
+namespace common {
+
+// The file name that the bytes `raw` give, such as a command-line argument. Bytes that are no
+// UTF-8 are kept, each as a character of its own, so that path_bytes() gives `raw` back byte for
+// byte and a name the shell passes names that very file.
+QString path_from_bytes(std::string_view raw);
+
+// The command-line arguments `argv[0]` to `argv[argc - 1]`, each through path_from_bytes().
+QStringList arguments_from_bytes(int argc, char* argv[]);
+
+// The bytes of the file name `path` for the system: UTF-8, with every byte that
+// path_from_bytes() kept put back as it was. Messages that quote file names are written to a
+// terminal the same way, so that a name shows as the shell shows it.
+QByteArray path_bytes(const QString& path);
+
+// The file's whole path as a message shows it: absolute, with no "." step and no doubled "/" (a
+// data folder under an unset HOME starts with "//").
+QString shown_path(const QString& path);
+
+}  // namespace common

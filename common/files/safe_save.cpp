@@ -1,0 +1,170 @@
+#include "common/files/safe_save.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+#include "common/files/file_name.h"
+#include "common/files/system_cause.h"
+
+namespace common {
+
+namespace {
+
+FileSave failed(int error) { return {SaveFault::Failed, os_cause(error), false}; }
+
+// Writes every byte to `fd`, unbuffered, so that a short write (a full disk, a file-size limit)
+// is tried again and the next one brings the system's cause; 0 or that cause.
+int write_all(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t step = ::write(fd, bytes.data(), bytes.size());
+        if (step < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(step));
+    }
+    return 0;
+}
+
+// The folder part of `name`, "." for a bare name.
+std::string folder_of(const std::string& name) {
+    const std::size_t slash = name.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return name.substr(0, slash);
+}
+
+// What `name` names once every link is followed, even a link to a file not yet there, so that
+// the save replaces the link's target and keeps the link.
+std::string link_target(std::string name) {
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat info {};
+        if (::lstat(name.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return name;
+        std::string target(static_cast<std::size_t>(info.st_size) + 256, '\0');
+        const ssize_t length = ::readlink(name.c_str(), target.data(), target.size());
+        if (length < 0 || static_cast<std::size_t>(length) == target.size()) return name;
+        target.resize(static_cast<std::size_t>(length));
+        name = target.front() == '/' ? target : folder_of(name) + '/' + target;
+    }
+    return name;
+}
+
+// Whether `info` is the file that the descriptor `fd` writes to.
+bool same_file(const struct stat& info, int fd) {
+    struct stat stream {};
+    return ::fstat(fd, &stream) == 0 && stream.st_dev == info.st_dev &&
+           stream.st_ino == info.st_ino;
+}
+
+FileSave write_in_place(const QByteArray& name, std::string_view bytes) {
+    // No O_TRUNC a device or a FIFO would mind; blocking, as a pipe's reader may come late.
+    const int fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return failed(errno);
+    const int error = write_all(fd, bytes);
+    const int closed = ::close(fd) == 0 ? 0 : errno;
+    if (error != 0) return failed(error);
+    if (closed != 0) return failed(closed);
+    return {};
+}
+
+// Makes a new file beside `target` that no other program uses, or returns -1 with errno set.
+int make_new_file(const std::string& target, std::string& made) {
+    static constexpr char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        made = target + '.';
+        for (int i = 0; i < 6; ++i) {
+            made += kLetters[QRandomGenerator::global()->bounded(int{sizeof kLetters} - 1)];
+        }
+        // 0666 less the umask, as any new file of the user gets.
+        const int fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+FileSave replace_file(const std::string& target, std::string_view bytes) {
+    struct stat old {};
+    const bool existed = ::stat(target.c_str(), &old) == 0;
+    // A file the user may not write is not replaced, though the folder would allow it.
+    if (existed && ::access(target.c_str(), W_OK) != 0) return failed(errno);
+    std::string made;
+    const int fd = make_new_file(target, made);
+    if (fd < 0) {
+        const int error = errno;
+        if (error != EACCES) return failed(error);
+        // The file may well be writable: it is its folder that takes no new file.
+        const QString folder = shown_path(path_from_bytes(folder_of(target)));
+        return {
+            SaveFault::Failed,
+            QStringLiteral("the folder \"%1\" is not writable (%2)").arg(folder, os_cause(error)),
+            false};
+    }
+    int error = 0;
+    if (existed && ::fchmod(fd, old.st_mode & 07777) != 0) error = errno;
+    if (error == 0) error = write_all(fd, bytes);
+    // The bytes must be on the disk before the new file takes the old one's place.
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && ::rename(made.c_str(), target.c_str()) != 0) error = errno;
+    if (error != 0) {
+        ::unlink(made.c_str());
+        return failed(error);
+    }
+    return {};
+}
+
+}  // namespace
+
+bool is_standard_output(const QString& path) { return path == QStringLiteral("-"); }
+
+FileSave write_standard_output(std::string_view bytes) {
+    // Whatever the C library still holds goes first, so that the order stays.
+    std::fflush(stdout);
+    FileSave save;
+    save.standard_output = true;
+    if (const int error = write_all(STDOUT_FILENO, bytes); error != 0) {
+        save.fault = SaveFault::Failed;
+        save.cause = os_cause(error);
+    }
+    return save;
+}
+
+FileSave save_file(const QString& path, std::string_view bytes, SpecialOutput special) {
+    if (is_standard_output(path)) return write_standard_output(bytes);
+    const QByteArray name = path_bytes(path);
+    struct stat info {};
+    const bool exists = ::stat(name.constData(), &info) == 0;
+    if (exists && special == SpecialOutput::WriteInPlace) {
+        for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) {
+            if (!same_file(info, stream)) continue;
+            std::fflush(stream == STDOUT_FILENO ? stdout : stderr);
+            if (const int error = write_all(stream, bytes); error != 0) return failed(error);
+            return {};
+        }
+    }
+    if (exists && !S_ISREG(info.st_mode)) {
+        if (special == SpecialOutput::WriteInPlace && !S_ISDIR(info.st_mode)) {
+            return write_in_place(name, bytes);
+        }
+        return {SaveFault::NotRegular, not_a_file_cause(info.st_mode), false};
+    }
+    return replace_file(link_target(name.toStdString()), bytes);
+}
+
+QString save_message(const FileSave& save, const QString& path, QStringView what) {
+    if (save.standard_output) {
+        return QStringLiteral("Cannot write to the standard output: %1.").arg(save.cause);
+    }
+    const QString whom = what.isEmpty() ? QString() : what.toString() + QLatin1Char(' ');
+    return QStringLiteral("Cannot save %1\"%2\": %3.").arg(whom, shown_path(path), save.cause);
+}
+
+}  // namespace common

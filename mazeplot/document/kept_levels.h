@@ -1,0 +1,81 @@
+// Unsaved work kept in the user's data folder: the level kept at each end of the editor, and
+// the recovery copy written while it runs, for an end that runs no code of ours (a kill, a lost
+// display).
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace mazeplot {
+
+// How many levels kept under names of their own stay in the data folder; older ones go.
+constexpr int kKeptLevelLimit = 50;
+
+// The data folder's kept levels: each end with unsaved work writes its level under a name of
+// its own, kept-YYYYMMDD-HHMMSS-PID.inc (never one that exists), and as last-level.inc.
+class KeptLevels {
+  public:
+    explicit KeptLevels(QString folder);
+
+    const QString& folder() const { return folder_; }
+    // folder/last-level.inc, the newest kept level.
+    QString last_level_file() const;
+    // folder/recovery-PID.inc, this editor's recovery copy.
+    QString recovery_file() const;
+
+    // Keeps `code` under a new name and as last-level.inc, then removes the oldest named levels
+    // beyond kKeptLevelLimit. An empty text, or the message of the first write that failed.
+    QString keep(const std::string& code) const;
+
+  private:
+    QString folder_;
+};
+
+// Writes the recovery copy a moment after a change, at most once a second, on a thread of its
+// own so that a Shift stroke never waits for the disk; removes it when no work is unsaved.
+class RecoveryCopy : public QObject {
+  public:
+    // What to keep now: the level code, or nothing when no work is unsaved.
+    using Work = std::function<std::optional<std::string>()>;
+
+    // The copy goes to `path`; `work` is asked on this thread when the copy is due.
+    RecoveryCopy(QString path, Work work);
+    // Waits for the write under way.
+    ~RecoveryCopy() override;
+
+    const QString& path() const { return path_; }
+    // The level changed: the copy is brought up to date within about a second.
+    void changed();
+    // Brings the copy up to date now (written or removed), without waiting for it.
+    void update_now();
+    // Removes the copy and writes no more; waits until it is gone.
+    void finish();
+
+  private:
+    void writer_loop();
+    void hand_over(std::optional<std::string> code);
+
+    QString path_;
+    Work work_;
+    QTimer due_;
+    QElapsedTimer since_write_;
+    bool finished_ = false;
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    // The next thing for the writer: a text to write, or nothing to remove the copy.
+    std::optional<std::optional<std::string>> job_;
+    bool busy_ = false;
+    bool stop_ = false;
+    std::thread writer_;
+};
+
+}  // namespace mazeplot

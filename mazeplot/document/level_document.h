@@ -1,0 +1,110 @@
+// The level document: what the user would call "the level I am editing", its field, its label,
+// the file it came from and where in that file, and whether that file changed on disk.
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "common/files/file_stamp.h"
+#include "grid_step.h"
+#include "level_format.h"
+#include "level_grid.h"
+
+namespace mazeplot {
+
+// The file a document came from or was last saved to.
+struct DocumentFile {
+    // The file's whole path; empty while no file holds the level.
+    QString path;
+    // What the file held when it was read or last written, for writing levels back into it.
+    QByteArray bytes;
+    // What the file was then, for telling when another program changed it.
+    common::FileStamp stamp;
+    // The format that read it, or that writes it; null while there is no file.
+    const LevelFormat* format = nullptr;
+    // A save may replace the file without asking: its every byte that is no level data comes
+    // back as it was.
+    bool writes_back = false;
+    // The level code of each level as the file holds it, or as the editor starts without one:
+    // a level whose code differs is unsaved work.
+    std::vector<std::string> saved_code;
+};
+
+// A file read into levels, not yet made the document's.
+struct OpenedFile {
+    DocumentFile file;
+    std::vector<Level> levels;
+    QString error;
+
+    bool ok() const { return error.isEmpty(); }
+};
+
+// The window shows a document and forwards input to it, the load window loads into it and the
+// command line reads files through it. It holds one level today; a file of several levels gives
+// it one per level, each with its own field, label and line range.
+class LevelDocument : public QObject {
+    Q_OBJECT
+
+  public:
+    // An empty field under the label "LEVEL_", held by no file.
+    LevelDocument();
+
+    int level_count() const { return static_cast<int>(levels_.size()); }
+    // The level being edited.
+    int current_level() const { return current_; }
+    Level& level() { return levels_[static_cast<std::size_t>(current_)]; }
+    const Level& level() const { return levels_[static_cast<std::size_t>(current_)]; }
+    const std::vector<Level>& levels() const { return levels_; }
+    LevelGrid& grid() { return level().grid; }
+    const LevelGrid& grid() const { return level().grid; }
+    const QString& label() const { return level().label; }
+
+    // Sets the level label; says labelChanged when it differs.
+    void set_label(const QString& label);
+    // Writes a step's new kinds and label (`forward`) or its old ones back.
+    void apply(const GridStep& step, bool forward);
+
+    const DocumentFile& file() const { return file_; }
+    // Makes `file` the document's; says fileChanged.
+    void set_file(DocumentFile file);
+
+    // Reads the file at `path` into levels with the format that claims it, leaving the document
+    // as it is; a message naming the file and the fault when it cannot be read.
+    static OpenedFile read_file(const QString& path);
+    // Writes the levels into `path` (into the bytes it was read from when it is the document's
+    // file) through the atomic save, and makes it the document's file. An empty text, or a
+    // message naming the file and the cause; the file and the document as they were then.
+    QString save(const QString& path);
+
+    // Whether a save may write the document's file without asking.
+    enum class InPlace { Yes, NoFile, HoldsMore, ChangedOnDisk };
+    InPlace save_in_place() const;
+    // Whether another program wrote the file since it was read or written; a file that is gone
+    // has nothing to lose and counts as unchanged.
+    bool file_changed_on_disk() const;
+
+    // The level code of the level being edited, as "Generate the Code" writes it.
+    std::string level_code() const;
+    // Whether some level differs from what its file holds, or from the empty start.
+    bool has_unsaved_work() const;
+
+  signals:
+    // A cell's kind was written (`before` and `after` may be equal).
+    void cellChanged(int index, mazeplot::Kind before, mazeplot::Kind after);
+    void labelChanged(const QString& label);
+    void fileChanged();
+    // A cell or a label changed: the level may now differ from its file.
+    void contentChanged();
+
+  private:
+    void watch(Level& level);
+
+    std::vector<Level> levels_;
+    int current_ = 0;
+    DocumentFile file_;
+};
+
+}  // namespace mazeplot

@@ -1,0 +1,129 @@
+#include "tiles.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "missing_colours.h"
+
+namespace pixdeck {
+namespace {
+
+constexpr ColourValue kWhite = 16777215;
+
+struct OriginsCase {
+    int width;
+    int height;
+    std::vector<TileOrigin> expected;
+};
+
+TEST(TileOrigins, RowOfTilesAfterRowEachFromTheLeft) {
+    const OriginsCase cases[] = {
+        {16, 16, {{0, 0}}},
+        {48, 16, {{0, 0}, {16, 0}, {32, 0}}},
+        {16, 32, {{0, 0}, {0, 16}}},
+        {32, 32, {{0, 0}, {16, 0}, {0, 16}, {16, 16}}},
+        // A picture that does not cut into whole tiles has none.
+        {17, 16, {}},
+        {16, 31, {}},
+        {8, 8, {}},
+    };
+    for (const OriginsCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        EXPECT_EQ(cuts_into_tiles(c.width, c.height), !c.expected.empty());
+        EXPECT_EQ(tile_origins(c.width, c.height), c.expected);
+    }
+}
+
+TEST(TileCommentLine, NamesTheTileAndItsCornerAndEndsWithCrLf) {
+    EXPECT_EQ(tile_comment_line(0, {0, 0}), "; tile 0 at 0, 0\r\n");
+    EXPECT_EQ(tile_comment_line(17, {4080, 16}), "; tile 17 at 4080, 16\r\n");
+}
+
+// A sheet whose tiles are each one colour, given by the tile's origin.
+TilePixels one_colour_tiles(const std::map<std::pair<int, int>, ColourValue>& colours) {
+    return [colours](TileOrigin origin) { return PicturePixels(colours.at({origin.x, origin.y})); };
+}
+
+std::string tile_text(ColourValue colour, const ColourTable& table) {
+    return make_shown_db_lines(PicturePixels(colour), table).text;
+}
+
+TEST(MakeSheetDbLines, EachTileAfterItsCommentLineInOrder) {
+    const ColourTable table({{"16777215", "0"}, {"0", "1"}, {"255", "caf\xe9"}});
+    const std::vector<TileOrigin> origins = tile_origins(32, 16);
+    const TilePixels pixels = one_colour_tiles({{{0, 0}, 0}, {{16, 0}, 255}});
+
+    const SheetResult sheet = make_sheet_db_lines(origins, pixels, table, true);
+    ASSERT_TRUE(sheet.ok());
+    // The texts are those Make Bin writes: shown, so the Windows-1252 text arrives as UTF-8.
+    EXPECT_EQ(sheet.text, "; tile 0 at 0, 0\r\n" + tile_text(0, table) + "; tile 1 at 16, 0\r\n" +
+                              tile_text(255, table));
+    EXPECT_NE(sheet.text.find("caf\xc3\xa9"), std::string::npos);
+
+    const SheetResult single = make_sheet_db_lines({{0, 0}}, pixels, table, false);
+    ASSERT_TRUE(single.ok());
+    EXPECT_EQ(single.text, tile_text(0, table));
+}
+
+TEST(MakeSheetDbLines, NamesEveryMissingColourOnceAtItsFirstPixelAndWritesNothing) {
+    const ColourTable table({{"16777215", "0"}, {"255", ""}});
+    // Tile 0: 197121 at (6, 9), then 10 at (3, 10); tile 1: 10 again, and 255 (an empty text).
+    const TilePixels pixels = [](TileOrigin origin) {
+        PicturePixels tile(kWhite);
+        if (origin.x == 0) {
+            tile.set(6, 9, 197121);
+            tile.set(3, 10, 10);
+            tile.set(15, 15, 197121);
+        } else {
+            tile.set(0, 0, 10);
+            tile.set(4, 1, 255);
+        }
+        return tile;
+    };
+    const SheetResult sheet = make_sheet_db_lines(tile_origins(32, 16), pixels, table, true);
+    EXPECT_FALSE(sheet.ok());
+    EXPECT_EQ(sheet.text, "");
+    EXPECT_EQ(sheet.refusal, "");
+    EXPECT_EQ(sheet.missing,
+              (std::vector<std::string>{
+                  "pixel (6, 9) has colour 197121 (#010203), which the table does not hold",
+                  "pixel (3, 10) has colour 10 (#0A0000), which the table does not hold",
+                  "pixel (20, 1) has colour 255 (#FF0000), which the table does not hold",
+              }));
+}
+
+TEST(MakeSheetDbLines, ATileTooLargeForMakeBinIsRefused) {
+    const ColourTable table({{"16777215", std::string(20000, 'x')}, {"0", "1"}});
+    const SheetResult sheet = make_sheet_db_lines(
+        tile_origins(32, 16), one_colour_tiles({{{0, 0}, 0}, {{16, 0}, kWhite}}), table, true);
+    EXPECT_EQ(sheet.text, "");
+    EXPECT_TRUE(sheet.refusal.starts_with("The DB lines would take ")) << sheet.refusal;
+}
+
+TEST(MissingColours, ListsTheFirst256ColoursAndCountsTheRest) {
+    const ColourTable table(std::vector<TableRow>{{"16777215", "0"}});
+    MissingColours missing;
+    EXPECT_TRUE(missing.empty());
+    for (int tile = 0; tile < 2; ++tile) {
+        PicturePixels pixels;
+        for (int y = 0; y < kPictureSize; ++y) {
+            for (int x = 0; x < kPictureSize; ++x) pixels.set(x, y, tile * 256 + y * 16 + x);
+        }
+        missing.collect(pixels, tile * 16, 0, table);
+        // A second look at the same colours adds nothing.
+        missing.collect(pixels, tile * 16, 16, table);
+    }
+    EXPECT_FALSE(missing.empty());
+    const std::vector<std::string> lines = missing.messages();
+    ASSERT_EQ(lines.size(), kMostMissingListed + 1);
+    EXPECT_EQ(lines[0], "pixel (0, 0) has colour 0 (#000000), which the table does not hold");
+    EXPECT_EQ(lines[17], "pixel (1, 1) has colour 17 (#110000), which the table does not hold");
+    EXPECT_EQ(lines[255], "pixel (15, 15) has colour 255 (#FF0000), which the table does not hold");
+    EXPECT_EQ(lines[256], "and 256 more colours that the table does not hold");
+}
+
+}  // namespace
+}  // namespace pixdeck

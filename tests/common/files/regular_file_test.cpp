@@ -1,0 +1,117 @@
+// Reading a regular file: what stands in its place is refused at once, never waited on, and no
+// read goes past its bound.
+#include "common/files/regular_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+
+#include "common/files/file_name.h"
+
+namespace common {
+namespace {
+
+class RegularFileTest : public ::testing::Test {
+  protected:
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+    void write(const QString& name, const QByteArray& bytes) const {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(RegularFileTest, ReadsTheBytesUpToTheBoundAndStampsThem) {
+    write("level.inc", "LEVEL_1\r\n");
+    const FileRead read = read_regular_file(path("level.inc"), 9);
+    ASSERT_TRUE(read.ok()) << read.cause.toStdString();
+    EXPECT_EQ(read.bytes, QByteArray("LEVEL_1\r\n"));
+    EXPECT_TRUE(read.stamp.exists);
+    EXPECT_EQ(read.stamp.size, 9);
+    EXPECT_EQ(read.stamp.hash, stamp_hash("LEVEL_1\r\n"));
+
+    const FileRead over = read_regular_file(path("level.inc"), 8);
+    EXPECT_EQ(over.fault, ReadFault::TooLarge);
+    EXPECT_TRUE(over.bytes.isEmpty());
+    EXPECT_TRUE(over.stamp.hash.isEmpty());
+}
+
+// Files of the kernel say they hold no bytes: they are read to their end, and the bound holds.
+TEST_F(RegularFileTest, TrustsNoSizeTheSystemGives) {
+    const FileRead whole = read_regular_file(QStringLiteral("/proc/self/status"), 1 << 20);
+    ASSERT_TRUE(whole.ok()) << whole.cause.toStdString();
+    EXPECT_TRUE(whole.bytes.startsWith("Name:"));
+    const FileRead bounded = read_regular_file(QStringLiteral("/proc/self/status"), 16);
+    EXPECT_EQ(bounded.fault, ReadFault::TooLarge);
+}
+
+TEST_F(RegularFileTest, RefusesWhatIsNoRegularFileWithoutWaiting) {
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.inc"));
+    ASSERT_EQ(::mkfifo(path_bytes(path("fifo.inc")).constData(), 0600), 0);
+    write("file", "a file");
+    {
+        QFile large(path("large.inc"));
+        ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(large.resize(qint64{1} << 40));  // sparse: no disk space taken
+    }
+    const struct {
+        QString path;
+        ReadFault fault;
+        const char* cause;
+        bool missing;
+        bool exists;
+    } cases[] = {
+        {path("folder.inc"), ReadFault::NotRegular, "it is a directory, not a file", false, true},
+        {path("fifo.inc"), ReadFault::NotRegular, "it is a FIFO, not a file", false, true},
+        {QStringLiteral("/dev/zero"), ReadFault::NotRegular, "it is a device, not a file", false,
+         true},
+        {path("large.inc"), ReadFault::TooLarge, "", false, true},
+        {path("nosuch.inc"), ReadFault::CannotOpen, "No such file or directory", true, false},
+        {path("file/inside.inc"), ReadFault::CannotOpen, "Not a directory", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const auto started = std::chrono::steady_clock::now();
+        const FileRead read = read_regular_file(c.path, 1 << 20);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+        EXPECT_EQ(read.fault, c.fault);
+        EXPECT_EQ(read.cause.toStdString(), c.cause);
+        EXPECT_EQ(read.missing, c.missing);
+        EXPECT_EQ(read.stamp.exists, c.exists);
+        EXPECT_TRUE(read.bytes.isEmpty());
+    }
+}
+
+TEST_F(RegularFileTest, ReadsAFileWhoseNameIsNoUtf8) {
+    const QString name = path(path_from_bytes("lat\xe9.inc"));
+    // QFile cannot name it; the system can.
+    FILE* made = std::fopen(path_bytes(name).constData(), "wb");
+    ASSERT_NE(made, nullptr);
+    std::fputs("LEVEL_9", made);
+    std::fclose(made);
+    const FileRead read = read_regular_file(name, 100);
+    ASSERT_TRUE(read.ok()) << read.cause.toStdString();
+    EXPECT_EQ(read.bytes, QByteArray("LEVEL_9"));
+}
+
+TEST_F(RegularFileTest, HandsItsDescriptorOverForAReaderOfItsOwn) {
+    write("picture.png", "PNG bytes");
+    RegularFile opened(path("picture.png"));
+    ASSERT_TRUE(opened.ok());
+    EXPECT_EQ(opened.size(), 9);
+    QFile file;
+    ASSERT_TRUE(file.open(opened.release(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    EXPECT_EQ(opened.descriptor(), -1);
+    EXPECT_EQ(file.readAll(), QByteArray("PNG bytes"));
+}
+
+}  // namespace
+}  // namespace common

@@ -1,0 +1,256 @@
+// The level document without a window: level code files read and written back, saves that
+// make the file the document's, unsaved work, changes on disk, and the kept levels.
+#include "level_document.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <string>
+
+#include "kept_levels.h"
+#include "level_code_writer.h"
+#include "level_file.h"
+
+namespace mazeplot {
+namespace {
+
+QByteArray file_bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+void put_bytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// The code of a field with an apple in cell 1 and a stone in cell 40, under `label`.
+QByteArray sample_code(const std::string& label) {
+    LevelGrid grid;
+    grid.place_kind(1, Kind::Apple);
+    grid.place_kind(40, Kind::Stone);
+    return QByteArray::fromStdString(level_code(grid, label));
+}
+
+TEST(LevelCodeFormat, ReadsOneLevelAndWritesBackOnlyItsOwnCode) {
+    const QByteArray code = sample_code("Cave");
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+        bool writes_back;
+    };
+    const Row rows[] = {
+        {"the editor's own code", code, true},
+        {"two levels", code + code, false},
+        {"source after the level", code + "; the next segment\r\n", false},
+        {"line feeds only", QByteArray(code).replace("\r\n", "\n"), false},
+        {"code without its closing line", code.left(code.size() - 76), false},
+    };
+    const LevelCodeFormat format;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const LevelsRead read = format.read(QStringLiteral("x.inc"), row.bytes);
+        ASSERT_TRUE(read.error.isEmpty());
+        ASSERT_EQ(read.levels.size(), 1u);
+        EXPECT_EQ(read.writes_back, row.writes_back);
+        EXPECT_EQ(read.levels[0].label, QStringLiteral("Cave"));
+        EXPECT_EQ(read.levels[0].grid.cell_kind(1), Kind::Apple);
+        EXPECT_EQ(read.levels[0].grid.cell_kind(40), Kind::Stone);
+        const LevelsWritten written = format.write(row.bytes, read.levels);
+        ASSERT_TRUE(written.error.isEmpty());
+        EXPECT_EQ(written.bytes, code);
+    }
+}
+
+TEST(LevelCodeFormat, EmptyFileHoldsNoLevel) {
+    const LevelsRead read = LevelCodeFormat().read(QStringLiteral("x.inc"), QByteArray());
+    EXPECT_TRUE(read.error.isEmpty());
+    EXPECT_TRUE(read.levels.empty());
+    EXPECT_FALSE(read.writes_back);
+}
+
+TEST(LevelFileName, LabelAndSuffixWithoutFolders) {
+    EXPECT_EQ(level_file_name(QStringLiteral("LEVEL_3")), QStringLiteral("LEVEL_3.inc"));
+    EXPECT_EQ(level_file_name(QStringLiteral("a/b")), QStringLiteral("a_b.inc"));
+    EXPECT_EQ(level_file_name(QString()), QStringLiteral(".inc"));
+}
+
+class DocumentFiles : public ::testing::Test {
+  protected:
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QTemporaryDir dir;
+};
+
+TEST_F(DocumentFiles, ReadingLeavesTheDocumentAlone) {
+    put_bytes(path("cave.inc"), sample_code("Cave"));
+    LevelDocument document;
+    const OpenedFile opened = LevelDocument::read_file(path("cave.inc"));
+    ASSERT_TRUE(opened.ok()) << opened.error.toStdString();
+    EXPECT_EQ(opened.file.path, path("cave.inc"));
+    EXPECT_TRUE(opened.file.writes_back);
+    EXPECT_EQ(opened.file.saved_code, std::vector<std::string>{sample_code("Cave").toStdString()});
+    EXPECT_EQ(document.label(), QStringLiteral("LEVEL_"));
+    EXPECT_EQ(document.grid().cell_kind(1), Kind::Empty);
+    EXPECT_TRUE(document.file().path.isEmpty());
+}
+
+TEST_F(DocumentFiles, UnreadableFileIsAMessageNamingIt) {
+    const OpenedFile missing = LevelDocument::read_file(path("missing.inc"));
+    EXPECT_FALSE(missing.ok());
+    EXPECT_TRUE(missing.error.contains(QDir::toNativeSeparators(path("missing.inc"))))
+        << missing.error.toStdString();
+    ASSERT_TRUE(QDir().mkpath(path("folder.inc")));
+    EXPECT_FALSE(LevelDocument::read_file(path("folder.inc")).ok());
+}
+
+TEST_F(DocumentFiles, UnsavedWorkFollowsTheFileAndTheLabel) {
+    LevelDocument document;
+    EXPECT_FALSE(document.has_unsaved_work());
+    document.grid().place_kind(5, Kind::Mine);
+    EXPECT_TRUE(document.has_unsaved_work());
+    document.grid().place_kind(5, Kind::Empty);
+    EXPECT_FALSE(document.has_unsaved_work());
+    document.set_label(QStringLiteral("Cave"));
+    EXPECT_TRUE(document.has_unsaved_work());
+    ASSERT_TRUE(document.save(path("cave.inc")).isEmpty());
+    EXPECT_FALSE(document.has_unsaved_work());
+    EXPECT_EQ(document.file().path, path("cave.inc"));
+    EXPECT_EQ(file_bytes(path("cave.inc")).toStdString(), document.level_code());
+    EXPECT_EQ(document.save_in_place(), LevelDocument::InPlace::Yes);
+}
+
+TEST_F(DocumentFiles, SaveInPlaceOnlyForItsOwnUnchangedCode) {
+    LevelDocument document;
+    EXPECT_EQ(document.save_in_place(), LevelDocument::InPlace::NoFile);
+
+    put_bytes(path("two.inc"), sample_code("A") + sample_code("B"));
+    OpenedFile two = LevelDocument::read_file(path("two.inc"));
+    ASSERT_TRUE(two.ok());
+    document.set_file(two.file);
+    EXPECT_EQ(document.save_in_place(), LevelDocument::InPlace::HoldsMore);
+
+    ASSERT_TRUE(document.save(path("own.inc")).isEmpty());
+    EXPECT_EQ(document.save_in_place(), LevelDocument::InPlace::Yes);
+    put_bytes(path("own.inc"), sample_code("Other"));
+    EXPECT_TRUE(document.file_changed_on_disk());
+    EXPECT_EQ(document.save_in_place(), LevelDocument::InPlace::ChangedOnDisk);
+    // A file that is gone has nothing to lose.
+    ASSERT_TRUE(QFile::remove(path("own.inc")));
+    EXPECT_EQ(document.save_in_place(), LevelDocument::InPlace::Yes);
+}
+
+TEST_F(DocumentFiles, FailedSaveKeepsTheFileAsItWas) {
+    LevelDocument document;
+    ASSERT_TRUE(document.save(path("first.inc")).isEmpty());
+    document.grid().place_kind(3, Kind::Apple);
+    const QString error = document.save(path("no-such-folder/level.inc"));
+    EXPECT_TRUE(
+        error.startsWith(QStringLiteral("Cannot save the level file \"%1\": ")
+                             .arg(QDir::toNativeSeparators(path("no-such-folder/level.inc")))))
+        << error.toStdString();
+    EXPECT_EQ(document.file().path, path("first.inc"));
+    EXPECT_TRUE(document.has_unsaved_work());
+}
+
+TEST(LevelDocument, StepsWriteCellsAndLabelBothWays) {
+    LevelDocument document;
+    int label_signals = 0;
+    QObject::connect(&document, &LevelDocument::labelChanged, [&] { ++label_signals; });
+    GridStep step({{7, Kind::Empty, Kind::Stone}, {8, Kind::Empty, Kind::Mine}});
+    step.set_label("LEVEL_", "Cave");
+    document.apply(step, true);
+    EXPECT_EQ(document.grid().cell_kind(7), Kind::Stone);
+    EXPECT_EQ(document.grid().cell_kind(8), Kind::Mine);
+    EXPECT_EQ(document.label(), QStringLiteral("Cave"));
+    document.apply(step, false);
+    EXPECT_EQ(document.grid().cell_kind(7), Kind::Empty);
+    EXPECT_EQ(document.grid().cell_kind(8), Kind::Empty);
+    EXPECT_EQ(document.label(), QStringLiteral("LEVEL_"));
+    EXPECT_EQ(label_signals, 2);
+}
+
+class Kept : public ::testing::Test {
+  protected:
+    QStringList kept_names() const {
+        return QDir(dir.path()).entryList({QStringLiteral("kept-*.inc")}, QDir::Files, QDir::Name);
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(Kept, EveryEndKeepsItsOwnLevelBesideTheNewest) {
+    const KeptLevels first(dir.path());
+    const KeptLevels second(dir.path());
+    ASSERT_TRUE(first.keep(sample_code("One").toStdString()).isEmpty());
+    ASSERT_TRUE(second.keep(sample_code("Two").toStdString()).isEmpty());
+    EXPECT_EQ(file_bytes(first.last_level_file()), sample_code("Two"));
+    const QStringList names = kept_names();
+    ASSERT_EQ(names.size(), 2);
+    QList<QByteArray> contents;
+    for (const QString& name : names) {
+        contents.append(file_bytes(QDir(dir.path()).filePath(name)));
+    }
+    EXPECT_TRUE(contents.contains(sample_code("One")));
+    EXPECT_TRUE(contents.contains(sample_code("Two")));
+}
+
+TEST_F(Kept, OnlyTheNewestStay) {
+    const KeptLevels kept(dir.path());
+    // Older kept levels, named as the editor names them, with an earlier time in the name.
+    for (int n = 0; n < kKeptLevelLimit + 3; ++n) {
+        put_bytes(
+            QDir(dir.path())
+                .filePath(
+                    QStringLiteral("kept-20000101-0000%1-1.inc").arg(n, 2, 10, QLatin1Char('0'))),
+            "old");
+    }
+    ASSERT_TRUE(kept.keep(sample_code("New").toStdString()).isEmpty());
+    const QStringList names = kept_names();
+    ASSERT_EQ(names.size(), kKeptLevelLimit);
+    EXPECT_FALSE(names.contains(QStringLiteral("kept-20000101-000000-1.inc")));
+    EXPECT_EQ(file_bytes(QDir(dir.path()).filePath(names.last())), sample_code("New"));
+}
+
+TEST_F(Kept, FolderThatIsAFileIsAMessage) {
+    put_bytes(dir.filePath(QStringLiteral("data")), "a file where the folder would be");
+    const KeptLevels kept(dir.filePath(QStringLiteral("data")));
+    const QString error = kept.keep(sample_code("Lost").toStdString());
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot save the level file \"%1\": ")
+                                     .arg(QDir::toNativeSeparators(kept.last_level_file()))))
+        << error.toStdString();
+}
+
+TEST_F(Kept, RecoveryCopyIsWrittenAndRemoved) {
+    const QString path = dir.filePath(QStringLiteral("recovery.inc"));
+    std::optional<std::string> work = sample_code("Work").toStdString();
+    {
+        RecoveryCopy copy(path, [&] { return work; });
+        copy.update_now();
+        copy.finish();  // waits for the writer: the copy is gone again
+        EXPECT_FALSE(QFile::exists(path));
+    }
+    {
+        RecoveryCopy copy(path, [&] { return work; });
+        copy.update_now();
+    }  // the end waits for the write under way
+    EXPECT_EQ(file_bytes(path), sample_code("Work"));
+    {
+        RecoveryCopy copy(path, [&] { return work; });
+        work.reset();  // the work was saved
+        copy.update_now();
+    }
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+}  // namespace
+}  // namespace mazeplot
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QWidget>
 
+#include "field_geometry.h"
 #include "head.xpm"
 #include "level_grid.h"
 #include "mazeplot_floors.h"

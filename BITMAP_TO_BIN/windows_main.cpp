@@ -1,8 +1,8 @@
 // The converter's window, opened from its module when the program is started without options.
 #include <QApplication>
 
+#include "common/launch/windows_module.h"
 #include "form1.h"
-#include "launch/windows_module.h"
 
 QUILL_WINDOWS_MAIN(int argc, char* argv[]) {
     QApplication app(argc, argv);

@@ -15,9 +15,8 @@
 #include <cstring>
 #include <string>
 
-#include "status_line.h"
-
 #include "field_geometry.h"
+#include "status_line.h"
 
 namespace bench {
 

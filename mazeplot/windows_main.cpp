@@ -2,9 +2,9 @@
 #include <QApplication>
 
 #include "common/files/file_name.h"
+#include "common/launch/windows_module.h"
 #include "font_warm_up.h"
 #include "frm_main.h"
-#include "launch/windows_module.h"
 
 QUILL_WINDOWS_MAIN(int argc, char* argv[]) {
     const mazeplot::FontWarmUp fonts;

@@ -3,10 +3,8 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <cstdio>
 #include <string_view>
 
-#include "common/files/file_name.h"
 #include "common/files/safe_save.h"
 
 namespace pixdeck {
@@ -37,12 +35,6 @@ QByteArray encode_picture(const QString& path, const QImage& picture) {
     QImageWriter writer(&encoded, picture_format(path));
     writer.write(picture);
     return encoded.data();
-}
-
-void print_message(const QString& text) {
-    const QByteArray bytes = common::path_bytes(text) + '\n';
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
-    std::fflush(stderr);
 }
 
 }  // namespace pixdeck

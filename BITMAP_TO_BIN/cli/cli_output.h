@@ -6,12 +6,16 @@
 #include <QImage>
 #include <QString>
 
+#include "common/cli/messages.h"
+
 namespace pixdeck {
 
-// The exit codes of the command line.
-constexpr int kExitDone = 0;
-constexpr int kExitInputFault = 1;
-constexpr int kExitUsage = 2;
+// The command line's exit codes and messages are both programs' own.
+using common::kExitDone;
+using common::kExitInputFault;
+using common::kExitUsage;
+using common::print_message;
+using common::report;
 
 // Writes `bytes` to standard output for "-", else to the file at `path` through a temporary file
 // renamed over it only once every byte reached the disk; a device or a FIFO (/dev/null, a pipe),
@@ -24,8 +28,5 @@ bool can_write_picture(const QString& path);
 
 // `picture` encoded in the format the suffix of `path` names (PNG for "-").
 QByteArray encode_picture(const QString& path, const QImage& picture);
-
-// Writes `text` and a line break to standard error.
-void print_message(const QString& text);
 
 }  // namespace pixdeck

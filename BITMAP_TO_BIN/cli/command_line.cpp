@@ -12,7 +12,7 @@
 #include "cli_output.h"
 #include "colour.h"
 #include "colour_table.h"
-#include "common/files/file_name.h"
+#include "common/cli/command_line_run.h"
 #include "db_lines.h"
 #include "db_lines_reader.h"
 #include "input_files.h"
@@ -39,8 +39,7 @@ const QString kUsage = QStringLiteral(
     "  -o OUT             the output file (\"-\" for the standard output, where --convert\n"
     "                     writes by default); written whole or not at all\n"
     "  -h, --help         show this text\n"
-    "  -v, --version      show the program's version\n"
-    "Exit status: 0 done, 1 a fault in the input, 2 wrong usage.\n");
+    "  -v, --version      show the program's version\n");
 
 struct Request {
     bool reverse = false;
@@ -53,8 +52,9 @@ struct Request {
 // What the arguments ask for: a request, or the help text, the version, or a usage fault.
 struct Parsed {
     std::optional<Request> request;
-    bool help = false;
-    bool version = false;
+    // What the options both command lines share ask for, and a fault they found.
+    common::ArgumentsRead read;
+    // A fault in this program's own options.
     QString fault;
 };
 
@@ -65,30 +65,12 @@ Parsed parse(const QStringList& arguments) {
     const QCommandLineOption tiles(QStringLiteral("tiles"));
     const QCommandLineOption table(QStringLiteral("table"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption output(QStringLiteral("o"), QString(), QStringLiteral("OUT"));
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
-    parser.addOptions({convert, reverse, tiles, table, output, help, version});
+    parser.addOptions({convert, reverse, tiles, table, output});
 
     Parsed parsed;
-    if (!parser.parse(arguments)) {
-        parsed.fault = parser.errorText();
-        return parsed;
-    }
-    if (parser.isSet(help)) {
-        parsed.help = true;
-        return parsed;
-    }
-    if (parser.isSet(version)) {
-        parsed.version = true;
-        return parsed;
-    }
-    for (const QCommandLineOption& once : {table, output}) {
-        if (parser.values(once).size() > 1) {
-            parsed.fault = QStringLiteral("The option '%1' is given more than once.")
-                               .arg(once.names().first());
-            return parsed;
-        }
-    }
+    parsed.read = common::read_options(parser, arguments);
+    if (parsed.read.run()) parsed.read = common::read_once(parser, {table, output});
+    if (!parsed.read.run()) return parsed;
     Request request;
     request.reverse = parser.isSet(reverse);
     request.tiles = parser.isSet(tiles);
@@ -133,13 +115,6 @@ std::optional<ColourTable> read_table(const QString& named) {
         return std::nullopt;
     }
     return ColourTable(std::move(read.rows));
-}
-
-// Prints `message` when there is one; the exit code it stands for.
-int report(const QString& message) {
-    if (message.isEmpty()) return kExitDone;
-    print_message(message);
-    return kExitInputFault;
 }
 
 int convert(const Request& request) {
@@ -207,32 +182,17 @@ int reverse(const Request& request) {
     return report(write_output(request.output, encode_picture(request.output, picture)));
 }
 
-void keep_quiet(QtMsgType type, const QMessageLogContext&, const QString& text) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) {
-        print_message(text);
-    }
-}
-
 }  // namespace
 
 bool wants_command_line(int argc, char*[]) { return argc > 1; }
 
 int run_command_line(int argc, char* argv[]) {
-    // Our messages say what went wrong; the image plugins' own warnings would only mix in.
-    qInstallMessageHandler(keep_quiet);
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("pixdeck"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(PIXDECK_VERSION));
-
-    const Parsed parsed = parse(common::arguments_from_bytes(argc, argv));
-    if (parsed.help) return report(write_output(QStringLiteral("-"), kUsage.toUtf8()));
-    if (parsed.version) {
-        return report(write_output(QStringLiteral("-"),
-                                   QStringLiteral("pixdeck %1\n").arg(PIXDECK_VERSION).toUtf8()));
-    }
+    const common::CommandLine command_line(
+        argc, argv, {QStringLiteral("pixdeck"), QStringLiteral(PIXDECK_VERSION), kUsage});
+    const Parsed parsed = parse(command_line.arguments());
     if (!parsed.request) {
-        print_message(QStringLiteral("pixdeck: %1\n").arg(parsed.fault) + kUsage.chopped(1));
-        return kExitUsage;
+        return command_line.answer(parsed.read.run() ? common::usage_fault(parsed.fault)
+                                                     : parsed.read);
     }
     return parsed.request->reverse ? reverse(*parsed.request) : convert(*parsed.request);
 }

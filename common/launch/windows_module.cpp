@@ -1,4 +1,4 @@
-#include "launch/windows_module.h"
+#include "common/launch/windows_module.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace quill {
+namespace common {
 
 namespace {
 
@@ -52,4 +52,4 @@ int run_windows_module(const char* program, const char* module_file, int argc, c
     return 1;
 }
 
-}  // namespace quill
+}  // namespace common

@@ -2,7 +2,7 @@
 // wanted, so that its command line starts without loading the window libraries.
 #pragma once
 
-namespace quill {
+namespace common {
 
 // What a windows module exports, under kWindowsMainSymbol: the program's windows run with the
 // program's arguments, returning its exit code.
@@ -14,7 +14,7 @@ inline constexpr const char* kWindowsMainSymbol = "quill_windows_main";
 // prints why on standard error, with `program` in front, and returns 1.
 int run_windows_module(const char* program, const char* module_file, int argc, char* argv[]);
 
-}  // namespace quill
+}  // namespace common
 
 // What a windows module defines: its windows main, exported under kWindowsMainSymbol.
 #define QUILL_WINDOWS_MAIN extern "C" __attribute__((visibility("default"))) int quill_windows_main

@@ -3,7 +3,6 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <cstdio>
 
 #include "common/files/file_name.h"
 #include "common/files/safe_save.h"
@@ -32,13 +31,6 @@ QString write_output(const QString& path, std::string_view bytes, QStringView wh
 
 }  // namespace
 
-QString write_standard_output(const QString& text) {
-    const QByteArray bytes = common::path_bytes(text);
-    return write_output(QStringLiteral("-"),
-                        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                        u"");
-}
-
 QString write_level_output(const QString& path, std::string_view bytes) {
     return write_output(path, bytes, u"the level file");
 }
@@ -57,12 +49,6 @@ QString write_picture_output(const QString& path, const QImage& picture) {
     return write_output(path,
                         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
                         u"the picture");
-}
-
-void print_message(const QString& text) {
-    const QByteArray bytes = common::path_bytes(text) + '\n';
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
-    std::fflush(stderr);
 }
 
 }  // namespace mazeplot

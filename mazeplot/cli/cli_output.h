@@ -7,16 +7,17 @@
 #include <QString>
 #include <string_view>
 
+#include "common/cli/messages.h"
+
 namespace mazeplot {
 
-// The exit codes of the command line.
-constexpr int kExitDone = 0;
-constexpr int kExitInputFault = 1;
-constexpr int kExitUsage = 2;
-
-// Writes `text` to standard output, as UTF-8 with the bytes of file names kept; returns a
-// message when it could not all be written.
-QString write_standard_output(const QString& text);
+// The command line's exit codes and messages are both programs' own.
+using common::kExitDone;
+using common::kExitInputFault;
+using common::kExitUsage;
+using common::print_message;
+using common::report;
+using common::write_standard_output;
 
 // Writes level code to standard output for "-", else to the level file at `path`, atomically
 // (a device, a FIFO, or the file standard output or standard error goes to, in place).
@@ -31,8 +32,5 @@ QString write_picture_output(const QString& path, const QImage& picture);
 
 // Whether `path` names an output whose picture format can be written ("-" is PNG).
 bool can_write_picture(const QString& path);
-
-// Writes `text` and a line break to standard error.
-void print_message(const QString& text);
 
 }  // namespace mazeplot

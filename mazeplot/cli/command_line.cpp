@@ -7,7 +7,7 @@
 #include <string>
 
 #include "cli_output.h"
-#include "common/files/file_name.h"
+#include "common/cli/command_line_run.h"
 #include "field_picture.h"
 #include "level_code_reader.h"
 #include "level_code_writer.h"
@@ -37,8 +37,7 @@ const QString kUsage = QStringLiteral(
     "  -o OUT           the output file (\"-\" for the standard output, where --code writes\n"
     "                   by default); written whole or not at all\n"
     "  -h, --help       show this text\n"
-    "  -v, --version    show the program's version\n"
-    "Exit status: 0 done, 1 a fault in the input, 2 wrong usage.\n");
+    "  -v, --version    show the program's version\n");
 
 enum class Mode { Check, Render, Code };
 
@@ -53,8 +52,9 @@ struct Request {
 // What the arguments ask for: a request, or the help text, the version, or a usage fault.
 struct Parsed {
     std::optional<Request> request;
-    bool help = false;
-    bool version = false;
+    // What the options both command lines share ask for, and a fault they found.
+    common::ArgumentsRead read;
+    // A fault in this program's own options.
     QString fault;
 };
 
@@ -77,21 +77,11 @@ Parsed parse(const QStringList& arguments) {
     const QCommandLineOption grid(QStringLiteral("grid"));
     const QCommandLineOption label(QStringLiteral("label"), QString(), QStringLiteral("LABEL"));
     const QCommandLineOption output(QStringLiteral("o"), QString(), QStringLiteral("OUT"));
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
-    parser.addOptions({check, render, code, grid, label, output, help, version});
+    parser.addOptions({check, render, code, grid, label, output});
 
     Parsed parsed;
-    if (!parser.parse(arguments)) {
-        parsed.fault = parser.errorText();
-        return parsed;
-    }
-    if (parser.isSet(help)) {
-        parsed.help = true;
-        return parsed;
-    }
-    if (parser.isSet(version)) {
-        parsed.version = true;
+    parsed.read = common::read_options(parser, arguments);
+    if (!parsed.read.run()) {
         return parsed;
     }
     const int modes =
@@ -102,12 +92,9 @@ Parsed parse(const QStringList& arguments) {
                            : QStringLiteral("Name only one of --check, --render and --code.");
         return parsed;
     }
-    for (const QCommandLineOption& once : {label, output}) {
-        if (parser.values(once).size() > 1) {
-            parsed.fault = QStringLiteral("The option '%1' is given more than once.")
-                               .arg(once.names().first());
-            return parsed;
-        }
+    parsed.read = common::read_once(parser, {label, output});
+    if (!parsed.read.run()) {
+        return parsed;
     }
     Request request;
     request.files = parser.positionalArguments();
@@ -177,15 +164,6 @@ bool read_level(const QString& path, ReadLevel& level) {
         level.report = opened.levels.front().report;
     }
     return true;
-}
-
-// Prints `message` when there is one; the exit code it stands for.
-int report(const QString& message) {
-    if (message.isEmpty()) {
-        return kExitDone;
-    }
-    print_message(message);
-    return kExitInputFault;
 }
 
 bool is_blank(QChar c) { return c == u' ' || c == u'\t'; }
@@ -304,16 +282,6 @@ int write_code(const Request& request) {
     return report(write_level_output(request.output, level_code(level.grid, label)));
 }
 
-void print_usage_fault(const QString& fault) {
-    print_message(QStringLiteral("mazeplot: %1\n").arg(fault) + kUsage.chopped(1));
-}
-
-void keep_quiet(QtMsgType type, const QMessageLogContext&, const QString& text) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) {
-        print_message(text);
-    }
-}
-
 }  // namespace
 
 bool wants_command_line(int argc, char* argv[]) {
@@ -324,22 +292,12 @@ bool wants_command_line(int argc, char* argv[]) {
 }
 
 int run_command_line(int argc, char* argv[]) {
-    // Our messages say what went wrong; the image plugins' own warnings would only mix in.
-    qInstallMessageHandler(keep_quiet);
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("mazeplot"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(MAZEPLOT_VERSION));
-
-    const Parsed parsed = parse(common::arguments_from_bytes(argc, argv));
-    if (parsed.help) {
-        return report(write_standard_output(kUsage));
-    }
-    if (parsed.version) {
-        return report(write_standard_output(QStringLiteral("mazeplot %1\n").arg(MAZEPLOT_VERSION)));
-    }
+    const common::CommandLine command_line(
+        argc, argv, {QStringLiteral("mazeplot"), QStringLiteral(MAZEPLOT_VERSION), kUsage});
+    const Parsed parsed = parse(command_line.arguments());
     if (!parsed.request) {
-        print_usage_fault(parsed.fault);
-        return kExitUsage;
+        return command_line.answer(parsed.read.run() ? common::usage_fault(parsed.fault)
+                                                     : parsed.read);
     }
     switch (parsed.request->mode) {
         case Mode::Check:

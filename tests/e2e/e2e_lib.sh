@@ -7,7 +7,14 @@ program_pid=
 e2e_name=${e2e_name:-e2e}
 
 e2e_cleanup() {
-  if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then kill "$program_pid"; fi
+  if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then
+    kill "$program_pid"
+    # A program ends on SIGTERM as on Escape and may still be writing into $work: let it end.
+    for _ in $(seq 100); do
+      kill -0 "$program_pid" 2>/dev/null || break
+      sleep 0.05
+    done
+  fi
   rm -rf "$work"
 }
 trap e2e_cleanup EXIT

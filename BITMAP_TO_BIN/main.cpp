@@ -1,5 +1,6 @@
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "command_line.h"
@@ -10,7 +11,7 @@ int main(int argc, char* argv[]) {
     // A write past the file-size limit then fails with an error that the save reports, instead
     // of ending the program and losing the table shown.
     std::signal(SIGXFSZ, SIG_IGN);
-    if (pixdeck::wants_command_line(argc, argv)) return pixdeck::run_command_line(argc, argv);
+    if (!pixdeck::window_start(argc, argv)) return pixdeck::run_command_line(argc, argv);
     // Without a display that answers, the toolkit would abort with a core dump.
     if (const std::string fault = common::display_fault("pixdeck"); !fault.empty()) {
         std::fputs(fault.c_str(), stderr);

@@ -9,12 +9,9 @@ e2e_name=${e2e_name:-e2e}
 e2e_cleanup() {
   if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then
     kill "$program_pid"
-    # A program ends on SIGTERM as on Escape and may still be writing into $work: let it end.
-    for _ in $(seq 100); do
-      kill -0 "$program_pid" 2>/dev/null || break
-      sleep 0.05
-    done
   fi
+  # The program may still be writing into the folder as it ends (the editor keeps its level).
+  if [ -n "$program_pid" ]; then wait "$program_pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap e2e_cleanup EXIT

@@ -19,7 +19,7 @@
 #include "frm_output.h"
 #include "image_list.h"
 #include "paint_recorder.h"
-#include "window_test_env.h"
+#include "window_test_main.h"
 
 using namespace mazeplot;
 using mazeplot::testing::Editor;
@@ -626,6 +626,6 @@ class TestFrmMain : public QObject {
     }
 };
 
-MAZEPLOT_WINDOW_TEST_MAIN(TestFrmMain)
+QUILL_WINDOW_TEST_MAIN(TestFrmMain)
 
 #include "frm_main_test.moc"

@@ -6,6 +6,7 @@
 #include "command_line.h"
 #include "common/cli/display_check.h"
 #include "common/files/file_name.h"
+#include "end_signals.h"
 #include "font_warm_up.h"
 #include "frm_main.h"
 
@@ -25,6 +26,9 @@ int main(int argc, char* argv[]) {
     // The user's data folder, where last-level.inc is kept, follows this name.
     QApplication::setApplicationName(QStringLiteral("mazeplot"));
     mazeplot::FrmMain frmMain;
+    // A logout, a closed terminal or a plain kill ends the editor as Escape does, keeping the
+    // level.
+    const mazeplot::EndSignals end_signals([&frmMain] { frmMain.close(); });
     frmMain.show();
     // "mazeplot FILE", as a desktop's "open with" starts it; the name byte for byte.
     if (argc > 1) {

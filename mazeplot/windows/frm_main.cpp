@@ -17,6 +17,7 @@
 #include <QUrl>
 #include <string>
 
+#include "common/files/file_name.h"
 #include "common/widgets/enter_key.h"
 #include "control.h"
 #include "escape_key.h"
@@ -533,7 +534,21 @@ void FrmMain::save() {
         case LevelDocument::InPlace::Yes:
             save_level_file(document_.file().path);
             return;
-        case LevelDocument::InPlace::ChangedOnDisk:
+        case LevelDocument::InPlace::ChangedOnDisk: {
+            end_stroke();
+            const QString question =
+                QStringLiteral(
+                    "%1 was changed by another program since it was opened. Replace it with "
+                    "this level?")
+                    .arg(common::shown_path(document_.file().path));
+            if (message_(question, MessageButtons::YesNo) == QMessageBox::Yes) {
+                save_level_file(document_.file().path);
+                return;
+            }
+            // The other program's file stays as it is; the level may still go to another file.
+            save_as();
+            return;
+        }
         case LevelDocument::InPlace::NoFile:
         case LevelDocument::InPlace::HoldsMore:
             save_as();

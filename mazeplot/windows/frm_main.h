@@ -112,9 +112,9 @@ class FrmMain : public QWidget {
     // Ctrl+Z, and Ctrl+Y or Ctrl+Shift+Z: the field's undo and redo.
     void undo_field();
     void redo_field();
-    // Ctrl+S, to the current level file or through the save dialog when there is none, when
-    // the file opened holds more than the level code the editor writes, or when another
-    // program wrote the file since the editor read or wrote it.
+    // Ctrl+S, to the current level file or through the save dialog when there is none or the
+    // file opened holds more than the level code the editor writes. When another program wrote
+    // the file since, it asks first; No leaves the file alone and asks where to save instead.
     void save();
     // Ctrl+Shift+S: always through the save dialog.
     void save_as();

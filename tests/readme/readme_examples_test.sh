@@ -7,18 +7,16 @@
 # usage: readme_examples_test.sh README GOLDEN_FOLDER
 set -euo pipefail
 readme=$1 golden=$2
+# shellcheck source=readme_lib.sh
+source "$(dirname "$0")/readme_lib.sh"
 status=0
 problem() {
   echo "README examples: $*" >&2
   status=1
 }
 
-# The lines that run mazeplot or pixdeck in the sh blocks between the heading "## Command line"
-# and the next heading of its level, each without its trailing comment and blanks.
-mapfile -t examples < <(awk '
-  /^## / { section = ($0 == "## Command line") }
-  section && /^```/ { inside = !inside && ($0 == "```sh"); next }
-  section && inside && NF { print }' "$readme" |
+# The lines that run mazeplot or pixdeck, each without its trailing comment and blanks.
+mapfile -t examples < <(readme_command_lines |
   sed -E -e 's/[[:space:]]+#.*$//' -e 's/^[[:space:]]+//' -e 's/[[:space:]]+$//' |
   grep -E '^(mazeplot|pixdeck) ' || true)
 [ ${#examples[@]} -gt 0 ] || problem "no command lines found in the Command line section of $readme"

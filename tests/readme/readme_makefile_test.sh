@@ -14,31 +14,17 @@ e2e_name="README Makefile"
 source "$(dirname "$0")/../e2e/e2e_lib.sh"
 # shellcheck source=../e2e/install/install_lib.sh
 source "$(dirname "$0")/../e2e/install/install_lib.sh"
+# shellcheck source=readme_lib.sh
+source "$(dirname "$0")/readme_lib.sh"
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
-
-# The lines of the sh blocks in the README's Command line section.
-readme_command_lines() {
-  awk '
-    /^## / { section = ($0 == "## Command line") }
-    section && /^```/ { inside = !inside && ($0 == "```sh"); next }
-    section && inside && NF { print }' "$readme"
-}
-
-# Prints the body of the first fenced block of the language $1 in the README.
-readme_block() {
-  awk -v fence="\`\`\`$1" '
-    $0 == fence { inside = 1; found = 1; next }
-    inside && /^```/ { exit }
-    inside { print }
-    END { if (!found) exit 1 }' "$readme"
-}
 
 # The programs installed where the README's PATH line expects this folder, in a home of its own.
 home=$work/home
 tools=$home/quillrun-tools/.local
 install_into "$build" "$tools"
-path_line=$(readme_command_lines | grep -m 1 '^export PATH=') ||
+path_line=$(readme_command_lines | grep '^export PATH=') ||
   fail "the Command line section shows no line that puts the programs on PATH"
+path_line=${path_line%%$'\n'*}
 programs_path=$(HOME=$home bash -c "$path_line"' && printf %s "$PATH"')
 for program in mazeplot pixdeck; do
   [ "$(PATH=$programs_path command -v "$program")" = "$tools/bin/$program" ] ||

@@ -3,6 +3,7 @@
 // program.
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPaintEvent>
@@ -11,13 +12,16 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QUrl>
+#include <csignal>
 
 #include "editor_fixture.h"
+#include "end_signals.h"
 #include "field_view.h"
 #include "frame_box.h"
 #include "frm_load.h"
 #include "frm_output.h"
 #include "image_list.h"
+#include "level_code_writer.h"
 #include "paint_recorder.h"
 #include "window_test_main.h"
 
@@ -623,6 +627,27 @@ class TestFrmMain : public QObject {
         QVERIFY(sent);
         QVERIFY(!e->window->isVisible());
         QVERIFY(!output || !output->isVisible());
+    }
+
+    // SIGTERM and SIGHUP end the program as Escape does: the windows close and the unsaved
+    // level is kept in last-level.inc.
+    void end_signals_end_the_program_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+    void end_signals_end_the_program() {
+        QFETCH(int, signal);
+        QFile::remove(e->window->last_level_file());
+        const EndSignals end_signals([this] { e->window->close(); });
+        e->click(12);
+        const std::string painted =
+            level_code(e->window->grid(), e->window->document().label().toStdString());
+        QCOMPARE(run_program([&] { QCOMPARE(::raise(signal), 0); }), 0);
+        QVERIFY(!e->window->isVisible());
+        QFile kept(e->window->last_level_file());
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll().toStdString(), painted);
     }
 };
 

@@ -101,10 +101,22 @@ class TestLevelFiles : public QObject {
         return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
             .filePath("last-level.inc");
     }
+    // The levels kept under names of their own, oldest first.
+    static QStringList kept_levels() {
+        const QDir data(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+        QStringList paths;
+        for (const QString& name : data.entryList({"kept-*.inc"}, QDir::Files, QDir::Name)) {
+            paths.append(data.filePath(name));
+        }
+        return paths;
+    }
 
   private slots:
     void init() {
         QFile::remove(last_level());
+        for (const QString& kept : kept_levels()) {
+            QFile::remove(kept);
+        }
         dir = std::make_unique<QTemporaryDir>();
         e = std::make_unique<Editor>();
         e->window->activateWindow();
@@ -266,26 +278,32 @@ class TestLevelFiles : public QObject {
     }
 
     // A level file that another program wrote after the editor opened or saved it is not
-    // saved over by Ctrl+S: the save dialog asks instead. One that was deleted is written again.
+    // saved over by Ctrl+S without a question: No leaves it alone and the save dialog asks
+    // where to save instead; Yes replaces it. One that was deleted is written again.
     void save_over_a_file_changed_on_disk_data() {
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("change");
         QTest::addColumn<bool>("asks");
+        QTest::addColumn<bool>("replace");
         QTest::newRow("opened, then rewritten") << "open"
-                                                << "rewrite" << true;
+                                                << "rewrite" << true << false;
         QTest::newRow("saved, then rewritten") << "save"
-                                               << "rewrite" << true;
+                                               << "rewrite" << true << false;
         QTest::newRow("saved, then cut short") << "save"
-                                               << "truncate" << true;
+                                               << "truncate" << true << false;
+        QTest::newRow("rewritten, replaced") << "open"
+                                             << "rewrite" << true << true;
         QTest::newRow("opened, then deleted") << "open"
-                                              << "delete" << false;
+                                              << "delete" << false << false;
         QTest::newRow("saved, untouched") << "save"
-                                          << "none" << false;
+                                          << "none" << false << false;
     }
     void save_over_a_file_changed_on_disk() {
         QFETCH(QString, start);
         QFETCH(QString, change);
         QFETCH(bool, asks);
+        QFETCH(bool, replace);
+        e->answer = replace ? QMessageBox::Yes : QMessageBox::No;
         const QString target = path("cave.inc");
         if (start == "open") {
             QVERIFY(put_bytes(target, QByteArray::fromStdString(sample_code("Cave"))));
@@ -305,11 +323,71 @@ class TestLevelFiles : public QObject {
         e->click(3);
         e->dialog_answer.clear();  // a dialog, if one comes, is cancelled
         keys(Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(e->dialogs.size(), std::size_t{asks ? 1u : 0u});
-        if (asks) {
+        QCOMPARE(e->dialogs.size(), std::size_t{asks && !replace ? 1u : 0u});
+        if (asks && !replace) {
             QCOMPARE(file_bytes(target), on_disk);
         } else {
             QCOMPARE(file_bytes(target).toStdString(), code());
+        }
+        if (asks) {
+            QCOMPARE(e->messages.size(), std::size_t{1});
+            QCOMPARE(e->messages[0].text,
+                     QDir::toNativeSeparators(target) +
+                         " was changed by another program since it was opened. Replace it "
+                         "with this level?");
+            QCOMPARE(e->messages[0].buttons, MessageButtons::YesNo);
+        } else {
+            QVERIFY(e->messages.empty());
+        }
+    }
+
+    // The file Ctrl+S writes follows undo and redo of an open: undoing it makes the file
+    // before it current again, or none, so that Ctrl+S never writes one level over another
+    // level's file without asking.
+    void current_file_follows_undo_of_an_open_data() {
+        QTest::addColumn<QString>("actions");
+        QTest::addColumn<QString>("current");
+        QTest::newRow("open, undo") << "open:a undo"
+                                    << "";
+        QTest::newRow("open, undo, redo") << "open:a undo redo"
+                                          << "a";
+        QTest::newRow("two opens, undo") << "open:x open:a undo"
+                                         << "x";
+        QTest::newRow("two opens, undo twice") << "open:x open:a undo undo"
+                                               << "";
+        QTest::newRow("saved, open, undo") << "save:x open:a undo"
+                                           << "x";
+    }
+    void current_file_follows_undo_of_an_open() {
+        QFETCH(QString, actions);
+        QFETCH(QString, current);
+        const QMap<QString, QByteArray> files{{"a", QByteArray::fromStdString(sample_code("A"))},
+                                              {"x", QByteArray::fromStdString(sample_code("X"))}};
+        for (auto f = files.begin(); f != files.end(); ++f) {
+            QVERIFY(put_bytes(path(f.key() + ".inc"), f.value()));
+        }
+        for (const QString& action : actions.split(' ')) {
+            if (action.startsWith("open:")) {
+                QVERIFY(e->window->open_level_file(path(action.mid(5) + ".inc")));
+            } else if (action.startsWith("save:")) {
+                e->click(9);
+                QVERIFY(e->window->save_level_file(path(action.mid(5) + ".inc")));
+            } else {
+                keys(action == "undo" ? Qt::Key_Z : Qt::Key_Y, Qt::ControlModifier);
+            }
+        }
+        const QMap<QString, QByteArray> before{{"a", file_bytes(path("a.inc"))},
+                                               {"x", file_bytes(path("x.inc"))}};
+        QCOMPARE(e->window->level_file(), current.isEmpty() ? QString() : path(current + ".inc"));
+        e->dialog_answer.clear();  // a dialog, if one comes, is cancelled
+        keys(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(e->dialogs.size(), std::size_t{current.isEmpty() ? 1u : 0u});
+        for (auto f = before.begin(); f != before.end(); ++f) {
+            if (f.key() == current) {
+                QCOMPARE(file_bytes(path(f.key() + ".inc")).toStdString(), code());
+            } else {
+                QCOMPARE(file_bytes(path(f.key() + ".inc")), f.value());
+            }
         }
         QVERIFY(e->messages.empty());
     }
@@ -461,6 +539,8 @@ class TestLevelFiles : public QObject {
         QTest::newRow("painted and saved") << "paint save" << false;
         QTest::newRow("opened") << "open" << false;
         QTest::newRow("opened and painted") << "open paint" << true;
+        QTest::newRow("opened and undone") << "open undo" << false;
+        QTest::newRow("opened, painted, all undone") << "open paint undo undo" << false;
     }
     void end_keeps_unsaved_work_in_last_level() {
         QFETCH(QString, before_end);
@@ -483,9 +563,54 @@ class TestLevelFiles : public QObject {
         QTest::keyClick(e->control<QWidget>("optApple"), Qt::Key_Escape);
         QVERIFY(!e->window->isVisible());
         QCOMPARE(QFile::exists(last_level()), kept);
+        QCOMPARE(kept_levels().size(), kept ? 1 : 0);
         if (kept) {
             QCOMPARE(file_bytes(last_level()).toStdString(), at_end);
+            QCOMPARE(file_bytes(kept_levels().front()).toStdString(), at_end);
         }
+        QVERIFY(!QFile::exists(e->window->recovery_file()));
+        QVERIFY(e->messages.empty());
+    }
+
+    // Two editors on one data folder, each ended with unsaved work: both levels stay, each
+    // under a name of its own, and last-level.inc holds one of them.
+    void every_end_keeps_a_level_of_its_own() {
+        Editor second;
+        e->click(12);
+        second.click(13);
+        const std::string first_code = code();
+        const std::string second_code =
+            level_code(second.window->grid(), second.window->document().label().toStdString());
+        QTest::keyClick(e->control<QWidget>("optApple"), Qt::Key_Escape);
+        QTest::keyClick(second.control<QWidget>("optApple"), Qt::Key_Escape);
+        const QStringList kept = kept_levels();
+        QCOMPARE(kept.size(), 2);
+        QStringList contents;
+        for (const QString& file : kept) {
+            contents.append(QString::fromLatin1(file_bytes(file)));
+        }
+        QVERIFY(contents.contains(QString::fromStdString(first_code)));
+        QVERIFY(contents.contains(QString::fromStdString(second_code)));
+        // The newest is also last-level.inc: in one process the first Escape closes both.
+        QVERIFY(contents.contains(QString::fromLatin1(file_bytes(last_level()))));
+    }
+
+    // While work is unsaved, a recovery copy of it is in the data folder a moment later; a save
+    // takes it away.
+    void recovery_copy_follows_unsaved_work() {
+        const QString recovery = e->window->recovery_file();
+        QVERIFY(!QFile::exists(recovery));
+        e->click(12);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(recovery), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(file_bytes(recovery).toStdString(), code(), 3000);
+        label()->setText("Cave");
+        QTRY_COMPARE_WITH_TIMEOUT(file_bytes(recovery).toStdString(), code(), 3000);
+        QVERIFY(e->window->save_level_file(path("cave.inc")));
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(recovery), 3000);
+        e->click(13);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(recovery), 3000);
+        keys(Qt::Key_Z, Qt::ControlModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(recovery), 3000);
         QVERIFY(e->messages.empty());
     }
 

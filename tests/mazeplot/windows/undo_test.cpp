@@ -318,6 +318,29 @@ class TestUndo : public QObject {
     }
 
     // Undo and redo repaint the cells they change and no others.
+    // The status line shows the kind that an undo or a redo gives the cell under the pointer;
+    // with the pointer off the field it keeps its last text, as the pointer left it.
+    void status_line_follows_undo_and_redo() {
+        e->click(77);
+        // A move within the cell, as a pointer still over it sends.
+        e->move(Editor::centre(77) + QPoint(2, 1));
+        const QString painted = e->status();
+        QVERIFY2(painted.endsWith("tag: apple"), qPrintable(painted));
+        undo();
+        QCOMPARE(e->status(), painted.chopped(int(qstrlen("apple"))));
+        redo();
+        QCOMPARE(e->status(), painted);
+        // Another cell under the pointer: its own kind, which the undo does not change.
+        e->move_to(78);
+        const QString other = e->status();
+        undo();
+        QCOMPARE(e->status(), other);
+        redo();
+        e->move(QPoint(700, 400));
+        undo();
+        QCOMPARE(e->status(), other);
+    }
+
     void undo_repaints_only_the_changed_cells() {
         auto* field = e->control<FieldView>("imgD");
         e->click(300);

@@ -148,7 +148,14 @@ FrmMain::FrmMain(FrmMainServices services)
     check_screen_size();
 }
 
-FrmMain::~FrmMain() { delete frmOutput_.get(); }
+FrmMain::~FrmMain() {
+    delete frmOutput_.get();
+    // The program ends through end_program(); a window that goes without it (a window of a
+    // test) leaves no recovery copy behind.
+    if (!ended_) {
+        recovery_->finish();
+    }
+}
 
 FrmOutput* FrmMain::frmOutput() const { return frmOutput_.open() ? frmOutput_.get() : nullptr; }
 

@@ -2,10 +2,21 @@
 // picture, through the same table file, picture reading and converter as the window.
 #pragma once
 
+#include <QString>
+#include <optional>
+
 namespace pixdeck {
 
-// Whether the arguments ask for the command line: any argument at all; none opens the window.
-bool wants_command_line(int argc, char* argv[]);
+// The files the window starts with: a picture to take and a table file to work on, each
+// empty when not named.
+struct WindowStart {
+    QString picture;
+    QString table;
+};
+
+// What the window starts with when the arguments ask for the window: none at all, a picture,
+// "--table FILE", or both; nothing when they ask for the command line.
+std::optional<WindowStart> window_start(int argc, char* argv[]);
 
 // Runs the command line and returns the exit code: 0 done, 1 input fault, 2 wrong usage.
 int run_command_line(int argc, char* argv[]);

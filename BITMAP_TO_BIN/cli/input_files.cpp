@@ -1,7 +1,14 @@
 #include "input_files.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QPoint>
+
+#include "cli_output.h"
 #include "common/files/file_name.h"
 #include "common/files/regular_file.h"
+#include "table_location.h"
+#include "table_storage.h"
 
 namespace pixdeck {
 
@@ -19,6 +26,73 @@ TextFile read_text_file(const QString& path) {
     return {
         {},
         QStringLiteral("Cannot read the file \"%1\": %2.").arg(common::shown_path(path), cause)};
+}
+
+std::optional<ColourTable> read_table(const QString& named, MissingTable missing) {
+    QString path = named;
+    if (path.isEmpty()) {
+        const TableFolder folder = settle_table_folder({QCoreApplication::applicationDirPath()});
+        if (!folder.ok()) {
+            print_message(folder.error);
+            return std::nullopt;
+        }
+        path = QDir(folder.path).filePath(kDefaultTableFileName);
+    }
+    TableFileRead read = read_table_at(path);
+    if (read.missing && missing == MissingTable::Empty) {
+        print_message(QStringLiteral("%1: warning: there is no such table file, so every colour "
+                                     "is missing")
+                          .arg(common::shown_path(path)));
+        return ColourTable();
+    }
+    if (!read.ok()) {
+        print_message(read.error);
+        return std::nullopt;
+    }
+    return ColourTable(std::move(read.rows));
+}
+
+PicturePixels SheetInput::pixels(TileOrigin origin) const {
+    return picture_pixels(compose_picture(picture.image, QPoint(origin.x, origin.y)));
+}
+
+std::optional<SheetInput> read_sheet(const QString& path, bool tiles) {
+    SheetInput sheet;
+    sheet.path = path;
+    sheet.tiles = tiles;
+    sheet.picture = read_picture_file(path, tiles ? QRect() : kConvertedArea, kMaxPictureSide);
+    if (!sheet.picture.ok()) {
+        print_message(sheet.picture.error);
+        return std::nullopt;
+    }
+    const QSize size = sheet.picture.size;
+    const std::string warning = tiles ? padded_tiles_warning(size.width(), size.height())
+                                      : converted_area_warning(size.width(), size.height());
+    if (!warning.empty()) {
+        print_message(QStringLiteral("%1: warning: %2").arg(path, QString::fromStdString(warning)));
+    }
+    sheet.origins =
+        tiles ? tile_origins(size.width(), size.height()) : std::vector<TileOrigin>{TileOrigin{}};
+    return sheet;
+}
+
+std::optional<std::string> convert_sheet(const SheetInput& sheet, const ColourTable& table,
+                                         std::string_view label) {
+    SheetResult result = make_sheet_db_lines(
+        sheet.origins, [&](TileOrigin origin) { return sheet.pixels(origin); }, table, sheet.tiles,
+        label);
+    if (!result.refusal.empty()) {
+        print_message(
+            QStringLiteral("%1: %2").arg(sheet.path, QString::fromStdString(result.refusal)));
+        return std::nullopt;
+    }
+    if (!result.missing.empty()) {
+        for (const std::string& line : result.missing) {
+            print_message(QStringLiteral("%1: %2").arg(sheet.path, QString::fromStdString(line)));
+        }
+        return std::nullopt;
+    }
+    return std::move(result.text);
 }
 
 }  // namespace pixdeck

@@ -1,12 +1,19 @@
-// Reading the command line's input files: the largest picture it decodes, and DB line texts,
-// each a regular file of bounded size.
+// Reading the command line's input files: the colour code table, pictures and sheets with the
+// warnings their size calls for, and DB line texts, each a regular file of bounded size.
 #pragma once
 
 #include <QByteArray>
 #include <QRect>
 #include <QString>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "colour_table.h"
+#include "db_lines.h"
 #include "picture_source.h"
+#include "tiles.h"
 
 namespace pixdeck {
 
@@ -25,5 +32,35 @@ struct TextFile {
 
 // Reads the regular file at `path`, of at most kMaxTextFileBytes.
 TextFile read_text_file(const QString& path);
+
+// What a table file that is not there at all stands for.
+enum class MissingTable { Fault, Empty };
+
+// The table file named, or the one the window uses; nothing after printing why it cannot be
+// read. A file that is not there is an empty table, after a warning, where `missing` says so.
+std::optional<ColourTable> read_table(const QString& named, MissingTable missing);
+
+// A picture read for converting, with the tiles that the conversion reads of it.
+struct SheetInput {
+    QString path;
+    DecodedPicture picture;
+    // One tile at (0, 0) for a single picture; every tile that covers a sheet.
+    std::vector<TileOrigin> origins;
+    bool tiles = false;
+
+    // The 16 x 16 pixels of the tile at origin, over the background colour.
+    PicturePixels pixels(TileOrigin origin) const;
+};
+
+// Reads the picture at `path`: its top-left 16 x 16 pixels, or with `tiles` the whole sheet.
+// A picture that is not 16 x 16, or a sheet that does not cut into whole tiles, is converted
+// after a warning on standard error that names the file and what is left out or padded. Nothing
+// after printing why the picture cannot be read.
+std::optional<SheetInput> read_sheet(const QString& path, bool tiles);
+
+// The DB lines of the sheet as --convert writes them, after the label line or lines when
+// `label` is set; nothing after printing every missing colour or the refusal, naming the file.
+std::optional<std::string> convert_sheet(const SheetInput& sheet, const ColourTable& table,
+                                         std::string_view label);
 
 }  // namespace pixdeck

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text_form.h"
+
 namespace pixdeck {
 
 namespace {
@@ -54,6 +56,27 @@ std::vector<ColourCount> ColourCensus::most_frequent_first() const {
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const ColourCount& a, const ColourCount& b) { return a.count > b.count; });
     return sorted;
+}
+
+std::string census_lines(const ColourCensus& census, const ColourTable& table) {
+    const auto padded = [](std::string text, std::size_t width, bool right) {
+        if (text.size() >= width) return text;
+        const std::string blanks(width - text.size(), ' ');
+        return right ? blanks + text : text + blanks;
+    };
+    std::string lines;
+    for (const ColourCount& colour : census.most_frequent_first()) {
+        const std::string code = colour_code(colour.value);
+        const std::string& replacement = table.find_replacement(code);
+        lines +=
+            padded(code, 8, false) + "  " + colour_hex(colour.value) + "  " +
+            padded(std::to_string(colour.count), 8, true) + "  " +
+            padded(
+                "(" + std::to_string(colour.first_x) + ", " + std::to_string(colour.first_y) + ")",
+                12, false) +
+            "  " + (replacement.empty() ? std::string("missing") : shown_text(replacement)) + "\n";
+    }
+    return lines;
 }
 
 }  // namespace pixdeck

@@ -4,9 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "colour.h"
+#include "colour_table.h"
 #include "db_lines.h"
 
 namespace pixdeck {
@@ -40,5 +42,10 @@ class ColourCensus {
     std::vector<std::uint32_t> slots_;
     std::vector<ColourCount> counts_;
 };
+
+// One line for each colour of the census, most frequent first: the colour code, its #RRGGBB,
+// the pixel count, the first pixel and the replacement text the table gives it as the table
+// shows it, or "missing" when the table gives none; columns lined up, LF line ends.
+std::string census_lines(const ColourCensus& census, const ColourTable& table);
 
 }  // namespace pixdeck

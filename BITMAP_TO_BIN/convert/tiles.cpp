@@ -1,5 +1,7 @@
 #include "tiles.h"
 
+#include <string>
+
 #include "missing_colours.h"
 
 namespace pixdeck {
@@ -10,13 +12,56 @@ bool cuts_into_tiles(int width, int height) {
 
 std::vector<TileOrigin> tile_origins(int width, int height) {
     std::vector<TileOrigin> origins;
-    if (!cuts_into_tiles(width, height)) return origins;
-    origins.reserve(static_cast<std::size_t>(width / kPictureSize) *
-                    static_cast<std::size_t>(height / kPictureSize));
+    if (width <= 0 || height <= 0) return origins;
+    const auto tiles_across = [](int side) {
+        return static_cast<std::size_t>((side + kPictureSize - 1) / kPictureSize);
+    };
+    origins.reserve(tiles_across(width) * tiles_across(height));
     for (int y = 0; y < height; y += kPictureSize) {
         for (int x = 0; x < width; x += kPictureSize) origins.push_back({x, y});
     }
     return origins;
+}
+
+namespace {
+
+std::string size_text(int width, int height) {
+    return "the picture is " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
+}
+
+std::string background_text() {
+    return "the background colour " + colour_code_and_hex(kBackgroundColour);
+}
+
+}  // namespace
+
+std::string converted_area_warning(int width, int height) {
+    const bool cut = width > kPictureSize || height > kPictureSize;
+    const bool padded = width < kPictureSize || height < kPictureSize;
+    const std::string area = std::to_string(kPictureSize) + " x " + std::to_string(kPictureSize);
+    if (cut && padded) {
+        return size_text(width, height) +
+               ": only its top-left part is converted, and the rest of the " + area +
+               " pixels as " + background_text();
+    }
+    if (cut)
+        return size_text(width, height) + ": only its top-left " + area + " pixels are converted";
+    if (padded) {
+        return size_text(width, height) + ": the rest of the " + area +
+               " pixels are converted as " + background_text();
+    }
+    return {};
+}
+
+std::string padded_tiles_warning(int width, int height) {
+    const bool right = width % kPictureSize != 0;
+    const bool bottom = height % kPictureSize != 0;
+    if (!right && !bottom) return {};
+    const std::string edges = right && bottom ? "right and bottom edges"
+                              : right         ? "right edge"
+                                              : "bottom edge";
+    return size_text(width, height) + ", not a multiple of " + std::to_string(kPictureSize) +
+           ": the tiles at its " + edges + " are padded with " + background_text();
 }
 
 std::string tile_comment_line(std::size_t tile, TileOrigin origin) {
@@ -24,8 +69,15 @@ std::string tile_comment_line(std::size_t tile, TileOrigin origin) {
            std::to_string(origin.y) + "\r\n";
 }
 
+std::string tile_label(std::string_view name, std::size_t tile) {
+    return std::string(name) + "_" + std::to_string(tile);
+}
+
+std::string label_line(std::string_view name) { return std::string(name) + ":\r\n"; }
+
 SheetResult make_sheet_db_lines(const std::vector<TileOrigin>& origins, const TilePixels& pixels,
-                                const ColourTable& table, bool with_comments) {
+                                const ColourTable& table, bool with_comments,
+                                std::string_view label) {
     SheetResult result;
     MissingColours missing;
     for (std::size_t tile = 0; tile < origins.size(); ++tile) {
@@ -39,8 +91,11 @@ SheetResult make_sheet_db_lines(const std::vector<TileOrigin>& origins, const Ti
         if (!lines.refusal.empty()) return {{}, {}, std::move(lines.refusal)};
         // Once a colour is missing there is no text to build, only the other colours to find.
         if (!missing.empty()) continue;
-        const std::string comment = with_comments ? tile_comment_line(tile, origin) : "";
-        if (result.text.size() + comment.size() + lines.text.size() > kMaxSheetTextBytes) {
+        // The lines before the tile's DB lines: its label, then its comment line.
+        std::string heading;
+        if (!label.empty()) heading = label_line(with_comments ? tile_label(label, tile) : label);
+        if (with_comments) heading += tile_comment_line(tile, origin);
+        if (result.text.size() + heading.size() + lines.text.size() > kMaxSheetTextBytes) {
             return {{},
                     {},
                     "the DB lines of the tiles would take more than " +
@@ -48,7 +103,7 @@ SheetResult make_sheet_db_lines(const std::vector<TileOrigin>& origins, const Ti
                         " MB. Nothing was written; shorten the replacement texts of the "
                         "picture's colours."};
         }
-        result.text += comment;
+        result.text += heading;
         result.text += lines.text;
     }
     if (!missing.empty()) return {{}, missing.messages(), {}};

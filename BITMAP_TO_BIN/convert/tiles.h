@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "colour_table.h"
@@ -27,12 +28,28 @@ struct TileOrigin {
 // Whether a picture of these sides cuts into whole tiles: both are multiples of 16.
 bool cuts_into_tiles(int width, int height);
 
-// The corners of the tiles of a picture of these sides, a row of tiles after the other from the
-// top, each row from the left; nothing when the picture does not cut into whole tiles.
+// The corners of the tiles that cover a picture of these sides, a row of tiles after the other
+// from the top, each row from the left. Where a side is no multiple of 16 the last tiles reach
+// past the picture's edge, and their pixels beyond it are the background colour.
 std::vector<TileOrigin> tile_origins(int width, int height);
+
+// What the conversion of a picture's top-left 16 x 16 pixels tells of a picture of these sides
+// that is not 16 x 16: which of its pixels are left out, which are the background; empty for a
+// picture of 16 x 16.
+std::string converted_area_warning(int width, int height);
+
+// What a sheet of these sides tells when it does not cut into whole tiles: which edge tiles are
+// padded with the background; empty when it cuts into whole tiles.
+std::string padded_tiles_warning(int width, int height);
 
 // "; tile N at X, Y" and CR LF: the line before the DB lines of tile N (counted from 0).
 std::string tile_comment_line(std::size_t tile, TileOrigin origin);
+
+// The label of tile N of a sheet labelled `name`: "NAME_N".
+std::string tile_label(std::string_view name, std::size_t tile);
+
+// The line that labels the DB lines after it: the name, ":" and CR LF.
+std::string label_line(std::string_view name);
 
 // The 16 x 16 pixels of the tile at an origin of the picture.
 using TilePixels = std::function<PicturePixels(TileOrigin origin)>;
@@ -48,9 +65,12 @@ struct SheetResult {
 };
 
 // Converts each tile as Make Bin converts a picture (make_shown_db_lines), each after its
-// tile_comment_line when with_comments is set. A colour the table has no text for stops nothing
-// early: every tile is still scanned, so that every missing colour is named once.
+// tile_comment_line when with_comments is set. With a label, each tile's lines come after a
+// label line: the tile_label of the tile in a sheet (with_comments set), the label itself for a
+// single picture. A colour the table has no text for stops nothing early: every tile is still
+// scanned, so that every missing colour is named once.
 SheetResult make_sheet_db_lines(const std::vector<TileOrigin>& origins, const TilePixels& pixels,
-                                const ColourTable& table, bool with_comments);
+                                const ColourTable& table, bool with_comments,
+                                std::string_view label = {});
 
 }  // namespace pixdeck

@@ -81,10 +81,11 @@ DecodedPicture decode_picture(QIODevice& device, QRect keep, qint64 max_pixels) 
     }
     QImage image = reader.read();
     if (image.isNull()) return {{}, reader.errorString()};
+    const QSize whole = size.isValid() ? size : image.size();
     if (!keep.isNull() && image.rect() != image.rect().intersected(keep)) {
         image = image.copy(keep.intersected(image.rect()));
     }
-    return {std::move(image), {}};
+    return {std::move(image), {}, {}, whole};
 }
 
 DecodedPicture decode_picture(const QByteArray& bytes, QRect keep, qint64 max_pixels) {
@@ -145,7 +146,9 @@ DecodedPicture clipboard_picture(const QMimeData* mime) {
     }
     if (mime->hasImage()) {
         const QImage image = qvariant_cast<QImage>(mime->imageData());
-        if (!image.isNull()) return {image.copy(kConvertedArea.intersected(image.rect())), {}};
+        if (!image.isNull()) {
+            return {image.copy(kConvertedArea.intersected(image.rect())), {}, {}, image.size()};
+        }
     }
     if (!failure.isEmpty()) return {{}, failure};
     const QStringList files = local_files(*mime);

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include "db_lines.h"
@@ -29,6 +30,8 @@ struct DecodedPicture {
     // The local file the picture was read from, or empty for picture data; a read of a file has
     // an error that names the file.
     QString file = {};
+    // The size of the whole picture, of which image may keep only a part.
+    QSize size = {};
 
     bool ok() const { return error.isEmpty(); }
 };

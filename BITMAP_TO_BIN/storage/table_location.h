@@ -19,6 +19,9 @@ struct TablePlace {
     QString user_folder = {};
     // Whether the program's folder is writable; unset: ask the system.
     std::optional<bool> program_folder_writable = {};
+    // A table file named by the user (pixdeck --table FILE): the window works on it, in its own
+    // folder, wherever the table would live otherwise.
+    QString table_file = {};
 };
 
 // The folder the table file lives in, or the message why it cannot be made ready.

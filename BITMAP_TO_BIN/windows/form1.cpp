@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -142,6 +143,13 @@ Form1::Form1(const TablePlace& place, MessageFunction message, QWidget* parent)
     build_controls();
     set_tab_order();
     cmdGet_->setFocus();
+    if (!place.table_file.isEmpty()) {
+        const QFileInfo table_file(place.table_file);
+        table_folder_ = table_file.absolutePath();
+        txtFileName_->setText(table_file.absoluteFilePath());
+        start_failed_ = !read_table(LoadMoment::Start);
+        return;
+    }
     const TableFolder folder = settle_table_folder(place, txtFileName_->text());
     table_folder_ = folder.path;
     show_file_path();
@@ -246,7 +254,8 @@ void Form1::set_tab_order() {
 }
 
 QString Form1::table_file_path() const {
-    return table_folder_ + QLatin1Char('/') + txtFileName_->text();
+    // A whole path in the box names that file; a bare name lives in the table's folder.
+    return QDir(table_folder_).filePath(txtFileName_->text());
 }
 
 void Form1::show_file_path() { txtFileName_->setToolTip(common::shown_path(table_file_path())); }

@@ -39,6 +39,23 @@ TEST(ColourCensus, FirstPixelsAreInTheSheetAndInTileOrder) {
     EXPECT_EQ(census.most_frequent_first(), expected);
 }
 
+// The listing an author builds a table from: a row with an empty text counts as missing, as
+// Make Bin takes it, and texts appear as the lists show them.
+TEST(CensusLines, ColumnsLinedUpWithTheTablesValueOrMissing) {
+    PicturePixels tile(16777215);
+    tile.set(5, 0, 255);
+    tile.set(9, 3, 0);
+    tile.set(15, 15, 1031);
+    ColourCensus census;
+    census.add_tile(tile, 4080, 0);
+    const ColourTable table({{"16777215", "0"}, {"255", "caf\xE9"}, {"0", ""}, {"0", "1"}});
+    EXPECT_EQ(census_lines(census, table),
+              "16777215  #FFFFFF       253  (4080, 0)     0\n"
+              "255       #FF0000         1  (4085, 0)     caf\xC3\xA9\n"
+              "0         #000000         1  (4089, 3)     missing\n"
+              "1031      #070400         1  (4095, 15)    missing\n");
+}
+
 TEST(ColourCensus, NoTileNoColours) { EXPECT_TRUE(ColourCensus().most_frequent_first().empty()); }
 
 // Many colours, so that the hash table grows several times and neighbouring colours collide:

@@ -16,24 +16,64 @@ constexpr ColourValue kWhite = 16777215;
 struct OriginsCase {
     int width;
     int height;
+    bool whole;
     std::vector<TileOrigin> expected;
 };
 
 TEST(TileOrigins, RowOfTilesAfterRowEachFromTheLeft) {
     const OriginsCase cases[] = {
-        {16, 16, {{0, 0}}},
-        {48, 16, {{0, 0}, {16, 0}, {32, 0}}},
-        {16, 32, {{0, 0}, {0, 16}}},
-        {32, 32, {{0, 0}, {16, 0}, {0, 16}, {16, 16}}},
-        // A picture that does not cut into whole tiles has none.
-        {17, 16, {}},
-        {16, 31, {}},
-        {8, 8, {}},
+        {16, 16, true, {{0, 0}}},
+        {48, 16, true, {{0, 0}, {16, 0}, {32, 0}}},
+        {16, 32, true, {{0, 0}, {0, 16}}},
+        {32, 32, true, {{0, 0}, {16, 0}, {0, 16}, {16, 16}}},
+        // A picture that does not cut into whole tiles is covered by tiles past its edges.
+        {17, 16, false, {{0, 0}, {16, 0}}},
+        {16, 31, false, {{0, 0}, {0, 16}}},
+        {8, 8, false, {{0, 0}}},
+        {33, 17, false, {{0, 0}, {16, 0}, {32, 0}, {0, 16}, {16, 16}, {32, 16}}},
+        {0, 16, true, {}},
     };
     for (const OriginsCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
-        EXPECT_EQ(cuts_into_tiles(c.width, c.height), !c.expected.empty());
+        EXPECT_EQ(cuts_into_tiles(c.width, c.height), c.whole);
         EXPECT_EQ(tile_origins(c.width, c.height), c.expected);
+    }
+}
+
+TEST(SizeWarnings, SayWhichPixelsAreLeftOutOrPadded) {
+    struct Case {
+        int width;
+        int height;
+        const char* converted_area;
+        const char* padded_tiles;
+    };
+    const Case cases[] = {
+        {16, 16, "", ""},
+        {32, 32, "the picture is 32 x 32 pixels: only its top-left 16 x 16 pixels are converted",
+         ""},
+        {8, 8,
+         "the picture is 8 x 8 pixels: the rest of the 16 x 16 pixels are converted as the "
+         "background colour 16777215 (#FFFFFF)",
+         "the picture is 8 x 8 pixels, not a multiple of 16: the tiles at its right and bottom "
+         "edges are padded with the background colour 16777215 (#FFFFFF)"},
+        {8, 32,
+         "the picture is 8 x 32 pixels: only its top-left part is converted, and the rest of the "
+         "16 x 16 pixels as the background colour 16777215 (#FFFFFF)",
+         "the picture is 8 x 32 pixels, not a multiple of 16: the tiles at its right edge are "
+         "padded with the background colour 16777215 (#FFFFFF)"},
+        {16, 15,
+         "the picture is 16 x 15 pixels: the rest of the 16 x 16 pixels are converted as the "
+         "background colour 16777215 (#FFFFFF)",
+         "the picture is 16 x 15 pixels, not a multiple of 16: the tiles at its bottom edge are "
+         "padded with the background colour 16777215 (#FFFFFF)"},
+        {17, 16, "the picture is 17 x 16 pixels: only its top-left 16 x 16 pixels are converted",
+         "the picture is 17 x 16 pixels, not a multiple of 16: the tiles at its right edge are "
+         "padded with the background colour 16777215 (#FFFFFF)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        EXPECT_EQ(converted_area_warning(c.width, c.height), c.converted_area);
+        EXPECT_EQ(padded_tiles_warning(c.width, c.height), c.padded_tiles);
     }
 }
 
@@ -66,6 +106,16 @@ TEST(MakeSheetDbLines, EachTileAfterItsCommentLineInOrder) {
     const SheetResult single = make_sheet_db_lines({{0, 0}}, pixels, table, false);
     ASSERT_TRUE(single.ok());
     EXPECT_EQ(single.text, tile_text(0, table));
+
+    // A label goes before each tile: NAME_N on a sheet, before its comment line; NAME alone
+    // before a single picture.
+    const SheetResult labelled = make_sheet_db_lines(origins, pixels, table, true, "hero.walk");
+    ASSERT_TRUE(labelled.ok());
+    EXPECT_EQ(labelled.text, "hero.walk_0:\r\n; tile 0 at 0, 0\r\n" + tile_text(0, table) +
+                                 "hero.walk_1:\r\n; tile 1 at 16, 0\r\n" + tile_text(255, table));
+    const SheetResult one = make_sheet_db_lines({{0, 0}}, pixels, table, false, "HERO");
+    ASSERT_TRUE(one.ok());
+    EXPECT_EQ(one.text, "HERO:\r\n" + tile_text(0, table));
 }
 
 TEST(MakeSheetDbLines, NamesEveryMissingColourOnceAtItsFirstPixelAndWritesNothing) {

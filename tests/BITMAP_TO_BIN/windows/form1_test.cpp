@@ -10,6 +10,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -973,6 +974,38 @@ class Form1Test : public QObject {
         QCOMPARE(name_box->toolTip(), QDir::toNativeSeparators(path("color_codes.txt")));
         name_box->setText("sub/other.txt");
         QCOMPARE(name_box->toolTip(), QDir::toNativeSeparators(path("sub/other.txt")));
+    }
+
+    // pixdeck --table FILE: the window works on the game's own table file where it is, and the
+    // table that would live beside the program is neither read nor made.
+    void table_file_named_at_start_is_loaded_and_saved_where_it_is_data() {
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("a table file that is there") << true;
+        QTest::newRow("a table file still to make") << false;
+    }
+
+    void table_file_named_at_start_is_loaded_and_saved_where_it_is() {
+        QFETCH(bool, exists);
+        write_file("color_codes.txt", "\"1\"\r\n\"beside the program\"\r\n");
+        QVERIFY(QDir(folder_->path()).mkpath("game/art"));
+        if (exists) write_file("game/art/codes.txt", kWhiteRed);
+        pixdeck::TablePlace place{path("program")};
+        place.table_file = path("game/art/codes.txt");
+        auto form = std::make_unique<Form1>(place, messages_.function());
+        form->show();
+        QVERIFY(!form->start_failed());
+        auto* name_box = control<QLineEdit>(*form, "txtFileName");
+        QCOMPARE(name_box->text(), path("game/art/codes.txt"));
+        QCOMPARE(name_box->toolTip(), QDir::toNativeSeparators(path("game/art/codes.txt")));
+        auto* codes = control<QListView>(*form, "lstVBcode");
+        QCOMPARE(texts(codes), exists ? QStringList({"16777215", "255"}) : QStringList());
+        add_row(*form, "65280", "5");
+        QVERIFY(form->close());
+        QVERIFY2(messages_.texts.isEmpty(), qPrintable(messages_.texts.join('\n')));
+        QCOMPARE(read_file("game/art/codes.txt"),
+                 (exists ? kWhiteRed : QByteArray()) + "\"65280\"\r\n\"5\"\r\n");
+        QCOMPARE(read_file("color_codes.txt"), QByteArray("\"1\"\r\n\"beside the program\"\r\n"));
+        QVERIFY(!QFileInfo::exists(path("program")));
     }
 
     // Installed, the program's folder is not writable: the table lives in the user's folder,

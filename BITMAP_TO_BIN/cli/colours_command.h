@@ -1,0 +1,14 @@
+// pixdeck --colours: the colours of a picture or a sheet, most frequent first, with the value
+// the table gives each, so that an author sees what the table still lacks.
+#pragma once
+
+#include <QString>
+
+namespace pixdeck {
+
+// Lists the colours of the pixels that --convert (with `tiles`, --convert --tiles) reads of the
+// picture, with the values of the table file named (or the window's; a table file that is not
+// there lists every colour as missing). Returns the exit code.
+int list_colours(const QString& picture, const QString& table, bool tiles, const QString& output);
+
+}  // namespace pixdeck

@@ -1,0 +1,148 @@
+#include "sprite_block.h"
+
+#include <optional>
+#include <vector>
+
+#include "asm/asm_syntax.h"
+#include "asm/source_lines.h"
+#include "db_lines.h"
+#include "tiles.h"
+
+namespace pixdeck {
+
+namespace {
+
+// The source as statements, one a line.
+class Source {
+  public:
+    explicit Source(std::string_view text) {
+        for (const quill::SourceLine& line : quill::split_lines(text)) {
+            statements_.push_back(quill::read_statement(quill::line_text(text, line)));
+        }
+    }
+
+    std::size_t size() const { return statements_.size(); }
+    const quill::Statement& at(std::size_t index) const { return statements_[index]; }
+
+    // Whether the line is a label alone, and its name.
+    std::optional<std::string_view> label_at(std::size_t index) const {
+        const quill::Statement& statement = at(index);
+        if (statement.empty || !statement.directive.text.empty() ||
+            !quill::is_label_head(statement.head.text)) {
+            return std::nullopt;
+        }
+        return quill::label_name(statement.head.text);
+    }
+
+    bool is_db_line(std::size_t index) const {
+        const quill::Statement& statement = at(index);
+        return !statement.directive.text.empty() && statement.head.text.empty();
+    }
+
+    // The first line at or after index that holds more than blanks and a comment.
+    std::size_t next_statement(std::size_t index) const {
+        while (index < size() && at(index).empty) ++index;
+        return index;
+    }
+
+  private:
+    std::vector<quill::Statement> statements_;
+};
+
+SpriteLines fault(std::size_t index, std::size_t column, std::string error) {
+    SpriteLines result;
+    result.line = index + 1;
+    result.column = column + 1;
+    result.error = std::move(error);
+    return result;
+}
+
+std::string quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
+
+// The line of the label `name`, or the fault: no such label, or the label twice.
+SpriteLines find_label(const Source& source, std::string_view name) {
+    std::optional<std::size_t> found;
+    for (std::size_t index = 0; index < source.size(); ++index) {
+        const quill::Statement& statement = source.at(index);
+        const bool labels_this_line = !statement.empty &&
+                                      quill::is_label_head(statement.head.text) &&
+                                      quill::label_name(statement.head.text) == name;
+        if (!labels_this_line) continue;
+        if (!statement.directive.text.empty()) {
+            return fault(index, statement.code.column,
+                         "the label " + quoted(name) +
+                             " stands before DB values on its own line; a sprite's label is "
+                             "alone on its line");
+        }
+        if (found) {
+            return fault(index, statement.code.column,
+                         "the label " + quoted(name) + " stands here and on line " +
+                             std::to_string(*found + 1));
+        }
+        found = index;
+    }
+    if (!found) {
+        SpriteLines result;
+        result.error = "no line holds the label " + quoted(name);
+        return result;
+    }
+    SpriteLines result;
+    result.first = *found;
+    return result;
+}
+
+// The 16 DB lines from the first statement after `after`; first and count say where they are.
+SpriteLines sixteen_db_lines(const Source& source, std::size_t after, std::string_view name) {
+    const std::size_t first = source.next_statement(after + 1);
+    for (std::size_t row = 0; row < kPictureSize; ++row) {
+        const std::size_t index = first + row;
+        const std::string what =
+            "the sprite " + quoted(name) + " has " + std::to_string(kPictureSize) + " DB lines";
+        if (index >= source.size()) {
+            return fault(source.size() == 0 ? 0 : source.size() - 1, 0,
+                         "the text ends after " + std::to_string(row) + " DB lines, where " + what);
+        }
+        if (!source.is_db_line(index)) {
+            return fault(index, source.at(index).code.column,
+                         "this is no DB line, where " + what + " (this would be its line " +
+                             std::to_string(row + 1) + ")");
+        }
+    }
+    SpriteLines result;
+    result.first = first;
+    result.count = kPictureSize;
+    result.tiles = 1;
+    return result;
+}
+
+}  // namespace
+
+SpriteLines find_sprite_lines(std::string_view text, std::string_view name) {
+    const Source source(text);
+    const SpriteLines label = find_label(source, name);
+    if (!label.ok()) return label;
+    return sixteen_db_lines(source, label.first, name);
+}
+
+SpriteLines find_sheet_lines(std::string_view text, std::string_view name) {
+    const Source source(text);
+    const std::string first_label = tile_label(name, 0);
+    const SpriteLines label = find_label(source, first_label);
+    if (!label.ok()) return label;
+    SpriteLines result;
+    result.first = label.first + 1;
+    std::size_t label_index = label.first;
+    for (std::size_t tile = 0;; ++tile) {
+        const std::string tile_name = tile_label(name, tile);
+        const SpriteLines lines = sixteen_db_lines(source, label_index, tile_name);
+        if (!lines.ok()) return lines;
+        result.count = lines.first + lines.count - result.first;
+        result.tiles = tile + 1;
+        const std::size_t next = source.next_statement(lines.first + lines.count);
+        if (next >= source.size() || source.label_at(next) != tile_label(name, tile + 1)) break;
+        label_index = next;
+    }
+    return result;
+}
+
+}  // namespace pixdeck

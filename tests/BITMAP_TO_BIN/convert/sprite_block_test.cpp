@@ -1,0 +1,99 @@
+#include "sprite_block.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace pixdeck {
+namespace {
+
+std::string db_lines(int count, const std::string& end = "\n") {
+    std::string lines;
+    for (int row = 0; row < count; ++row) lines += "  DB 0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1" + end;
+    return lines;
+}
+
+struct Case {
+    const char* name;
+    std::string source;
+    std::size_t first;
+    std::size_t count;
+    std::size_t line;   // of the fault; 0 when found or when no line is to blame
+    const char* error;  // the start of the fault's text; nullptr when found
+};
+
+TEST(FindSpriteLines, TheSixteenDbLinesAfterTheLabel) {
+    const Case cases[] = {
+        {"label with a colon and a comment, comment lines kept",
+         "segment DATA\n\nHERO:   ; the hero\n; facing left\n\n" + db_lines(16) + "other: db 1\n",
+         5, 16, 0, nullptr},
+        {"label without a colon, CR LF", "x db 2\r\nHERO\r\n" + db_lines(16, "\r\n"), 2, 16, 0,
+         nullptr},
+        {"the last line without a line end", "HERO:\n" + db_lines(15) + "DB 1", 1, 16, 0, nullptr},
+        {"another label that starts the same",
+         "HERO_2:\n" + db_lines(16) + "HERO:\n" + db_lines(16), 18, 16, 0, nullptr},
+        {"no such label", "HERO_0:\n" + db_lines(16), 0, 0, 0, "no line holds the label \"HERO\""},
+        {"a label that differs in case", "hero:\n" + db_lines(16), 0, 0, 0, "no line holds"},
+        {"the label twice", "HERO:\n" + db_lines(16) + "HERO:\n" + db_lines(16), 0, 0, 18,
+         "the label \"HERO\" stands here and on line 1"},
+        {"the label before DB values", "HERO: DB 1,2\n" + db_lines(15), 0, 0, 1,
+         "the label \"HERO\" stands before DB values"},
+        {"fifteen DB lines, then code", "HERO:\n" + db_lines(15) + "  mov ax, 1\n", 0, 0, 17,
+         "this is no DB line, where the sprite \"HERO\" has 16 DB lines (this would be its line "
+         "16)"},
+        {"a labelled DB line among them", "HERO:\n" + db_lines(3) + "x: DB 1\n" + db_lines(12), 0,
+         0, 5, "this is no DB line"},
+        {"a comment among the DB lines", "HERO:\n" + db_lines(8) + "; half\n" + db_lines(8), 0, 0,
+         10, "this is no DB line"},
+        {"the text ends", "HERO:\n" + db_lines(4), 0, 0, 5,
+         "the text ends after 4 DB lines, where the sprite \"HERO\" has 16 DB lines"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SpriteLines found = find_sprite_lines(c.source, "HERO");
+        if (!c.error) {
+            ASSERT_TRUE(found.ok()) << found.error;
+            EXPECT_EQ(found.first, c.first);
+            EXPECT_EQ(found.count, c.count);
+            EXPECT_EQ(found.tiles, 1u);
+            continue;
+        }
+        EXPECT_FALSE(found.ok());
+        EXPECT_TRUE(found.error.starts_with(c.error)) << found.error;
+        EXPECT_EQ(found.line, c.line);
+    }
+}
+
+std::string tile(int number, const std::string& end = "\n") {
+    return "HERO_" + std::to_string(number) + ":" + end + "; tile " + std::to_string(number) +
+           " at 0, 0" + end + db_lines(16, end);
+}
+
+TEST(FindSheetLines, TheTilesWhoseLabelsFollowInTurn) {
+    const Case cases[] = {
+        {"two tiles and code after", "start:\n" + tile(0) + "\n" + tile(1) + "\nother: db 1\n", 2,
+         36, 0, nullptr},
+        {"one tile, CR LF", tile(0, "\r\n"), 1, 17, 0, nullptr},
+        {"a label skipped ends the sheet", tile(0) + tile(2), 1, 17, 0, nullptr},
+        {"no first tile", tile(1), 0, 0, 0, "no line holds the label \"HERO_0\""},
+        {"a later tile cut short", tile(0) + "HERO_1:\n" + db_lines(3) + "ret\n", 0, 0, 23,
+         "this is no DB line, where the sprite \"HERO_1\" has 16 DB lines"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SpriteLines found = find_sheet_lines(c.source, "HERO");
+        if (!c.error) {
+            ASSERT_TRUE(found.ok()) << found.error;
+            EXPECT_EQ(found.first, c.first);
+            EXPECT_EQ(found.count, c.count);
+            continue;
+        }
+        EXPECT_FALSE(found.ok());
+        EXPECT_TRUE(found.error.starts_with(c.error)) << found.error;
+        EXPECT_EQ(found.line, c.line);
+    }
+    EXPECT_EQ(find_sheet_lines(tile(0) + tile(1) + tile(2), "HERO").tiles, 3u);
+}
+
+}  // namespace
+}  // namespace pixdeck

@@ -1086,11 +1086,10 @@ std::optional<MapFormat> map_format_of(std::string_view path) {
     for (char& c : suffix) {
         c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     }
-    if (suffix == "tmx") {
-        return MapFormat::Tmx;
-    }
-    if (suffix == "tmj" || suffix == "json") {
-        return MapFormat::Json;
+    for (std::size_t i = 0; i < kMapSuffixes.size(); ++i) {
+        if (suffix == kMapSuffixes[i]) {
+            return i == 0 ? MapFormat::Tmx : MapFormat::Json;
+        }
     }
     return std::nullopt;
 }

@@ -72,8 +72,6 @@ class LevelGrid {
 
     // The same cells without the listener: a field to try an action on.
     LevelGrid cells_only() const;
-    // Whether both fields hold the same kind in every cell.
-    bool same_cells(const LevelGrid& other) const { return cells_ == other.cells_; }
 
   private:
     void write(int index, Kind kind);

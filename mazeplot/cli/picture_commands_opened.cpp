@@ -42,4 +42,9 @@ int draw_sheet(const QStringList& files, const QString& output) {
     return commands == nullptr ? kExitInputFault : commands->draw_sheet(files, output);
 }
 
+int write_tiled_map(const LevelGrid& grid, const QString& label, const QString& path) {
+    const PictureCommands* commands = picture_commands();
+    return commands == nullptr ? kExitInputFault : commands->write_tiled_map(grid, label, path);
+}
+
 }  // namespace mazeplot

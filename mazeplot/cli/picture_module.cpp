@@ -4,6 +4,7 @@
 
 QUILL_MODULE_EXPORT const mazeplot::PictureCommands* mazeplot_picture_commands() {
     static const mazeplot::PictureCommands commands{mazeplot::can_write_picture,
-                                                    mazeplot::render_level, mazeplot::draw_sheet};
+                                                    mazeplot::render_level, mazeplot::draw_sheet,
+                                                    mazeplot::write_tiled_map};
     return &commands;
 }

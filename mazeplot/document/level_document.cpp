@@ -99,7 +99,8 @@ QString LevelDocument::save(const QString& path) {
     const QString whole_path = QFileInfo(path).absoluteFilePath();
     const bool same_file = whole_path == file_.path && file_.format != nullptr;
     const LevelFormat& format = same_file ? *file_.format : level_format_for(path, {});
-    const LevelsWritten written = format.write(same_file ? file_.bytes : QByteArray(), levels_);
+    const LevelsWritten written =
+        format.write(path, same_file ? file_.bytes : QByteArray(), levels_);
     if (!written.error.isEmpty()) {
         return QStringLiteral("Cannot save the level file \"%1\": %2.")
             .arg(common::shown_path(path), written.error);

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "asm/asm_syntax.h"
 #include "cli_output.h"
 #include "colour.h"
 #include "colour_table.h"
 #include "colours_command.h"
+#include "common/asm/asm_syntax.h"
 #include "common/cli/command_line_run.h"
 #include "common/files/file_name.h"
 #include "db_lines.h"

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string_view>
 
-#include "asm/source_lines.h"
 #include "cli_output.h"
+#include "common/asm/source_lines.h"
 #include "common/files/safe_save.h"
 #include "input_files.h"
 #include "sprite_block.h"

@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "asm/asm_syntax.h"
-#include "asm/source_lines.h"
+#include "common/asm/asm_syntax.h"
+#include "common/asm/source_lines.h"
 #include "db_lines.h"
 #include "tiles.h"
 

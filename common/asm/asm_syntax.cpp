@@ -1,4 +1,4 @@
-#include "asm/asm_syntax.h"
+#include "common/asm/asm_syntax.h"
 
 #include <array>
 

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "asm/source_lines.h"
 #include "cli_levels.h"
 #include "cli_output.h"
+#include "common/asm/source_lines.h"
 #include "level_code_writer.h"
 #include "level_file.h"
 

@@ -4,8 +4,8 @@
 #include <map>
 #include <optional>
 
-#include "asm/asm_syntax.h"
-#include "asm/source_lines.h"
+#include "common/asm/asm_syntax.h"
+#include "common/asm/source_lines.h"
 #include "level_code_reader.h"
 
 namespace mazeplot {

@@ -1,6 +1,6 @@
 #include "level_code_reader.h"
 
-#include "asm/asm_syntax.h"
+#include "common/asm/asm_syntax.h"
 
 namespace mazeplot {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "asm/source_lines.h"
+#include "common/asm/source_lines.h"
 #include "level_file.h"
 #include "map_file.h"
 

@@ -1,4 +1,4 @@
-#include "asm/source_lines.h"
+#include "common/asm/source_lines.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "asm/source_lines.h"
+#include "common/asm/source_lines.h"
 #include "level_blocks.h"
 
 namespace {

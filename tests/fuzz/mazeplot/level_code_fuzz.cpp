@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "asm/asm_syntax.h"
+#include "common/asm/asm_syntax.h"
 #include "level_code_reader.h"
 #include "level_grid.h"
 

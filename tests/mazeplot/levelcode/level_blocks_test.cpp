@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "asm/source_lines.h"
+#include "common/asm/source_lines.h"
 #include "level_code_writer.h"
 #include "test_fields.h"
 

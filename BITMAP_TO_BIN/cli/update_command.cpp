@@ -52,7 +52,7 @@ int update_sprite(const QString& target, const QString& picture, const QString& 
                           .arg(sheet->origins.size()));
     }
     const std::string updated =
-        quill::replace_lines(view_of(source.bytes), place.first, place.count, *lines);
+        common::replace_lines(view_of(source.bytes), place.first, place.count, *lines);
     // Another program may have written the source while the picture was converted.
     const TextFile now = read_text_file(target);
     if (!now.ok() || now.bytes != source.bytes) {

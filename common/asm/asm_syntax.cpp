@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace quill {
+namespace common {
 
 namespace {
 
@@ -231,4 +231,4 @@ std::string_view label_name(std::string_view head) {
     return head;
 }
 
-}  // namespace quill
+}  // namespace common

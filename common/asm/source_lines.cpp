@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace quill {
+namespace common {
 
 std::vector<SourceLine> split_lines(std::string_view text) {
     std::vector<SourceLine> lines;
@@ -71,4 +71,4 @@ std::string replace_lines(std::string_view text, std::size_t first, std::size_t 
     return result;
 }
 
-}  // namespace quill
+}  // namespace common

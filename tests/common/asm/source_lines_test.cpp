@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace quill::testing {
+namespace common::testing {
 namespace {
 
 // The lines of a text written out with their line ends in brackets, "a[\r\n]b[]".
@@ -93,4 +93,4 @@ TEST(ReplaceLines, OnlyTheRangeChangesInTheTextsOwnEnds) {
 }
 
 }  // namespace
-}  // namespace quill::testing
+}  // namespace common::testing

@@ -22,7 +22,7 @@ void check(bool ok, const char* what) {
 }
 
 bool label_character(char c) {
-    return quill::in_class(c, quill::kLoaderLetter) || quill::in_class(c, quill::kDecimalDigit);
+    return common::in_class(c, common::kLoaderLetter) || common::in_class(c, common::kDecimalDigit);
 }
 
 }  // namespace

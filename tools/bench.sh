@@ -80,6 +80,9 @@ done
 run env -u DISPLAY -u WAYLAND_DISPLAY "$build/bench/bench_cli" "$build/mazeplot/mazeplot" \
   "$build/BITMAP_TO_BIN/pixdeck" "$build/bench/bench_cli_floor" \
   "$build/bench/bench_cli_floor_linked" "$rounds"
+# pixdeck's sheet commands on a large sheet, with no display.
+run env -u DISPLAY -u WAYLAND_DISPLAY "$build/bench/bench_pixdeck_sheet" \
+  "$build/BITMAP_TO_BIN/pixdeck"
 programs=("mazeplot=$build/mazeplot/mazeplot")
 [ -x "$build/BITMAP_TO_BIN/pixdeck" ] && programs+=("pixdeck=$build/BITMAP_TO_BIN/pixdeck")
 run bash "$root/tests/e2e/xvfb_session.sh" "$build/bench/bench_startup_timer" "$rounds" \

@@ -20,27 +20,11 @@ printf '"16777215"\r\n"0"\r\n"255"\r\n"4"\r\n"16711680"\r\n"9"\r\n' >"$table"
 convert -size 16x16 xc:white -fill red -draw 'point 3,0' -fill blue -draw 'point 5,7' \
   -fill lime -draw 'point 8,8' "PNG24:$work/game/art/hero.png"
 
-# The bytes that nasm makes of the DB lines on the clipboard, one decimal number a line.
-assembled_clipboard() {
-  xclip -selection clipboard -o >"$work/picture.asm"
-  nasm -f bin -o "$work/picture.bin" "$work/picture.asm"
-  od -An -tu1 -v -w1 "$work/picture.bin" | tr -d ' '
-}
-
-# Waits for the clipboard's 256 bytes: 4 at (3, 0), 9 at (5, 7), `green` at (8, 8), else 0.
+# Waits for DB lines on the clipboard, whose bytes are 4 at (3, 0), 9 at (5, 7) and 7 at (8, 8).
 expect_hero_on_clipboard() {
-  local green=$1 bytes expected i
   wait_for sh -c "xclip -selection clipboard -o | grep -q '^DB'" ||
     fail "no DB lines on the clipboard: $(xclip -selection clipboard -o | head -c 200)"
-  mapfile -t bytes < <(assembled_clipboard)
-  [ "${#bytes[@]}" -eq 256 ] || fail "nasm made ${#bytes[@]} bytes, not 256"
-  for i in "${!bytes[@]}"; do
-    expected=0
-    [ "$i" -eq 3 ] && expected=4
-    [ "$i" -eq 117 ] && expected=9
-    [ "$i" -eq 136 ] && expected=$green
-    [ "${bytes[$i]}" -eq "$expected" ] || fail "byte $i is ${bytes[$i]}, not $expected"
-  done
+  expect_clipboard_bytes 3=4 117=9 136=7
 }
 
 start_window() {
@@ -73,13 +57,11 @@ click_make_bin
 sleep 0.5
 import -window root "$output/pixdeck_picture_file_e2e.png"
 click_cut
-expect_hero_on_clipboard 7
+expect_hero_on_clipboard
 
 # Ctrl+Q closes as the close box does: the table is saved where it was read, and no table
 # appears beside the program.
-bring_up "$window"
-xdotool key ctrl+q
-wait_for sh -c "! kill -0 $program_pid" || fail "Ctrl+Q did not close the window"
+quit_with_ctrl_q
 grep -q '"65280"' "$table" || fail "the table was not saved with the new row: $(cat "$table")"
 [ ! -e "$work/bin/color_codes.txt" ] || fail "a table was made beside the program"
 
@@ -89,7 +71,5 @@ no_message_box || fail "opening the picture at start gave a message"
 click_make_bin
 sleep 0.5
 click_cut
-expect_hero_on_clipboard 7
-bring_up "$window"
-xdotool key ctrl+q
-wait_for sh -c "! kill -0 $program_pid" || fail "Ctrl+Q did not close the second window"
+expect_hero_on_clipboard
+quit_with_ctrl_q

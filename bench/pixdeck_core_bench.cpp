@@ -9,6 +9,7 @@
 #include "colour_table.h"
 #include "core_figures.h"
 #include "db_lines.h"
+#include "db_lines_reader.h"
 #include "pixdeck_fixture.h"
 #include "table_file.h"
 
@@ -102,6 +103,72 @@ void BM_index_table(benchmark::State& state) {
 }
 BENCHMARK(BM_index_table)->Unit(benchmark::kMillisecond);
 
+// "0", "0,0", "0,0,0": a text of `items` comma-joined items.
+std::string comma_joined(int items) {
+    std::string text = "0";
+    for (int item = 1; item < items; ++item) text += ",0";
+    return text;
+}
+
+// The texts 1 to W comma-joined items long.
+pixdeck::ColourTable comma_table(int widest) {
+    std::vector<pixdeck::TableRow> rows;
+    for (int items = 1; items <= widest; ++items) {
+        rows.push_back({std::to_string(items), comma_joined(items)});
+    }
+    return pixdeck::ColourTable(std::move(rows));
+}
+
+// The items in the value at pixel x of the line: every value W long, or a mix of widths.
+using ValueWidth = int (*)(int x, int widest);
+
+// A DB line of values of those widths over the table of texts 1 to W comma-joined items long,
+// and 15 short lines after it: every place of the line begins up to W texts, so every split has
+// to be weighed. A reader that tried the splits one by one took 44 s for such a line at
+// W = 1000.
+void read_comma_texts(benchmark::State& state, ValueWidth width) {
+    const int widest = static_cast<int>(state.range(0));
+    const pixdeck::ColourTable table = comma_table(widest);
+    std::string text = "DB        ";
+    // The texts are all alike, so the line may split otherwise than written; its items stay.
+    int items = 0;
+    for (int x = 0; x < pixdeck::kPictureSize; ++x) {
+        if (x > 0) text += ',';
+        text += comma_joined(width(x, widest));
+        items += width(x, widest);
+    }
+    text += "\r\n";
+    for (int y = 1; y < pixdeck::kPictureSize; ++y) {
+        text += "DB        " + comma_joined(pixdeck::kPictureSize) + "\r\n";
+    }
+    for (auto _ : state) {
+        pixdeck::DbReadResult read = pixdeck::read_db_lines(text, table);
+        int read_items = 0;
+        for (int x = 0; read.ok() && x < pixdeck::kPictureSize; ++x) {
+            read_items += read.pixels.at(x, 0);
+        }
+        if (!read.ok() || read_items != items) {
+            state.SkipWithError("the line did not read back to its items");
+        }
+        benchmark::DoNotOptimize(&read);
+    }
+}
+
+void BM_read_db_lines_widest_comma_texts(benchmark::State& state) {
+    read_comma_texts(state, [](int, int widest) { return widest; });
+}
+BENCHMARK(BM_read_db_lines_widest_comma_texts)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Widths from 1 to W: the count of pieces then rules out few splits.
+void BM_read_db_lines_mixed_comma_texts(benchmark::State& state) {
+    read_comma_texts(state, [](int x, int widest) { return 1 + (x * 61 + widest / 3) % widest; });
+}
+BENCHMARK(BM_read_db_lines_mixed_comma_texts)
+    ->Arg(256)
+    ->Arg(512)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -124,5 +191,15 @@ int main(int argc, char** argv) {
          {"BM_read_blank_line_table",
           "pixdeck core: read_table_file, 4 MB of line ends before one row", "", report},
          {"BM_index_table", "pixdeck core: a ColourTable of 32,767 rows built and indexed", "",
-          report}});
+          report},
+         {"BM_read_db_lines_widest_comma_texts/1000",
+          "pixdeck core: read_db_lines, a line of 16 values of 1000 of texts 1 to 1000", "",
+          Target::at_most(1000)},
+         {"BM_read_db_lines_mixed_comma_texts/256",
+          "pixdeck core: read_db_lines, a line of values 1 to 256 of texts 1 to 256", "", report},
+         {"BM_read_db_lines_mixed_comma_texts/512",
+          "pixdeck core: read_db_lines, a line of values 1 to 512 of texts 1 to 512", "", report},
+         {"BM_read_db_lines_mixed_comma_texts/1000",
+          "pixdeck core: read_db_lines, a line of values 1 to 1000 of texts 1 to 1000", "",
+          Target::at_most(1000)}});
 }

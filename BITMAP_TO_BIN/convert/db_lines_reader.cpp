@@ -1,11 +1,12 @@
 #include "db_lines_reader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "text_form.h"
+#include "text_trie.h"
 
 namespace pixdeck {
 
@@ -39,28 +40,30 @@ class ReverseTable {
   public:
     explicit ReverseTable(const ColourTable& table) : table_(table) {
         const std::vector<TableRow>& rows = table.rows();
+        // DB lines carry the texts as the table shows them; the tries view these strings.
+        shown_.reserve(rows.size());
+        for (const TableRow& row : rows) shown_.push_back(shown_text(row.replacement));
         for (int position = 0; position < static_cast<int>(rows.size()); ++position) {
-            const std::string& stored = rows[static_cast<std::size_t>(position)].replacement;
+            const std::string& text = shown_[static_cast<std::size_t>(position)];
             // A row with an empty text is a missing colour: DB lines never hold it.
-            if (stored.empty()) continue;
-            // DB lines carry the texts as the table shows them.
-            const std::string text = shown_text(stored);
-            exact_.try_emplace(text, position);
-            loose_.try_emplace(std::string(trimmed(text)), position);
+            if (rows[static_cast<std::size_t>(position)].replacement.empty()) continue;
+            exact_.insert(text, position);
+            loose_.insert(trimmed(text), position);
+            texts_trimmed_ = texts_trimmed_ && trimmed(text).size() == text.size();
             most_separators_ =
                 std::max(most_separators_,
                          static_cast<int>(std::count(text.begin(), text.end(), kSeparator)));
         }
     }
 
+    // The tries view the texts this holds.
+    ReverseTable(const ReverseTable&) = delete;
+    ReverseTable& operator=(const ReverseTable&) = delete;
+
     // The row that a value stands for, if any.
     std::optional<int> row_of(std::string_view value) const {
-        if (auto found = exact_.find(std::string(value)); found != exact_.end()) {
-            return found->second;
-        }
-        if (auto found = loose_.find(std::string(trimmed(value))); found != loose_.end()) {
-            return found->second;
-        }
+        if (const int row = exact_.row_of(value); row >= 0) return row;
+        if (const int row = loose_.row_of(trimmed(value)); row >= 0) return row;
         return std::nullopt;
     }
 
@@ -68,13 +71,89 @@ class ReverseTable {
         return table_.rows()[static_cast<std::size_t>(position)];
     }
     int most_separators() const { return most_separators_; }
+    // Whether no text begins or ends with a blank: then a value as it stands is a text only when
+    // it is one without its blanks around it too, and as the same row.
+    bool texts_trimmed() const { return texts_trimmed_; }
+    const TextTrie& exact() const { return exact_; }
+    const TextTrie& loose() const { return loose_; }
 
   private:
     const ColourTable& table_;
-    std::unordered_map<std::string, int> exact_;
-    std::unordered_map<std::string, int> loose_;
+    std::vector<std::string> shown_;
+    TextTrie exact_;
+    TextTrie loose_;
     int most_separators_ = 0;
+    bool texts_trimmed_ = true;
 };
+
+// The values part of a line cut at every ",": where each piece ends.
+struct Pieces {
+    std::string_view values;
+    // ends[i]: the position of the "," after piece i, or the size of values for the last one.
+    std::vector<std::size_t> ends;
+
+    int count() const { return static_cast<int>(ends.size()); }
+    std::size_t begin_of(int piece) const {
+        return piece == 0 ? 0 : ends[static_cast<std::size_t>(piece - 1)] + 1;
+    }
+    std::string_view piece(int index) const {
+        const std::size_t begin = begin_of(index);
+        return values.substr(begin, ends[static_cast<std::size_t>(index)] - begin);
+    }
+};
+
+Pieces pieces_of(std::string_view values) {
+    Pieces pieces{values, {}};
+    for (std::size_t pos = 0; pos < values.size(); ++pos) {
+        if (values[pos] == kSeparator) pieces.ends.push_back(pos);
+    }
+    pieces.ends.push_back(values.size());
+    return pieces;
+}
+
+// Offers every value that can begin at piece `first` and end by piece `until`: for each later
+// piece `last` (in order) whose end closes a replacement text begun there, offer(last, row) with
+// the row it stands for, looked up as row_of does (as it stands, else without blanks around it).
+// Stops when offer answers true or when no text of the table can go on, so that it reads no
+// further than the longest text that begins there.
+template <typename Offer>
+void offer_values_from(const Pieces& pieces, int first, int until, const ReverseTable& reverse,
+                       Offer&& offer) {
+    const std::string_view values = pieces.values;
+    // Where every text is trimmed, the walk without the blanks around the value finds every
+    // value there is.
+    const bool walk_exact = !reverse.texts_trimmed();
+    TextTrie::Walk exact(reverse.exact());
+    TextTrie::Walk loose(reverse.loose());
+    // The loose walk skips the blanks the value begins with; blanks after that go into it, as
+    // they may stand inside a text, but only up to the last byte that is no blank does the value
+    // end: the row there is kept for a value that ends in blanks.
+    bool leading = true;
+    bool loose_over = false;
+    int loose_row = loose.row();
+    int last = first;
+    for (std::size_t pos = pieces.begin_of(first);; ++pos) {
+        if (pos == pieces.ends[static_cast<std::size_t>(last)]) {
+            const int exact_row = walk_exact ? exact.row() : -1;
+            const int row = exact_row >= 0 ? exact_row : loose_over ? -1 : loose_row;
+            if (row >= 0 && offer(last, row)) return;
+            if (last == until) return;
+            ++last;
+        }
+        const char c = values[pos];
+        if (walk_exact) exact.step(c);
+        if (!loose_over) {
+            if (is_blank(c)) {
+                if (!leading) loose.step(c);
+            } else {
+                leading = false;
+                loose_over = !loose.step(c);
+                loose_row = loose.row();
+            }
+        }
+        if (loose_over && !(walk_exact && exact.alive())) return;
+    }
+}
 
 // The rows of the 16 values of one line's value part, or an error.
 struct LineValues {
@@ -85,30 +164,17 @@ struct LineValues {
 // Splits `values` at "," into 16 values that are all replacement texts. Where texts hold ",",
 // consecutive pieces are joined; the first split that works, shortest values first, stands.
 LineValues split_values(std::string_view values, const ReverseTable& reverse) {
-    std::vector<std::string_view> pieces;
-    for (std::size_t start = 0;;) {
-        const std::size_t comma = values.find(kSeparator, start);
-        pieces.push_back(
-            values.substr(start, comma == std::string_view::npos ? comma : comma - start));
-        if (comma == std::string_view::npos) break;
-        start = comma + 1;
-    }
-    const int count = static_cast<int>(pieces.size());
-    const int widest = reverse.most_separators() + 1;
-    auto joined = [&](int first, int last) {
-        const char* begin = pieces[static_cast<std::size_t>(first)].data();
-        const std::string_view& end_piece = pieces[static_cast<std::size_t>(last)];
-        return std::string_view(
-            begin, static_cast<std::size_t>(end_piece.data() + end_piece.size() - begin));
-    };
-    if (widest == 1) {
-        LineValues line;
+    const Pieces pieces = pieces_of(values);
+    const int count = pieces.count();
+    LineValues line;
+    if (reverse.most_separators() == 0) {
         if (count != kPictureSize) {
             line.error = std::to_string(count) + " values, where a line of the picture has " +
                          std::to_string(kPictureSize);
             return line;
         }
-        for (std::string_view piece : pieces) {
+        for (int index = 0; index < count; ++index) {
+            const std::string_view piece = pieces.piece(index);
             const std::optional<int> row = reverse.row_of(piece);
             if (!row) {
                 line.error = quoted(piece) + " is the replacement text of no row of the table";
@@ -118,43 +184,59 @@ LineValues split_values(std::string_view values, const ReverseTable& reverse) {
         }
         return line;
     }
-    // Each value takes at most `widest` pieces: more pieces than that can never make a line.
-    if (count > kPictureSize * widest) {
-        LineValues line;
+    // Each value takes at most one piece more than the most "," a text holds: more pieces than
+    // that can never make a line.
+    if (count > kPictureSize * (reverse.most_separators() + 1)) {
         line.error = not_sixteen_texts();
         return line;
     }
-    // reachable[i][k]: pieces i.. make exactly the values k.. of the line.
-    std::vector<std::vector<signed char>> reachable(static_cast<std::size_t>(count) + 1,
-                                                    std::vector<signed char>(kPictureSize + 1, -1));
-    auto can_finish = [&](auto&& self, int piece, int value) -> bool {
-        if (piece == count || value == kPictureSize) return piece == count && value == kPictureSize;
-        signed char& known =
-            reachable[static_cast<std::size_t>(piece)][static_cast<std::size_t>(value)];
-        if (known >= 0) return known == 1;
-        known = 0;
-        for (int last = piece; last < std::min(count, piece + widest); ++last) {
-            if (reverse.row_of(joined(piece, last)) && self(self, last + 1, value + 1)) {
-                known = 1;
-                break;
-            }
-        }
-        return known == 1;
+    // finishes[i], bit k: pieces i.. make exactly the values k.. of the line, for the k that
+    // the count of pieces before i and after it allow. Filled from the last piece back, each from
+    // one walk over the texts that begin there.
+    const int widest = reverse.most_separators() + 1;
+    struct Span {
+        int lowest = 0;
+        int highest = -1;
+        int until = 0;
     };
-    LineValues line;
-    if (!can_finish(can_finish, 0, 0)) {
+    // The values that may begin at piece `first` (k values before it, each one to `widest`
+    // pieces long, and the same for the 16 - k from it on), and the last piece the value there may
+    // take.
+    const auto span_at = [&](int first) {
+        const int after = count - first;
+        Span span;
+        span.lowest = std::max((first + widest - 1) / widest, kPictureSize - after);
+        span.highest = std::min(first, kPictureSize - (after + widest - 1) / widest);
+        span.until = std::min(count - 1, count - kPictureSize + span.highest);
+        return span;
+    };
+    std::vector<std::uint32_t> finishes(static_cast<std::size_t>(count) + 1, 0);
+    finishes[static_cast<std::size_t>(count)] = std::uint32_t{1} << kPictureSize;
+    for (int first = count - 1; first >= 0; --first) {
+        const Span span = span_at(first);
+        if (span.lowest > span.highest) continue;
+        const std::uint32_t allowed =
+            ((std::uint32_t{2} << span.highest) - 1) & ~((std::uint32_t{1} << span.lowest) - 1);
+        std::uint32_t mask = 0;
+        offer_values_from(pieces, first, span.until, reverse, [&](int last, int) {
+            mask |= finishes[static_cast<std::size_t>(last) + 1] >> 1;
+            return false;
+        });
+        finishes[static_cast<std::size_t>(first)] = mask & allowed;
+    }
+    if ((finishes[0] & 1) == 0) {
         line.error = not_sixteen_texts();
         return line;
     }
-    for (int piece = 0, value = 0; piece < count; ++value) {
-        for (int last = piece;; ++last) {
-            const std::optional<int> row = reverse.row_of(joined(piece, last));
-            if (row && can_finish(can_finish, last + 1, value + 1)) {
-                line.rows.push_back(*row);
-                piece = last + 1;
-                break;
+    for (int first = 0, value = 0; value < kPictureSize; ++value) {
+        offer_values_from(pieces, first, count - 1, reverse, [&](int last, int row) {
+            if ((finishes[static_cast<std::size_t>(last) + 1] >> (value + 1) & 1) == 0) {
+                return false;
             }
-        }
+            line.rows.push_back(row);
+            first = last + 1;
+            return true;
+        });
     }
     return line;
 }
@@ -190,6 +272,7 @@ std::optional<std::string_view> values_of(std::string_view line) {
 }  // namespace
 
 DbReadResult read_db_lines(std::string_view text, const ColourTable& table) {
+    text = without_byte_order_mark(text);
     const ReverseTable reverse(table);
     DbReadResult result;
     const std::vector<std::string_view> lines = lines_of(text);

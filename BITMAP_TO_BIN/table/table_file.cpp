@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "text_form.h"
+
 namespace pixdeck {
 
 namespace {
@@ -11,8 +13,6 @@ namespace {
 constexpr char kQuote = '"';
 constexpr char kComma = ',';
 constexpr std::string_view kLineEnd = "\r\n";
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool is_line_end(char c) { return c == '\r' || c == '\n'; }
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
@@ -24,8 +24,7 @@ enum class ItemFault { None, QuoteInsideUnquoted, TextAfterClosingQuote };
 // Walks the bytes of a table file item by item, each byte looked at a bounded number of times.
 class ItemReader {
   public:
-    explicit ItemReader(std::string_view bytes) : bytes_(bytes) {
-        if (bytes_.starts_with(kByteOrderMark)) pos_ = kByteOrderMark.size();
+    explicit ItemReader(std::string_view bytes) : bytes_(without_byte_order_mark(bytes)) {
         content_end_ = bytes_.size();
         while (content_end_ > pos_ &&
                (is_blank(bytes_[content_end_ - 1]) || is_line_end(bytes_[content_end_ - 1]))) {

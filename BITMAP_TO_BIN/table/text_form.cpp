@@ -131,4 +131,10 @@ std::string stored_text(std::string_view typed) {
     return out;
 }
 
+std::string_view without_byte_order_mark(std::string_view bytes) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+    return bytes;
+}
+
 }  // namespace pixdeck

@@ -23,6 +23,9 @@ std::size_t shown_size(std::string_view bytes);
 // The number of characters (code points) shown_text(bytes) shows.
 std::size_t shown_length(std::string_view bytes);
 
+// The bytes without the UTF-8 byte order mark that an editor may put at the start of a file.
+std::string_view without_byte_order_mark(std::string_view bytes);
+
 // The bytes stored for a text the user typed, given in UTF-8: its UTF-8 bytes, which
 // shown_text shows unchanged. A malformed sequence, which no text box gives, becomes U+FFFD.
 std::string stored_text(std::string_view typed);

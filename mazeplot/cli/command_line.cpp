@@ -5,15 +5,17 @@
 #include <QStringList>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "check_command.h"
+#include "cli_levels.h"
 #include "cli_output.h"
 #include "common/cli/command_line_run.h"
 #include "field_picture.h"
-#include "level_code_reader.h"
 #include "level_code_writer.h"
-#include "level_document.h"
-#include "level_file.h"
 #include "level_grid.h"
+#include "sheet_command.h"
+#include "update_command.h"
 
 namespace mazeplot {
 
@@ -22,24 +24,32 @@ namespace {
 const QString kUsage = QStringLiteral(
     "Usage: mazeplot [FILE]\n"
     "       mazeplot --check FILE...\n"
-    "       mazeplot --render FILE -o PICTURE.png [--grid]\n"
-    "       mazeplot --code [--label LABEL] [-o OUT] FILE\n"
+    "       mazeplot --render FILE -o PICTURE.png [--grid] [--level LABEL]\n"
+    "       mazeplot --code [--label LABEL] [--level LABEL] [-o OUT] FILE\n"
+    "       mazeplot --sheet FILE... -o PICTURE.png\n"
+    "       mazeplot --update TARGET --from LEVEL.inc [--level LABEL]\n"
     "\n"
     "Without options the editor opens, with the level file FILE when one is named.\n"
-    "The options read level files as Load does:\n"
-    "  --check FILE...  print each file's label and its counts of apples, mines and stones;\n"
-    "                   warn about a text shorter than a whole level and a label that is\n"
-    "                   no assembler label\n"
+    "The options read the level blocks of level files and of the game's source as the\n"
+    "assembler reads them; a file without a level block is read as Load reads a paste:\n"
+    "  --check FILE...  print each level's label and its counts of apples, mines and\n"
+    "                   stones, and each file's count of levels; report as errors and\n"
+    "                   warnings what the assembler refuses or Load would read otherwise\n"
     "  --render FILE    draw the level as the field shows it, 640 x 464 pixels\n"
     "  --grid           with --render: draw the cell borders, as Grid does\n"
     "  --code FILE      write the level code, as \"Generate the Code\" does\n"
-    "  --label LABEL    with --code: the label to write (default: the file's own)\n"
+    "  --label LABEL    with --code: the label to write (default: the level's own)\n"
+    "  --level LABEL    with --code, --render and --update: the level of that label\n"
+    "                   (default: the file's first)\n"
+    "  --sheet FILE...  draw every level of the files on one picture, each with its label\n"
+    "  --update TARGET  write the level of --from LEVEL.inc into TARGET in place of\n"
+    "                   TARGET's block of the same label; every other byte stays\n"
     "  -o OUT           the output file (\"-\" for the standard output, where --code writes\n"
     "                   by default); written whole or not at all\n"
     "  -h, --help       show this text\n"
     "  -v, --version    show the program's version\n");
 
-enum class Mode { Check, Render, Code };
+enum class Mode { Check, Render, Code, Sheet, Update };
 
 struct Request {
     Mode mode = Mode::Check;
@@ -47,6 +57,8 @@ struct Request {
     QString output;
     bool grid = false;
     std::optional<QString> label;
+    std::optional<QString> level;
+    QString from;
 };
 
 // What the arguments ask for: a request, or the help text, the version, or a usage fault.
@@ -74,25 +86,32 @@ Parsed parse(const QStringList& arguments) {
     const QCommandLineOption check(QStringLiteral("check"));
     const QCommandLineOption render(QStringLiteral("render"));
     const QCommandLineOption code(QStringLiteral("code"));
+    const QCommandLineOption sheet(QStringLiteral("sheet"));
+    const QCommandLineOption update(QStringLiteral("update"));
     const QCommandLineOption grid(QStringLiteral("grid"));
     const QCommandLineOption label(QStringLiteral("label"), QString(), QStringLiteral("LABEL"));
+    const QCommandLineOption level(QStringLiteral("level"), QString(), QStringLiteral("LABEL"));
+    const QCommandLineOption from(QStringLiteral("from"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption output(QStringLiteral("o"), QString(), QStringLiteral("OUT"));
-    parser.addOptions({check, render, code, grid, label, output});
+    parser.addOptions({check, render, code, sheet, update, grid, label, level, from, output});
 
     Parsed parsed;
     parsed.read = common::read_options(parser, arguments);
     if (!parsed.read.run()) {
         return parsed;
     }
-    const int modes =
-        int{parser.isSet(check)} + int{parser.isSet(render)} + int{parser.isSet(code)};
+    const int modes = int{parser.isSet(check)} + int{parser.isSet(render)} +
+                      int{parser.isSet(code)} + int{parser.isSet(sheet)} +
+                      int{parser.isSet(update)};
     if (modes != 1) {
-        parsed.fault = modes == 0
-                           ? QStringLiteral("Name one of --check, --render and --code.")
-                           : QStringLiteral("Name only one of --check, --render and --code.");
+        parsed.fault =
+            modes == 0
+                ? QStringLiteral("Name one of --check, --render, --code, --sheet and --update.")
+                : QStringLiteral(
+                      "Name only one of --check, --render, --code, --sheet and --update.");
         return parsed;
     }
-    parsed.read = common::read_once(parser, {label, output});
+    parsed.read = common::read_once(parser, {label, level, from, output});
     if (!parsed.read.run()) {
         return parsed;
     }
@@ -103,12 +122,41 @@ Parsed parse(const QStringList& arguments) {
     if (parser.isSet(label)) {
         request.label = parser.value(label);
     }
-    if (parser.isSet(check)) {
+    if (parser.isSet(level)) {
+        request.level = parser.value(level);
+    }
+    request.from = parser.value(from);
+    if (parser.isSet(from) && !parser.isSet(update)) {
+        parsed.fault = QStringLiteral("Only --update takes --from.");
+    } else if (parser.isSet(check)) {
         request.mode = Mode::Check;
         if (request.files.isEmpty()) {
             parsed.fault = QStringLiteral("--check needs at least one level file.");
+        } else if (parser.isSet(output) || request.grid || request.label || request.level) {
+            parsed.fault = QStringLiteral("--check takes no -o, --grid, --label or --level.");
+        }
+    } else if (parser.isSet(sheet)) {
+        request.mode = Mode::Sheet;
+        if (request.files.isEmpty()) {
+            parsed.fault = QStringLiteral("--sheet needs at least one level file.");
+        } else if (!parser.isSet(output)) {
+            parsed.fault = QStringLiteral("--sheet needs -o PICTURE.png.");
+        } else if (!can_write_picture(request.output)) {
+            parsed.fault = QStringLiteral(
+                               "Cannot write a picture of the kind \"%1\" names; "
+                               "name a .png file.")
+                               .arg(request.output);
+        } else if (request.grid || request.label || request.level) {
+            parsed.fault = QStringLiteral("--sheet takes no --grid, --label or --level.");
+        }
+    } else if (parser.isSet(update)) {
+        request.mode = Mode::Update;
+        if (request.files.size() != 1) {
+            parsed.fault = QStringLiteral("--update needs exactly one target file.");
+        } else if (!parser.isSet(from)) {
+            parsed.fault = QStringLiteral("--update needs --from LEVEL.inc.");
         } else if (parser.isSet(output) || request.grid || request.label) {
-            parsed.fault = QStringLiteral("--check takes no -o, --grid or --label.");
+            parsed.fault = QStringLiteral("--update takes no -o, --grid or --label.");
         }
     } else if (parser.isSet(render)) {
         request.mode = Mode::Render;
@@ -143,143 +191,37 @@ Parsed parse(const QStringList& arguments) {
     return parsed;
 }
 
-// A level file read as the editor opens it, with the text it was read from.
-struct ReadLevel {
-    LevelGrid grid;
-    QString text;
-    LoadReport report;
-};
-
-// Reads the level file at `path` into `level`; false after printing why it could not be read.
-bool read_level(const QString& path, ReadLevel& level) {
-    OpenedFile opened = LevelDocument::read_file(path);
-    if (!opened.ok()) {
-        print_message(opened.error);
-        return false;
+// The grid of the level that --level names in the request's file, or of its first level, and
+// the label it has; nothing after printing why.
+std::optional<std::pair<LevelGrid, std::string>> chosen_level(const Request& request) {
+    const QString& path = request.files.first();
+    const FileLevels file = read_levels(path);
+    if (!file.ok()) {
+        return std::nullopt;
     }
-    level.text = QString::fromUtf8(opened.file.bytes);
-    // An empty file holds no level: an empty field without a label.
-    if (!opened.levels.empty()) {
-        level.grid = std::move(opened.levels.front().grid);
-        level.report = opened.levels.front().report;
+    const std::optional<std::size_t> index = pick_level(path, file, request.level);
+    if (!index) {
+        return std::nullopt;
     }
-    return true;
-}
-
-bool is_blank(QChar c) { return c == u' ' || c == u'\t'; }
-
-// Whether the text goes on after the label's blank with a "DB" word, as in "LEVEL_1 DB ...".
-bool db_follows(const QString& text, qsizetype from) {
-    while (from < text.size() && is_blank(text[from])) {
-        ++from;
-    }
-    const QStringView word = QStringView(text).mid(from, 3);
-    return word.size() == 3 && word.left(2).compare(u"db", Qt::CaseInsensitive) == 0 &&
-           is_blank(word[2]);
-}
-
-// Why the label a load gave would not stand in the game's source; empty when it would.
-QString label_fault(const ReadLevel& level) {
-    const QString label = QString::fromStdString(level.report.label);
-    if (label.isEmpty()) {
-        return QStringLiteral("the text has no label");
-    }
-    if (level.report.label_reached_limit) {
-        return QStringLiteral(
-                   "the label \"%1\" runs to the %2 characters the loader reads; a "
-                   "longer one is cut short")
-            .arg(label)
-            .arg(kLabelLimit - 1);
-    }
-    for (QChar c : label) {
-        const bool taken = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
-                           (c >= u'0' && c <= u'9') || c == u'_';
-        if (!taken) {
-            return QStringLiteral("the label \"%1\" is no assembler label: it holds \"%2\"")
-                .arg(label, c);
-        }
-    }
-    // A blank inside a label ends it early, and the rest is read as level code.
-    const auto stop = static_cast<qsizetype>(read_level_id(loader_text(level.text)).stop);
-    if (stop <= level.text.size() && level.text[stop - 1] == u' ' &&
-        !db_follows(level.text, stop)) {
-        return QStringLiteral(
-                   "a blank ends the label \"%1\"; the loader reads what follows it "
-                   "as the level")
-            .arg(label);
-    }
-    return {};
-}
-
-// The count of things with its noun, "1 stone", "2 stones".
-QString counted(int count, const char* noun) {
-    return QStringLiteral("%1 %2%3").arg(count).arg(QLatin1String(noun),
-                                                    count == 1 ? QString() : QStringLiteral("s"));
-}
-
-// Prints the file's line and its warnings; false when it warned.
-bool check_level(const QString& path, const ReadLevel& level) {
-    int apples = 0;
-    int mines = 0;
-    int stones = 0;
-    for (int index = 1; index <= kCellCount; ++index) {
-        const Kind kind = level.grid.cell_kind(index);
-        apples += kind == Kind::Apple;
-        mines += kind == Kind::Mine;
-        stones += kind == Kind::Stone;
-    }
-    const QString label = QString::fromStdString(level.report.label);
-    bool clean =
-        report(write_standard_output(QStringLiteral("%1: label \"%2\", %3, %4, %5\n")
-                                         .arg(path, label, counted(apples, "apple"),
-                                              counted(mines, "mine"), counted(stones, "stone")))) ==
-        kExitDone;
-    if (const QString fault = label_fault(level); !fault.isEmpty()) {
-        print_message(QStringLiteral("%1: warning: %2").arg(path, fault));
-        clean = false;
-    }
-    const int digits = level.report.apple_digits + level.report.mine_digits;
-    if (digits < kLayerCount * kCellCount) {
-        print_message(QStringLiteral("%1: warning: the text holds %2 digits, fewer than the %3 of "
-                                     "a whole level (apple layer %4, mine layer %5 of %6); the "
-                                     "other cells stay empty")
-                          .arg(path)
-                          .arg(digits)
-                          .arg(kLayerCount * kCellCount)
-                          .arg(level.report.apple_digits)
-                          .arg(level.report.mine_digits)
-                          .arg(kCellCount));
-        clean = false;
-    }
-    return clean;
-}
-
-int check_levels(const QStringList& files) {
-    int status = kExitDone;
-    for (const QString& path : files) {
-        ReadLevel level;
-        if (!read_level(path, level) || !check_level(path, level)) {
-            status = kExitInputFault;
-        }
-    }
-    return status;
+    const LevelBlock& level = file.levels[*index];
+    return std::make_pair(grid_of(level), level.label);
 }
 
 int render_level(const Request& request) {
-    ReadLevel level;
-    if (!read_level(request.files.first(), level)) {
+    const auto level = chosen_level(request);
+    if (!level) {
         return kExitInputFault;
     }
-    return report(write_picture_output(request.output, render_field(level.grid, request.grid)));
+    return report(write_picture_output(request.output, render_field(level->first, request.grid)));
 }
 
 int write_code(const Request& request) {
-    ReadLevel level;
-    if (!read_level(request.files.first(), level)) {
+    const auto level = chosen_level(request);
+    if (!level) {
         return kExitInputFault;
     }
-    const std::string label = request.label ? request.label->toStdString() : level.report.label;
-    return report(write_level_output(request.output, level_code(level.grid, label)));
+    const std::string label = request.label ? request.label->toStdString() : level->second;
+    return report(write_level_output(request.output, level_code(level->first, label)));
 }
 
 }  // namespace
@@ -301,7 +243,12 @@ int run_command_line(int argc, char* argv[]) {
     }
     switch (parsed.request->mode) {
         case Mode::Check:
-            return check_levels(parsed.request->files);
+            return check_files(parsed.request->files);
+        case Mode::Sheet:
+            return draw_sheet(parsed.request->files, parsed.request->output);
+        case Mode::Update:
+            return update_level(parsed.request->files.first(), parsed.request->from,
+                                parsed.request->level);
         case Mode::Render:
             return render_level(*parsed.request);
         case Mode::Code:

@@ -1,5 +1,6 @@
-// mazeplot on the command line, with no display: --check, --render and --code over level files,
-// through the same loader, writer and drawing as the windows.
+// mazeplot on the command line, with no display: --check, --render, --code, --sheet and
+// --update over level files and game sources, through the same readers, writer and drawing as
+// the windows.
 #pragma once
 
 namespace mazeplot {

@@ -66,7 +66,7 @@ mazeplot_cases() {
 
   cp level.inc "$latin1.inc"
   "$mazeplot" --check "$latin1.inc" >out 2>err || fail "--check of a Latin-1 name: $(cat err)"
-  grep -q "^$latin1.inc: label \"LEVEL_3\"" out || fail "--check printed: $(cat out)"
+  grep -q "^$latin1.inc:1: LEVEL_3: " out || fail "--check printed: $(cat out)"
   "$mazeplot" --code "$latin1.inc" -o "out$latin1.inc" || fail "--code -o a Latin-1 name failed"
   [ -f "out$latin1.inc" ] || fail "-o out$latin1.inc wrote $(ls)"
   "$mazeplot" --render "$latin1.inc" -o "$latin1.png" || fail "--render -o a Latin-1 name failed"

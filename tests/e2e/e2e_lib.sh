@@ -7,7 +7,11 @@ program_pid=
 e2e_name=${e2e_name:-e2e}
 
 e2e_cleanup() {
-  if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then kill "$program_pid"; fi
+  if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then
+    kill "$program_pid"
+  fi
+  # The program may still be writing into the folder as it ends (the editor keeps its level).
+  if [ -n "$program_pid" ]; then wait "$program_pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap e2e_cleanup EXIT

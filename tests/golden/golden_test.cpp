@@ -13,6 +13,7 @@
 //   expected_stderr  the standard error, with @DIR@ for the folder the case runs in
 //   expected_files/  files the run writes, byte for byte (pictures compared pixel for pixel)
 //   expected_bytes   hex of what `nasm -f bin` makes of the standard output
+//   expected_nasm    files the run leaves that `nasm -f bin` must assemble, one a line
 // Every other file must be left as it was, and nothing else may appear.
 #include <gtest/gtest.h>
 
@@ -81,6 +82,17 @@ QProcessEnvironment run_environment(const QString& home) {
     return environment;
 }
 
+// What `nasm -f bin` makes of the file at `asm_path`, written to `bin_path`; nasm must succeed.
+QByteArray assemble_file(const QString& asm_path, const QString& bin_path) {
+    QProcess nasm;
+    nasm.start(QStringLiteral("nasm"), {QStringLiteral("-f"), QStringLiteral("bin"),
+                                        QStringLiteral("-o"), bin_path, asm_path});
+    EXPECT_TRUE(nasm.waitForFinished(30000));
+    EXPECT_EQ(nasm.exitCode(), 0) << asm_path.toStdString() << ": "
+                                  << nasm.readAllStandardError().toStdString();
+    return read_all(bin_path);
+}
+
 QByteArray assemble(const QByteArray& source, const QString& folder) {
     const QString asm_path = folder + QStringLiteral("/source.asm");
     const QString bin_path = folder + QStringLiteral("/source.bin");
@@ -88,12 +100,7 @@ QByteArray assemble(const QByteArray& source, const QString& folder) {
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(source);
     file.close();
-    QProcess nasm;
-    nasm.start(QStringLiteral("nasm"), {QStringLiteral("-f"), QStringLiteral("bin"),
-                                        QStringLiteral("-o"), bin_path, asm_path});
-    EXPECT_TRUE(nasm.waitForFinished(30000));
-    EXPECT_EQ(nasm.exitCode(), 0) << nasm.readAllStandardError().toStdString();
-    return read_all(bin_path);
+    return assemble_file(asm_path, bin_path);
 }
 
 QByteArray from_hex_text(const QByteArray& text) {
@@ -200,6 +207,14 @@ class GoldenCase : public ::testing::Test {
             std::map<QString, QByteArray> after = files_under(program_folder);
             after.erase(program_name);
             EXPECT_TRUE(after == beside_program) << "the run changed the program's folder";
+        }
+
+        // Sources the run changed must still assemble.
+        for (const QByteArray& name : read_all(expected + QStringLiteral("nasm")).split('\n')) {
+            if (name.isEmpty()) continue;
+            const QString path = dir + QLatin1Char('/') + QString::fromUtf8(name);
+            EXPECT_FALSE(assemble_file(path, home.path() + QStringLiteral("/left.bin")).isEmpty())
+                << name.toStdString() << " assembles to nothing";
         }
 
         const QString hex = expected + QStringLiteral("bytes");

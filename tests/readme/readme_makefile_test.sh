@@ -90,7 +90,7 @@ run_make || fail "make failed: $(cat "$work/make.log")"
 [ -f game.bin ] || fail "make made no game.bin; it said: $(cat "$work/make.log")"
 [ "$(game_bytes)" = "$(expected_game)" ] ||
   fail "game.bin is not the levels and the sprite: $(game_bytes | head -c 120)..."
-grep -q 'levels/level1.inc: label "LEVEL_1"' "$work/make.log" ||
+grep -q 'levels/level1.inc:1: LEVEL_1: ' "$work/make.log" ||
   fail "make did not check the levels: $(cat "$work/make.log")"
 
 # Nothing changed: nothing to do.

@@ -145,5 +145,109 @@ TEST(ReadDbLines, TextsWithCommasThatCannotMakeSixteenValuesAreAFault) {
               "the values are not 16 replacement texts of the table separated by \",\"");
 }
 
+std::string zeros(int count) {
+    std::string text = "0";
+    for (int i = 1; i < count; ++i) text += ",0";
+    return text;
+}
+
+std::string sixteen_lines(const std::string& values) {
+    std::string text;
+    for (int y = 0; y < kPictureSize; ++y) text += "DB " + values + "\r\n";
+    return text;
+}
+
+// The colours of one line, when every line has the same; nothing otherwise.
+std::vector<ColourValue> the_line(const DbReadResult& read) {
+    std::vector<ColourValue> line;
+    for (int x = 0; x < kPictureSize; ++x) line.push_back(read.pixels.at(x, 0));
+    for (int y = 1; y < kPictureSize; ++y) {
+        for (int x = 0; x < kPictureSize; ++x) {
+            if (read.pixels.at(x, y) != line[static_cast<std::size_t>(x)]) return {};
+        }
+    }
+    return line;
+}
+
+// The colours `head`, then colour 1 up to 16 values, then `tail`.
+std::vector<ColourValue> line_of(std::vector<ColourValue> head, std::vector<ColourValue> tail) {
+    head.insert(head.end(), kPictureSize - head.size() - tail.size(), 1);
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+struct SplitCase {
+    const char* name;
+    std::string values;
+    std::vector<ColourValue> expected;
+};
+
+// Where texts hold ",", a line splits into the first 16 texts that work, shortest values first;
+// a text as it stands comes before one found without the blanks around the value.
+TEST(ReadDbLines, TextsWithCommasSplitShortestValuesFirst) {
+    const ColourTable table({{"1", "0"}, {"2", "0,0"}, {"3", "a b"}, {"4", "x,"}, {"5", " 0"}});
+    const SplitCase cases[] = {
+        {"one piece more than values", zeros(17), line_of({}, {2})},
+        {"two pieces more", zeros(18), line_of({}, {2, 2})},
+        {"every value two pieces", zeros(32), std::vector<ColourValue>(kPictureSize, 2)},
+        {"a value two pieces long in the middle", zeros(7) + ",x,," + zeros(8),
+         line_of({1, 1, 1, 1, 1, 1, 1, 4}, {})},
+        {"blanks around a text", "0, a b ," + zeros(14), line_of({1, 3}, {})},
+        {"a text with a comma and a blank after it", "x, ," + zeros(15), line_of({4}, {})},
+        {"a text as it stands before the same without blanks", "0, 0," + zeros(14),
+         line_of({1, 5}, {})},
+    };
+    for (const SplitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DbReadResult read = read_db_lines(sixteen_lines(c.values), table);
+        ASSERT_TRUE(read.ok()) << read.error;
+        EXPECT_EQ(the_line(read), c.expected);
+    }
+    for (const int pieces : {15, 33}) {
+        SCOPED_TRACE(pieces);
+        const DbReadResult read = read_db_lines(sixteen_lines(zeros(pieces)), table);
+        EXPECT_EQ(read.line, 1);
+        EXPECT_EQ(read.error,
+                  "the values are not 16 replacement texts of the table separated by \",\"");
+    }
+}
+
+// Texts of 1 to 100 comma-joined items, as a table for a game's data words may hold: every split
+// of a line of 1,600 pieces has to be weighed, and the one that works is found.
+TEST(ReadDbLines, ManyTextsOfManyCommasSplitAsTheyWereWritten) {
+    std::vector<TableRow> rows;
+    for (int items = 1; items <= 100; ++items)
+        rows.push_back({std::to_string(items), zeros(items)});
+    const ColourTable table(std::move(rows));
+
+    const DbReadResult widest = read_db_lines(sixteen_lines(zeros(1600)), table);
+    ASSERT_TRUE(widest.ok()) << widest.error;
+    EXPECT_EQ(the_line(widest), std::vector<ColourValue>(kPictureSize, 100));
+
+    // One piece fewer: the first value is as short as the 15 widest after it allow.
+    const DbReadResult shorter = read_db_lines(sixteen_lines(zeros(1599)), table);
+    ASSERT_TRUE(shorter.ok()) << shorter.error;
+    std::vector<ColourValue> expected(kPictureSize, 100);
+    expected[0] = 99;
+    EXPECT_EQ(the_line(shorter), expected);
+
+    EXPECT_FALSE(read_db_lines(sixteen_lines(zeros(1601)), table).ok());
+}
+
+// A file saved by an editor that marks UTF-8 reads as one without the mark; the mark counts only
+// at the very start.
+TEST(ReadDbLines, SkipsAByteOrderMarkAtTheStart) {
+    const ColourTable table({{"16777215", "0"}, {"0", "1"}});
+    const std::string mark = "\xEF\xBB\xBF";
+    for (const std::string& text :
+         {mark + good_lines(16), mark + "; sprite\r\n" + good_lines(16)}) {
+        const DbReadResult read = read_db_lines(text, table);
+        EXPECT_TRUE(read.ok()) << "line " << read.line << ": " << read.error;
+    }
+    const DbReadResult later = read_db_lines(good_lines(1) + mark + good_lines(15), table);
+    EXPECT_EQ(later.line, 2);
+    EXPECT_EQ(later.error, "this is no DB line");
+}
+
 }  // namespace
 }  // namespace pixdeck

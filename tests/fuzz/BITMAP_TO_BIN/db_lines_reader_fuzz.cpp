@@ -1,13 +1,59 @@
 // Feeds arbitrary text to the DB line reader over a table whose texts hold commas and blanks.
 // Every input must give a picture or a fault on a line of the text, never both; a picture
 // written back with make_shown_db_lines must read again to the same picture.
+//
+// An input that begins with "#" is read, without that byte, over a table of texts 1 to 512
+// comma-joined items long, where a line of many commas has a great many ways to split: a reader
+// that weighs them one by one runs out of time there (seed comma_texts.inc).
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "colour_table.h"
 #include "db_lines.h"
 #include "db_lines_reader.h"
+
+namespace {
+
+constexpr int kWidestCommaText = 512;
+
+const pixdeck::ColourTable& comma_table() {
+    static const pixdeck::ColourTable table([] {
+        std::vector<pixdeck::TableRow> rows;
+        std::string text = "0";
+        for (int items = 1; items <= kWidestCommaText; ++items) {
+            rows.push_back({std::to_string(items), text});
+            text += ",0";
+        }
+        return rows;
+    }());
+    return table;
+}
+
+// The texts of that table are alike, so a picture may read back otherwise than written: only
+// that it reads again, to colours of the table, must hold.
+void read_comma_texts(std::string_view text) {
+    const pixdeck::DbReadResult read = pixdeck::read_db_lines(text, comma_table());
+    if (!read.ok()) {
+        if (read.line < 1) __builtin_trap();
+        return;
+    }
+    if (read.line != 0) __builtin_trap();
+    for (int y = 0; y < pixdeck::kPictureSize; ++y) {
+        for (int x = 0; x < pixdeck::kPictureSize; ++x) {
+            const pixdeck::ColourValue colour = read.pixels.at(x, y);
+            if (colour < 1 || colour > kWidestCommaText) __builtin_trap();
+        }
+    }
+    const pixdeck::DbResult written = pixdeck::make_shown_db_lines(read.pixels, comma_table());
+    if (written.missing || !pixdeck::read_db_lines(written.text, comma_table()).ok()) {
+        __builtin_trap();
+    }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const pixdeck::ColourTable table({{"16777215", "0"},
@@ -22,6 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                              {"5", "\xE9"}});
     // A view of libFuzzer's own buffer, so a read past its end is caught.
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    if (text.starts_with('#')) {
+        read_comma_texts(text.substr(1));
+        return 0;
+    }
     const pixdeck::DbReadResult read = pixdeck::read_db_lines(text, table);
     if (!read.ok()) {
         if (read.line < 1) __builtin_trap();

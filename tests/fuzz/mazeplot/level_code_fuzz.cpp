@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "asm/asm_syntax.h"
 #include "level_code_reader.h"
 #include "level_grid.h"
 
@@ -20,7 +21,9 @@ void check(bool ok, const char* what) {
     }
 }
 
-bool label_character(char c) { return (c >= 'A' && c <= 'z') || (c >= '0' && c <= '9'); }
+bool label_character(char c) {
+    return quill::in_class(c, quill::kLoaderLetter) || quill::in_class(c, quill::kDecimalDigit);
+}
 
 }  // namespace
 

@@ -1,0 +1,408 @@
+#include "level_blocks.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+#include "asm/asm_syntax.h"
+#include "asm/source_lines.h"
+#include "level_code_reader.h"
+
+namespace mazeplot {
+
+namespace {
+
+using quill::LinePart;
+using quill::SourceLine;
+using quill::Statement;
+
+constexpr int kLayerDigits = kCellCount;        // 1,160 digits a layer
+constexpr int kLevelDigits = 2 * kLayerDigits;  // 2,320 digits a level
+
+// How a line may open a level block.
+enum class Start {
+    None,
+    OnLine,    // "LABEL[:] DB v,v,v,v,v": the first row stands on the label's line
+    NextLine,  // "LABEL:" alone: the rows follow
+    Weak,      // "LABEL" alone, which may as well be an instruction: a block only when whole
+};
+
+struct Row {
+    std::size_t line = 0;  // 0-based
+    Statement statement;
+};
+
+// Offsets in the whole text of one value of a row.
+struct ValueSpan {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
+bool holds_blank(std::string_view text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return quill::in_class(c, quill::kBlank); });
+}
+
+Start start_of(const Statement& s) {
+    if (s.empty || s.head.text.empty()) return Start::None;
+    if (!s.directive.text.empty()) {
+        return s.values.size() == kValuesPerRow ? Start::OnLine : Start::None;
+    }
+    const std::string_view head = s.head.text;
+    if (holds_blank(head) || !quill::is_label_head(head)) return Start::None;
+    return head.back() == ':' ? Start::NextLine : Start::Weak;
+}
+
+bool is_row(const Statement& s) {
+    return !s.empty && s.head.text.empty() && !s.directive.text.empty();
+}
+
+bool is_closing_line(std::string_view line) {
+    const Statement s = quill::read_statement(line);
+    if (!s.empty || s.comment.text.size() < 2) return false;
+    const std::string_view bars = s.comment.text.substr(1);
+    const std::size_t end = bars.find_last_not_of(" \t");
+    return std::all_of(bars.begin(), bars.begin() + static_cast<std::ptrdiff_t>(end + 1),
+                       [](char c) { return c == '|'; });
+}
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+class BlockReader {
+  public:
+    explicit BlockReader(std::string_view text) : text_(text), lines_(quill::split_lines(text)) {}
+
+    std::vector<LevelBlock> read_all() {
+        std::vector<LevelBlock> blocks;
+        std::size_t i = 0;
+        while (i < lines_.size()) {
+            const std::optional<std::size_t> next = read_block_at(i, blocks);
+            i = next ? *next : i + 1;
+        }
+        return blocks;
+    }
+
+  private:
+    std::string_view line(std::size_t index) const {
+        return quill::line_text(text_, lines_[index]);
+    }
+
+    Diagnostic at(Severity severity, std::size_t offset, std::string message) const {
+        const auto found = std::upper_bound(
+            lines_.begin(), lines_.end(), offset,
+            [](std::size_t value, const SourceLine& l) { return value < l.begin; });
+        const std::size_t index =
+            found == lines_.begin() ? 0 : static_cast<std::size_t>(found - lines_.begin()) - 1;
+        const std::size_t column = lines_.empty() ? 1 : offset - lines_[index].begin + 1;
+        return {severity, index + 1, column, std::move(message)};
+    }
+
+    std::size_t offset_of(std::size_t line_index, const LinePart& part) const {
+        return lines_[line_index].begin + part.column;
+    }
+
+    // Reads the block that opens at line `i`, if one does; the line to go on from.
+    std::optional<std::size_t> read_block_at(std::size_t i, std::vector<LevelBlock>& blocks) {
+        const Statement opening = quill::read_statement(line(i));
+        const Start start = start_of(opening);
+        if (start == Start::None) return std::nullopt;
+
+        std::vector<Row> rows;
+        std::size_t k = i;
+        if (start == Start::OnLine) {
+            rows.push_back({i, opening});
+            ++k;
+        } else {
+            ++k;
+            while (k < lines_.size() && quill::read_statement(line(k)).empty) ++k;
+            if (k == lines_.size()) return std::nullopt;
+            Statement first = quill::read_statement(line(k));
+            if (!is_row(first) || first.values.size() != kValuesPerRow) return std::nullopt;
+        }
+        std::optional<std::size_t> break_line;
+        for (; k < lines_.size() && rows.size() < kLevelRows; ++k) {
+            Statement s = quill::read_statement(line(k));
+            if (s.empty) continue;
+            if (!is_row(s)) {
+                break_line = k;
+                break;
+            }
+            rows.push_back({k, std::move(s)});
+        }
+        if (rows.size() < kLevelRows && start == Start::Weak) return std::nullopt;
+
+        LevelBlock block;
+        block.label = std::string(quill::label_name(opening.head.text));
+        block.label_column = opening.head.column + 1;
+        block.written_label = std::string(opening.head.text);
+        block.first_line = i;
+        std::size_t last = rows.back().line;
+        if (rows.size() == kLevelRows && last + 1 < lines_.size() &&
+            is_closing_line(line(last + 1))) {
+            ++last;
+        }
+        block.line_count = last - i + 1;
+
+        if (!quill::is_label_head(opening.head.text) || holds_blank(opening.head.text)) {
+            block.diagnostics.push_back(
+                at(Severity::Error, offset_of(i, opening.head),
+                   quoted(opening.head.text) +
+                       " is no assembler label: a label starts with a letter, \"_\", \".\" or "
+                       "\"?\" and goes on with letters, digits and \"_ $ # @ ~ . ?\""));
+        }
+        std::array<std::uint8_t, kLevelBytes> bytes{};
+        std::vector<ValueSpan> spans;
+        read_rows(rows, block, bytes, spans);
+        if (rows.size() < kLevelRows) {
+            const std::size_t where = break_line
+                                          ? lines_[*break_line].begin +
+                                                quill::read_statement(line(*break_line)).code.column
+                                          : lines_[rows.back().line].begin;
+            block.diagnostics.push_back(
+                at(Severity::Error, where,
+                   "the level " + quoted(block.label) + " ends after " +
+                       std::to_string(rows.size()) + (rows.size() == 1 ? " row" : " rows") +
+                       "; a level has 58 DB lines, 29 for the apples and 29 for the mines"));
+        }
+
+        const std::size_t begin = lines_[i].begin;
+        const std::string_view block_text = text_.substr(begin, lines_[last].next() - begin);
+        if (block.has_errors()) {
+            block.cells = read_leniently(block_text).cells;
+        } else {
+            block.cells = assembled_field(bytes);
+            compare_with_load(block, block_text, begin, spans);
+        }
+        blocks.push_back(std::move(block));
+        if (break_line) return std::max(*break_line, i + 1);
+        return last + 1;
+    }
+
+    // Checks every row's values, gathering the bytes and where each value stands.
+    void read_rows(const std::vector<Row>& rows, LevelBlock& block,
+                   std::array<std::uint8_t, kLevelBytes>& bytes, std::vector<ValueSpan>& spans) {
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const Row& row = rows[r];
+            const std::vector<LinePart>& values = row.statement.values;
+            if (values.size() != kValuesPerRow) {
+                const LinePart& where =
+                    values.size() > kValuesPerRow ? values[kValuesPerRow] : row.statement.directive;
+                block.diagnostics.push_back(at(Severity::Error, offset_of(row.line, where),
+                                               "this row holds " + std::to_string(values.size()) +
+                                                   (values.size() == 1 ? " value" : " values") +
+                                                   "; a level row holds 5"));
+            }
+            for (std::size_t g = 0; g < values.size() && g < kValuesPerRow; ++g) {
+                const quill::ByteValue value = quill::read_byte(values[g].text);
+                const std::size_t offset = offset_of(row.line, values[g]);
+                spans.push_back({offset, offset + values[g].text.size()});
+                if (value.status == quill::ByteStatus::Byte) {
+                    bytes[r * kValuesPerRow + g] = value.byte;
+                    continue;
+                }
+                std::string message =
+                    value.status == quill::ByteStatus::TooLarge
+                        ? quoted(values[g].text) + " is " + std::to_string(value.number) +
+                              ", more than a byte holds"
+                    : values[g].text.empty()
+                        ? std::string("a value is missing between two commas")
+                        : quoted(values[g].text) +
+                              " is no number that nasm reads as a byte (0 to 255)";
+                block.diagnostics.push_back(at(Severity::Error, offset, std::move(message)));
+            }
+        }
+    }
+
+    static Field assembled_field(const std::array<std::uint8_t, kLevelBytes>& bytes) {
+        Field field{};
+        for (int cell = 1; cell <= kCellCount; ++cell) {
+            const int bit = cell - 1;
+            const int byte = bit / 8;
+            const int shift = 7 - bit % 8;
+            const bool apple = (bytes[byte] >> shift) & 1;
+            const bool mine = (bytes[kLevelBytes / 2 + byte] >> shift) & 1;
+            field[cell] = cell == kHeadCell ? Kind::Head
+                          : apple && mine   ? Kind::Stone
+                          : apple           ? Kind::Apple
+                          : mine            ? Kind::Mine
+                                            : Kind::Empty;
+        }
+        return field;
+    }
+
+    // Warns where the load window would read the block otherwise than the assembler.
+    void compare_with_load(LevelBlock& block, std::string_view block_text, std::size_t begin,
+                           const std::vector<ValueSpan>& spans) const {
+        std::vector<std::size_t> units;
+        const std::u16string wide = utf16_of(block_text, &units);
+        LevelGrid grid;
+        const LoadReport report = load_level_code(grid, wide);
+        const std::size_t label_offset = begin + block.label_column - 1;
+        if (report.label != block.label) {
+            block.diagnostics.push_back(at(Severity::Warning, label_offset,
+                                           "Load would read the label as " + quoted(report.label)));
+        }
+        if (field_of(grid) == block.cells) return;
+        // The layer passes begin where the label scan stopped, a position in UTF-16 units.
+        const std::size_t stop = read_level_id(wide).stop - 1;
+        const std::size_t pass_start = stop < units.size() ? units[stop] : block_text.size();
+        block.diagnostics.push_back(
+            locate_difference(block, block_text, begin, pass_start, spans, grid));
+    }
+
+    // The warning for the first place where the load window's digits part from the bytes.
+    Diagnostic locate_difference(const LevelBlock& block, std::string_view block_text,
+                                 std::size_t begin, std::size_t pass_start,
+                                 const std::vector<ValueSpan>& spans,
+                                 const LevelGrid& loaded) const {
+        const std::string lead = "Load would read another field: ";
+        std::size_t digit = 0;
+        for (std::size_t p = pass_start; p < block_text.size() && digit < kLevelDigits; ++p) {
+            const char c = block_text[p];
+            if (c != '0' && c != '1') continue;
+            const std::size_t offset = begin + p;
+            const ValueSpan& expected = spans[digit / 8];
+            if (offset < expected.begin) {
+                const std::size_t previous = digit / 8;
+                if (previous > 0 && offset < spans[previous - 1].end) {
+                    const ValueSpan& extra = spans[previous - 1];
+                    return at(Severity::Warning, offset,
+                              lead + quoted(text_.substr(extra.begin, extra.end - extra.begin)) +
+                                  " holds more than eight digits");
+                }
+                const bool in_comment = in_comment_at(offset);
+                return at(Severity::Warning, offset,
+                          lead + "it takes the \"" + std::string(1, c) + "\"" +
+                              (in_comment ? " in this comment" : " here") + " as a cell");
+            }
+            if (offset >= expected.end) return short_value(expected, lead);
+            ++digit;
+        }
+        if (digit < kLevelDigits) return short_value(spans[digit / 8], lead);
+        for (int cell = 1; cell <= kCellCount; ++cell) {
+            if (loaded.cell_kind(cell) != block.cells[cell]) {
+                return at(Severity::Warning, spans[(cell - 1) / 8].begin,
+                          lead + "this row's cells differ");
+            }
+        }
+        return at(Severity::Warning, begin + block.label_column - 1,
+                  lead.substr(0, lead.size() - 2));
+    }
+
+    Diagnostic short_value(const ValueSpan& span, const std::string& lead) const {
+        return at(Severity::Warning, span.begin,
+                  lead + quoted(text_.substr(span.begin, span.end - span.begin)) +
+                      " is not written as eight binary digits");
+    }
+
+    bool in_comment_at(std::size_t offset) const {
+        const Diagnostic place = at(Severity::Warning, offset, {});
+        const Statement s = quill::read_statement(line(place.line - 1));
+        return !s.comment.text.empty() && place.column - 1 >= s.comment.column;
+    }
+
+    std::string_view text_;
+    std::vector<SourceLine> lines_;
+};
+
+}  // namespace
+
+bool LevelBlock::has_errors() const {
+    return std::any_of(diagnostics.begin(), diagnostics.end(),
+                       [](const Diagnostic& d) { return d.severity == Severity::Error; });
+}
+
+std::vector<LevelBlock> read_level_blocks(std::string_view text) {
+    return BlockReader(text).read_all();
+}
+
+LenientReading read_leniently(std::string_view text) {
+    LevelGrid grid;
+    LenientReading reading;
+    reading.label = load_level_code(grid, utf16_of(text)).label;
+    reading.cells = field_of(grid);
+    return reading;
+}
+
+std::vector<Diagnostic> source_findings(const std::vector<LevelBlock>& levels) {
+    std::vector<Diagnostic> found;
+    std::map<std::string, std::size_t> first_use;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const LevelBlock& level = levels[i];
+        const auto [at, fresh] = first_use.emplace(level.label, level.label_line());
+        if (!fresh) {
+            found.push_back({Severity::Error, level.label_line(), level.label_column,
+                             "the label \"" + level.label + "\" is already used at line " +
+                                 std::to_string(at->second)});
+        }
+        if ((i + 1) * kLevelBytes > kSegmentBytes && i * kLevelBytes <= kSegmentBytes) {
+            found.push_back({Severity::Error, level.label_line(), level.label_column,
+                             "the " + std::to_string(levels.size()) + " levels take " +
+                                 std::to_string(levels.size() * kLevelBytes) +
+                                 " bytes, more than the 65536 of one segment; \"" + level.label +
+                                 "\" is the first that does not fit"});
+        }
+    }
+    return found;
+}
+
+void place_field(LevelGrid& grid, const Field& field) {
+    for (int cell = 1; cell <= kCellCount; ++cell) {
+        if (cell != kHeadCell && grid.cell_kind(cell) != field[cell]) {
+            grid.place_kind(cell, field[cell] == Kind::Head ? Kind::Empty : field[cell]);
+        }
+    }
+}
+
+Field field_of(const LevelGrid& grid) {
+    Field field{};
+    for (int cell = 1; cell <= kCellCount; ++cell) {
+        field[cell] = grid.cell_kind(cell);
+    }
+    return field;
+}
+
+std::u16string utf16_of(std::string_view text, std::vector<std::size_t>* offsets) {
+    std::u16string wide;
+    wide.reserve(text.size());
+    if (offsets) offsets->reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80         ? 1
+                                   : (lead >> 5) == 6  ? 2
+                                   : (lead >> 4) == 14 ? 3
+                                   : (lead >> 3) == 30 ? 4
+                                                       : 0;
+        char32_t code = length == 1   ? lead
+                        : length == 2 ? lead & 0x1f
+                        : length == 3 ? lead & 0x0f
+                                      : lead & 0x07;
+        bool valid = length > 0 && i + length <= text.size();
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            valid = (next >> 6) == 2;
+            code = (code << 6) | (next & 0x3f);
+        }
+        const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        valid =
+            valid && code >= least[length] && code <= 0x10ffff && (code < 0xd800 || code > 0xdfff);
+        if (!valid) {
+            wide += u'\ufffd';
+            if (offsets) offsets->push_back(i);
+            ++i;
+            continue;
+        }
+        if (code >= 0x10000) {
+            wide += static_cast<char16_t>(0xd800 + ((code - 0x10000) >> 10));
+            wide += static_cast<char16_t>(0xdc00 + ((code - 0x10000) & 0x3ff));
+            if (offsets) offsets->insert(offsets->end(), 2, i);
+        } else {
+            wide += static_cast<char16_t>(code);
+            if (offsets) offsets->push_back(i);
+        }
+        i += length;
+    }
+    return wide;
+}
+
+}  // namespace mazeplot

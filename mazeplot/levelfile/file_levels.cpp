@@ -1,0 +1,52 @@
+#include "file_levels.h"
+
+#include <string_view>
+
+#include "asm/source_lines.h"
+#include "level_file.h"
+
+namespace mazeplot {
+
+int FileLevels::find(const QString& label) const {
+    const std::string wanted = label.toStdString();
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        if (levels[i].label == wanted) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+QStringList FileLevels::labels() const {
+    QStringList names;
+    for (const LevelBlock& level : levels) {
+        names << QString::fromStdString(level.label);
+    }
+    return names;
+}
+
+FileLevels levels_of_text(const QByteArray& bytes) {
+    FileLevels result;
+    result.bytes = bytes;
+    const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    result.levels = read_level_blocks(text);
+    if (!result.levels.empty()) return result;
+    LevelBlock paste;
+    const LenientReading reading = read_leniently(text);
+    paste.label = reading.label;
+    paste.cells = reading.cells;
+    paste.line_count = quill::split_lines(text).size();
+    result.levels.push_back(std::move(paste));
+    result.read_as_paste = true;
+    return result;
+}
+
+FileLevels read_file_levels(const QString& path) {
+    LevelFileText file = read_level_file(path);
+    if (!file.ok()) {
+        FileLevels failed;
+        failed.error = file.error;
+        return failed;
+    }
+    return levels_of_text(file.bytes);
+}
+
+}  // namespace mazeplot

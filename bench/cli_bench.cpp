@@ -5,16 +5,11 @@
 // linear in the tile count. The first two are also set beside the same floor linked to the Qt
 // libraries both programs link (Widgets, Gui), which is what loading those libraries costs.
 // Arguments: mazeplot, pixdeck, the floor, the linked floor, optionally the rounds (default 31).
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -24,34 +19,9 @@
 #include "level_code_writer.h"
 #include "level_grid.h"
 #include "mazeplot_fixture.h"
-
-extern char** environ;
+#include "process_runs.h"
 
 namespace {
-
-// Runs a program with its output thrown away and returns its wall time in milliseconds, or a
-// negative figure when it did not end with status 0.
-double run_ms(const std::vector<std::string>& command) {
-    std::vector<char*> arguments;
-    for (const std::string& argument : command)
-        arguments.push_back(const_cast<char*>(argument.c_str()));
-    arguments.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int spawned =
-        posix_spawn(&pid, arguments[0], &actions, nullptr, arguments.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    const auto end = std::chrono::steady_clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return std::chrono::duration<double, std::milli>(end - start).count();
-}
 
 void write_file(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -77,24 +47,6 @@ void write_sheet(const QString& path, int side) {
         std::fprintf(stderr, "cli bench: cannot write %s\n", qPrintable(path));
         std::exit(1);
     }
-}
-
-// `rounds` runs of each command in turn, so that all of them see the same machine; the times
-// of each command in the order given.
-std::vector<std::vector<double>> interleaved(const std::vector<std::vector<std::string>>& commands,
-                                             int rounds) {
-    std::vector<std::vector<double>> times(commands.size());
-    for (int round = 0; round < rounds; ++round) {
-        for (std::size_t c = 0; c < commands.size(); ++c) {
-            const double ms = run_ms(commands[c]);
-            if (ms < 0) {
-                std::fprintf(stderr, "cli bench: %s failed\n", commands[c][0].c_str());
-                std::exit(1);
-            }
-            times[c].push_back(ms);
-        }
-    }
-    return times;
 }
 
 }  // namespace
@@ -147,7 +99,7 @@ int main(int argc, char** argv) {
         std::vector<std::string> linked{linked_floor};
         plain.insert(plain.end(), run.inputs.begin(), run.inputs.end());
         linked.insert(linked.end(), run.inputs.begin(), run.inputs.end());
-        const auto times = interleaved({run.command, plain, linked}, rounds);
+        const auto times = bench::interleaved({run.command, plain, linked}, rounds);
         met &= bench::print_figure({std::string(run.name) + ", whole process", "ms",
                                     bench::Target::ratio_at_most(1.5), times[0], times[1]});
         bench::print_figure({std::string(run.name) + ", against the floor linked to Qt Widgets",
@@ -155,7 +107,7 @@ int main(int argc, char** argv) {
     }
 
     const int sheet_rounds = 5;
-    const auto sheets = interleaved(
+    const auto sheets = bench::interleaved(
         {{pixdeck, "--convert", "--tiles", in("sheet4096.png"), "--table", in("color_codes.txt")},
          {pixdeck, "--convert", "--tiles", in("sheet1024.png"), "--table", in("color_codes.txt")}},
         sheet_rounds);

@@ -177,7 +177,7 @@ int main(int argc, char** argv) {
     // Only the blank-line table may be refused with a message; any other message is a fault.
     bool messages_allowed = false;
     QStringList messages;
-    Form1 form(folder.path(), [&](const QString& text, QMessageBox::StandardButtons) {
+    Form1 form(folder.path(), [&](const QString& text, common::MessageButtons) {
         if (!messages_allowed) fail("Form1 showed a message: " + text.toStdString());
         messages.append(text);
         return QMessageBox::Ok;

@@ -21,6 +21,30 @@ void LevelDocument::watch(Level& level) {
     });
 }
 
+void LevelDocument::set_current_level(int index) {
+    if (index < 0 || index >= level_count() || index == current_) {
+        return;
+    }
+    current_ = index;
+    emit currentLevelChanged(index);
+    emit labelChanged(label());
+}
+
+void LevelDocument::replace_levels(std::vector<Level> levels) {
+    if (levels.empty()) {
+        return;
+    }
+    levels_ = std::move(levels);
+    for (Level& level : levels_) {
+        watch(level);
+    }
+    current_ = 0;
+    emit levelsReplaced();
+    emit currentLevelChanged(0);
+    emit labelChanged(label());
+    emit contentChanged();
+}
+
 void LevelDocument::set_label(const QString& label) {
     if (level().label == label) {
         return;
@@ -75,7 +99,8 @@ QString LevelDocument::save(const QString& path) {
     const QString whole_path = QFileInfo(path).absoluteFilePath();
     const bool same_file = whole_path == file_.path && file_.format != nullptr;
     const LevelFormat& format = same_file ? *file_.format : level_format_for(path, {});
-    const LevelsWritten written = format.write(same_file ? file_.bytes : QByteArray(), levels_);
+    const LevelsWritten written =
+        format.write(path, same_file ? file_.bytes : QByteArray(), levels_);
     if (!written.error.isEmpty()) {
         return QStringLiteral("Cannot save the level file \"%1\": %2.")
             .arg(common::shown_path(path), written.error);

@@ -4,6 +4,7 @@
 
 #include "asm/source_lines.h"
 #include "level_file.h"
+#include "map_file.h"
 
 namespace mazeplot {
 
@@ -39,12 +40,32 @@ FileLevels levels_of_text(const QByteArray& bytes) {
     return result;
 }
 
+FileLevels map_levels(const QString& path, const QByteArray& bytes) {
+    FileLevels result;
+    result.bytes = bytes;
+    const MapLevel map = read_map_level(path, bytes);
+    if (!map.ok()) {
+        result.error = map.error;
+        return result;
+    }
+    LevelBlock level;
+    level.label = map.level.label;
+    level.written_label = map.level.label;
+    level.first_line = static_cast<std::size_t>(map.label_line - 1);
+    level.cells = map.level.cells;
+    result.levels.push_back(std::move(level));
+    return result;
+}
+
 FileLevels read_file_levels(const QString& path) {
     LevelFileText file = read_level_file(path);
     if (!file.ok()) {
         FileLevels failed;
         failed.error = file.error;
         return failed;
+    }
+    if (is_map_path(path)) {
+        return map_levels(path, file.bytes);
     }
     return levels_of_text(file.bytes);
 }

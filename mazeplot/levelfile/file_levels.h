@@ -26,7 +26,11 @@ struct FileLevels {
     QStringList labels() const;
 };
 
-// Reads the file at `path` (at most kLevelFileLimit bytes) and every level it holds.
+// The level of the Tiled map at `path` that holds `bytes`; `error` says why there is none.
+FileLevels map_levels(const QString& path, const QByteArray& bytes);
+
+// Reads the file at `path` (at most kLevelFileLimit bytes) and every level it holds: a Tiled map
+// (by its suffix) holds one.
 FileLevels read_file_levels(const QString& path);
 
 // The levels of a text (UTF-8) as read_file_levels finds them in a file.

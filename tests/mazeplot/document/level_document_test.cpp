@@ -61,7 +61,7 @@ TEST(LevelCodeFormat, ReadsOneLevelAndWritesBackOnlyItsOwnCode) {
         EXPECT_EQ(read.levels[0].label, QStringLiteral("Cave"));
         EXPECT_EQ(read.levels[0].grid.cell_kind(1), Kind::Apple);
         EXPECT_EQ(read.levels[0].grid.cell_kind(40), Kind::Stone);
-        const LevelsWritten written = format.write(row.bytes, read.levels);
+        const LevelsWritten written = format.write(QStringLiteral("x.inc"), row.bytes, read.levels);
         ASSERT_TRUE(written.error.isEmpty());
         EXPECT_EQ(written.bytes, code);
     }
@@ -172,6 +172,39 @@ TEST(LevelDocument, StepsWriteCellsAndLabelBothWays) {
     EXPECT_EQ(document.grid().cell_kind(8), Kind::Empty);
     EXPECT_EQ(document.label(), QStringLiteral("LEVEL_"));
     EXPECT_EQ(label_signals, 2);
+}
+
+TEST(LevelDocument, LevelsReplacedAndChosen) {
+    LevelDocument document;
+    std::vector<int> current;
+    std::vector<QString> labels;
+    int cells = 0;
+    QObject::connect(&document, &LevelDocument::currentLevelChanged,
+                     [&](int index) { current.push_back(index); });
+    QObject::connect(&document, &LevelDocument::labelChanged,
+                     [&](const QString& label) { labels.push_back(label); });
+    QObject::connect(&document, &LevelDocument::cellChanged, [&] { ++cells; });
+    std::vector<Level> levels(3);
+    for (int i = 0; i < 3; ++i) {
+        levels[static_cast<std::size_t>(i)].label = QStringLiteral("L%1").arg(i);
+    }
+    document.replace_levels(std::move(levels));
+    ASSERT_EQ(document.level_count(), 3);
+    EXPECT_EQ(document.label(), QStringLiteral("L0"));
+    document.set_current_level(2);
+    document.set_current_level(2);  // already current: nothing said
+    document.set_current_level(3);  // no such level
+    document.set_current_level(-1);
+    EXPECT_EQ(document.current_level(), 2);
+    EXPECT_EQ(current, (std::vector<int>{0, 2}));
+    EXPECT_EQ(labels, (std::vector<QString>{QStringLiteral("L0"), QStringLiteral("L2")}));
+    // Writes to the current level's field are announced, and go to that level alone.
+    document.grid().place_kind(9, Kind::Stone);
+    EXPECT_EQ(cells, 1);
+    EXPECT_EQ(document.levels()[2].grid.cell_kind(9), Kind::Stone);
+    EXPECT_EQ(document.levels()[0].grid.cell_kind(9), Kind::Empty);
+    document.replace_levels({});
+    EXPECT_EQ(document.level_count(), 3);
 }
 
 class Kept : public ::testing::Test {

@@ -35,7 +35,7 @@ start_window() {
   bring_up "$window"
 }
 
-cp "$pixdeck" "$work/bin/pixdeck"
+cp "$pixdeck" "$(dirname "$pixdeck")/pixdeck-windows.so" "$work/bin/"
 pixdeck="$work/bin/pixdeck"
 
 # Started on the game's table; the clipboard holds the picture file's address, as a file

@@ -170,6 +170,29 @@ TEST_F(SafeSaveTest, AnOutputThatIsStandardOutputAppendsThroughIt) {
     EXPECT_EQ(entries(), QStringList({"sprites.inc"}));
 }
 
+// "-o /dev/fd/5 5>> all.inc": a descriptor named by its number, directly or through a link, is
+// written through as standard output is, so the shell's appending redirection appends.
+TEST_F(SafeSaveTest, AnOutputThatNamesAnOpenDescriptorAppendsThroughIt) {
+    write("all.inc", "; header\n");
+    const int fd = ::open(path_bytes(path("all.inc")).constData(), O_WRONLY | O_APPEND);
+    ASSERT_GE(fd, 3);
+    const QString number = QString::number(fd);
+    ASSERT_EQ(::symlink(("/dev/fd/" + number).toUtf8().constData(),
+                        path_bytes(path("to-descriptor")).constData()),
+              0);
+    const QString names[] = {"/dev/fd/" + number, "/proc/self/fd/" + number, path("to-descriptor")};
+    QByteArray expected = "; header\n";
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const FileSave saved = save_file(name, "DB 1\n", SpecialOutput::WriteInPlace);
+        EXPECT_TRUE(saved.ok()) << saved.cause.toStdString();
+        expected += "DB 1\n";
+    }
+    ::close(fd);
+    EXPECT_EQ(read("all.inc"), expected);
+    EXPECT_EQ(entries(), QStringList({"all.inc", "to-descriptor"}));
+}
+
 // The editor's save replaces the file even when standard output goes there: it is no stream.
 TEST_F(SafeSaveTest, ASaveThatRefusesSpecialOutputsIgnoresStandardOutput) {
     write("level.inc", "old level");

@@ -32,6 +32,20 @@ std::optional<std::size_t> pick_level(const QString& path, const FileLevels& fil
     return std::nullopt;
 }
 
+std::optional<std::pair<LevelGrid, std::string>> chosen_level(const QString& path,
+                                                              const std::optional<QString>& label) {
+    const FileLevels file = read_levels(path);
+    if (!file.ok()) {
+        return std::nullopt;
+    }
+    const std::optional<std::size_t> index = pick_level(path, file, label);
+    if (!index) {
+        return std::nullopt;
+    }
+    const LevelBlock& level = file.levels[*index];
+    return std::make_pair(grid_of(level), level.label);
+}
+
 QString held_labels(const FileLevels& file) {
     if (file.read_as_paste) {
         return QStringLiteral("it holds no level block");

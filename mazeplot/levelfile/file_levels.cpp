@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "asm/source_lines.h"
+#include "common/asm/source_lines.h"
 #include "level_file.h"
 #include "map_file.h"
 
@@ -34,7 +34,7 @@ FileLevels levels_of_text(const QByteArray& bytes) {
     const LenientReading reading = read_leniently(text);
     paste.label = reading.label;
     paste.cells = reading.cells;
-    paste.line_count = quill::split_lines(text).size();
+    paste.line_count = common::split_lines(text).size();
     result.levels.push_back(std::move(paste));
     result.read_as_paste = true;
     return result;

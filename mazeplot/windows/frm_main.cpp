@@ -273,12 +273,15 @@ Tool FrmMain::chosen_tool() const {
 }
 
 std::optional<GridStep> FrmMain::painted(int index, bool erase) {
-    LevelGrid trial = grid().cells_only();
-    if (trial.set_cell(index, erase, chosen_tool()) == Painted::Refused) {
+    const Paint paint = grid().paint_of(index, erase, chosen_tool());
+    if (paint.answer == Painted::Refused) {
         message_(from_view(kHeadRefusal), MessageButtons::Ok);
         return std::nullopt;
     }
-    return step_between(grid(), trial);
+    if (!paint.kind) {
+        return GridStep();
+    }
+    return GridStep({{index, grid().cell_kind(index), *paint.kind}});
 }
 
 void FrmMain::imgD_MouseDown(int index, Qt::MouseButton button) {
@@ -530,11 +533,8 @@ bool FrmMain::open_level_file(const QString& path) {
     const Level& level = opened.levels.front();
     GridStep step = step_between(grid(), level.grid);
     step.set_label(document_.label().toStdString(), level.label.toStdString());
-    if (step.empty()) {
-        // Nothing to undo: the field already holds the file's level.
-        document_.set_file(std::move(opened.file));
-        return true;
-    }
+    // A step even when the field already holds the file's level: undoing it gives back the
+    // file before, so that Ctrl+S never writes an undone field over this file.
     undo_stack().push(
         new OpenCommand(document_, std::move(step), document_.file(), std::move(opened.file)));
     return true;

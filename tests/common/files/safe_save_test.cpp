@@ -157,14 +157,15 @@ TEST_F(SafeSaveTest, AnOutputThatIsStandardOutputAppendsThroughIt) {
 // "-o /dev/fd/5 5>> all.inc": a descriptor named by its number, directly or through a link, is
 // written through as standard output is, so the shell's appending redirection appends.
 TEST_F(SafeSaveTest, AnOutputThatNamesAnOpenDescriptorAppendsThroughIt) {
-    write("all.inc", "; header\n");
-    const int fd = ::open(path_bytes(path("all.inc")).constData(), O_WRONLY | O_APPEND);
+    folder_.write("all.inc", "; header\n");
+    const int fd = ::open(path_bytes(folder_.path("all.inc")).constData(), O_WRONLY | O_APPEND);
     ASSERT_GE(fd, 3);
     const QString number = QString::number(fd);
     ASSERT_EQ(::symlink(("/dev/fd/" + number).toUtf8().constData(),
-                        path_bytes(path("to-descriptor")).constData()),
+                        path_bytes(folder_.path("to-descriptor")).constData()),
               0);
-    const QString names[] = {"/dev/fd/" + number, "/proc/self/fd/" + number, path("to-descriptor")};
+    const QString names[] = {"/dev/fd/" + number, "/proc/self/fd/" + number,
+                             folder_.path("to-descriptor")};
     QByteArray expected = "; header\n";
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
@@ -173,8 +174,8 @@ TEST_F(SafeSaveTest, AnOutputThatNamesAnOpenDescriptorAppendsThroughIt) {
         expected += "DB 1\n";
     }
     ::close(fd);
-    EXPECT_EQ(read("all.inc"), expected);
-    EXPECT_EQ(entries(), QStringList({"all.inc", "to-descriptor"}));
+    EXPECT_EQ(folder_.read("all.inc"), expected);
+    EXPECT_EQ(folder_.entries(), QStringList({"all.inc", "to-descriptor"}));
 }
 
 // The editor's save replaces the file even when standard output goes there: it is no stream.

@@ -110,8 +110,9 @@ FileSave replace_file(const std::string& target, std::string_view bytes) {
     int error = 0;
     if (existed && ::fchmod(fd, old.st_mode & 07777) != 0) error = errno;
     if (error == 0) error = write_all(fd, bytes);
-    // The bytes must be on the disk before the new file takes the old one's place.
-    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    // The bytes must be on the disk before the new file takes the old one's place; the data and
+    // the size are enough for that, the times may follow.
+    if (error == 0 && ::fdatasync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error == 0 && ::rename(made.c_str(), target.c_str()) != 0) error = errno;
     if (error != 0) {

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "asm/source_lines.h"
 #include "cli_levels.h"
 #include "cli_output.h"
+#include "common/asm/source_lines.h"
 #include "level_code_writer.h"
 #include "level_file.h"
 
@@ -43,7 +43,7 @@ int update_level(const QString& target, const QString& from, const std::optional
     const std::string_view text(game.bytes.constData(),
                                 static_cast<std::size_t>(game.bytes.size()));
     const std::string updated =
-        quill::replace_lines(text, old_block.first_line, old_block.line_count, code);
+        common::replace_lines(text, old_block.first_line, old_block.line_count, code);
     if (updated == text) {
         return kExitDone;
     }

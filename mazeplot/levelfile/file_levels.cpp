@@ -2,7 +2,8 @@
 
 #include <string_view>
 
-#include "asm/source_lines.h"
+#include "common/asm/asm_syntax.h"
+#include "common/asm/source_lines.h"
 #include "level_file.h"
 #include "map_file.h"
 
@@ -34,7 +35,7 @@ FileLevels levels_of_text(const QByteArray& bytes) {
     const LenientReading reading = read_leniently(text);
     paste.label = reading.label;
     paste.cells = reading.cells;
-    paste.line_count = quill::split_lines(text).size();
+    paste.line_count = common::split_lines(text).size();
     result.levels.push_back(std::move(paste));
     result.read_as_paste = true;
     return result;
@@ -53,6 +54,10 @@ FileLevels map_levels(const QString& path, const QByteArray& bytes) {
     level.written_label = map.level.label;
     level.first_line = static_cast<std::size_t>(map.label_line - 1);
     level.cells = map.level.cells;
+    if (!common::is_label(level.label)) {
+        level.diagnostics.push_back(
+            {Severity::Error, level.label_line(), 1, no_label_message(level.label)});
+    }
     result.levels.push_back(std::move(level));
     return result;
 }

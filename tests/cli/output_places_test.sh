@@ -25,7 +25,8 @@ as_user() {
 }
 
 # expect_appended COMMAND...: three runs of the command, each with -o NAME >> sprites.inc for
-# every name of standard output, leave the header and every output after it.
+# every name of standard output, leave the header and every output after it; so does a run with
+# -o /dev/stderr 2>> sprites.inc.
 expect_appended() {
   local name one
   "$@" -o - >one.out
@@ -40,6 +41,11 @@ expect_appended() {
       fail "$* -o $name >> sprites.inc left $(wc -c <sprites.inc) bytes, not $(wc -c <expected.inc)"
   done
   [ -n "$one" ] || fail "$* wrote nothing"
+  # The same for standard error: -o /dev/stderr 2>> appends there, never replacing the file.
+  printf '; header\n' >sprites.inc
+  "$@" -o /dev/stderr 2>>sprites.inc || fail "$* -o /dev/stderr 2>> sprites.inc failed"
+  { printf '; header\n'; cat one.out; } >expected.inc
+  cmp -s sprites.inc expected.inc || fail "$* -o /dev/stderr 2>> sprites.inc replaced the file"
 }
 
 # expect_locked_folder_named COMMAND...: -o into a writable file of a folder that takes no new
@@ -95,13 +101,14 @@ pixdeck_cases() {
   expect_locked_folder_named "$pixdeck" --convert "$work/sprite.png" --table "$work/color_codes.txt"
 
   # With HOME unset and the program's folder not writable, the table goes to a data folder
-  # under "/", which an ordinary user cannot make: the message shows that folder once-slashed.
+  # under "/", which an ordinary user cannot make (or finds without a table): the message shows
+  # that folder with one slash in front.
   mkdir program
   cp "$pixdeck" program/pixdeck
   local code=0
   as_user env -u HOME -u XDG_DATA_HOME program/pixdeck --convert sprite.png 2>err || code=$?
   [ "$code" -eq 1 ] || fail "pixdeck with HOME unset ended with $code: $(cat err)"
-  grep -q '"/\.local/share/pixdeck"' err || fail "pixdeck with HOME unset said: $(cat err)"
+  grep -q '"/\.local/share/pixdeck[/"]' err || fail "pixdeck with HOME unset said: $(cat err)"
   ! grep -q '//' err || fail "a path with HOME unset shows a doubled slash: $(cat err)"
 }
 

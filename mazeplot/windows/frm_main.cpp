@@ -180,8 +180,7 @@ void FrmMain::build_controls() {
     fixed.setPointSizeF(9.75);
     lblXY_->setFont(fixed);
 
-    Label1_ =
-        place(new QLabel(QStringLiteral("Level ID:"), this), "Label1", QRect(662, 19, 45, 13));
+    place(new QLabel(QStringLiteral("Level ID:"), this), "Label1", QRect(662, 19, 45, 13));
     txtLEVEL_ID_ =
         place(new QLineEdit(QStringLiteral("LEVEL_"), this), "txtLEVEL_ID", QRect(708, 13, 66, 23));
     cmdGetTheCode_ = place(new QPushButton(QStringLiteral("Generate the Code"), this),

@@ -181,7 +181,6 @@ class FrmMain : public QWidget {
 
     FieldView* imgD_ = nullptr;
     QLabel* lblXY_ = nullptr;
-    QLabel* Label1_ = nullptr;
     QLineEdit* txtLEVEL_ID_ = nullptr;
     QPushButton* cmdGetTheCode_ = nullptr;
     QPushButton* cmdClear_ = nullptr;

@@ -267,7 +267,7 @@ int main(int argc, char** argv) {
     QGuiApplication::clipboard()->setImage(image);
     control<QPushButton>(form, "cmdGet").click();
     const pixdeck::DbResult expected =
-        pixdeck::testing::make_db_lines(pixels, pixdeck::ColourTable(rows));
+        pixdeck::for_tests::make_db_lines(pixels, pixdeck::ColourTable(rows));
     make_bin.click();
     if (expected.missing || output.text() != QString::fromLocal8Bit(expected.text.c_str())) {
         fail("Make Bin did not give the DB lines of the picture");

@@ -136,12 +136,12 @@ DbResult make_shown_db_lines(const PicturePixels& pixels, ColourLookup& lookup) 
         TextForm::Shown);
 }
 
-namespace testing {
+namespace for_tests {
 
 DbResult make_db_lines(const PicturePixels& pixels, const ColourTable& table) {
     return build_db_lines(pixels, in_table(table), TextForm::Stored);
 }
 
-}  // namespace testing
+}  // namespace for_tests
 
 }  // namespace pixdeck

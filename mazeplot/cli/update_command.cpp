@@ -7,6 +7,7 @@
 #include "common/asm/source_lines.h"
 #include "level_code_writer.h"
 #include "level_file.h"
+#include "map_file.h"
 
 namespace mazeplot {
 
@@ -38,12 +39,23 @@ int update_level(const QString& target, const QString& from, const std::optional
         return kExitInputFault;
     }
     const LevelBlock& old_block = game.levels[static_cast<std::size_t>(found)];
-    // The label keeps the form it has in the game's source, a ":" included.
-    const std::string code = level_code(grid_of(level), old_block.written_label);
     const std::string_view text(game.bytes.constData(),
                                 static_cast<std::size_t>(game.bytes.size()));
-    const std::string updated =
-        common::replace_lines(text, old_block.first_line, old_block.line_count, code);
+    std::string updated;
+    if (is_map_path(target)) {
+        // A map takes the level into its tile layer; its other bytes stay.
+        MapBytes map = write_map_level(target, game.bytes, grid_of(level),
+                                       QString::fromStdString(level.label));
+        if (!map.error.isEmpty()) {
+            print_file_error(target, map.error);
+            return kExitInputFault;
+        }
+        updated = map.bytes.toStdString();
+    } else {
+        // The label keeps the form it has in the game's source, a ":" included.
+        const std::string code = level_code(grid_of(level), old_block.written_label);
+        updated = common::replace_lines(text, old_block.first_line, old_block.line_count, code);
+    }
     if (updated == text) {
         return kExitDone;
     }

@@ -60,6 +60,9 @@ std::vector<LevelBlock> read_level_blocks(std::string_view text);
 // first level past the 65,536 bytes of one segment.
 std::vector<Diagnostic> source_findings(const std::vector<LevelBlock>& blocks);
 
+// The finding's text for a label (as written) that is no assembler label.
+std::string no_label_message(std::string_view label);
+
 // The field the load window gives for `text` (UTF-8), and the label it gives.
 struct LenientReading {
     std::string label;

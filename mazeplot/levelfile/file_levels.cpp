@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "common/asm/asm_syntax.h"
 #include "common/asm/source_lines.h"
 #include "level_file.h"
 #include "map_file.h"
@@ -53,6 +54,10 @@ FileLevels map_levels(const QString& path, const QByteArray& bytes) {
     level.written_label = map.level.label;
     level.first_line = static_cast<std::size_t>(map.label_line - 1);
     level.cells = map.level.cells;
+    if (!common::is_label(level.label)) {
+        level.diagnostics.push_back(
+            {Severity::Error, level.label_line(), 1, no_label_message(level.label)});
+    }
     result.levels.push_back(std::move(level));
     return result;
 }

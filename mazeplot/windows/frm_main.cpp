@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -164,8 +165,6 @@ FrmMain::~FrmMain() {
 
 FrmOutput* FrmMain::frmOutput() const { return frmOutput_.open() ? frmOutput_.get() : nullptr; }
 
-void FrmMain::set_message(MessageFunction message) { message_ = std::move(message); }
-
 void FrmMain::set_yield(std::function<void()> yield) { yield_ = std::move(yield); }
 
 void FrmMain::build_controls() {
@@ -180,8 +179,7 @@ void FrmMain::build_controls() {
     fixed.setPointSizeF(9.75);
     lblXY_->setFont(fixed);
 
-    Label1_ =
-        place(new QLabel(QStringLiteral("Level ID:"), this), "Label1", QRect(662, 19, 45, 13));
+    place(new QLabel(QStringLiteral("Level ID:"), this), "Label1", QRect(662, 19, 45, 13));
     txtLEVEL_ID_ =
         place(new QLineEdit(QStringLiteral("LEVEL_"), this), "txtLEVEL_ID", QRect(708, 13, 66, 23));
     cmdGetTheCode_ = place(new QPushButton(QStringLiteral("Generate the Code"), this),
@@ -356,7 +354,12 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (watched == imgD_ && event->type() == QEvent::Leave) {
-        hovered_cell_ = 0;
+        // A window opened over the field (the open or save dialog, a message) takes the pointer
+        // from it without a move: the pointer still stands over the cell the status line shows,
+        // so an undo or a redo after it still shows that cell's new kind.
+        if (!imgD_->rect().contains(imgD_->mapFromGlobal(QCursor::pos()))) {
+            hovered_cell_ = 0;
+        }
     }
     if (watched == lblURL_ && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);

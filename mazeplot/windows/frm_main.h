@@ -70,8 +70,6 @@ class FrmMain : public QWidget {
     LevelGrid& grid() { return document_.grid(); }
     // The output window while it is open, else null.
     FrmOutput* frmOutput() const;
-    // Replaces the message function; every later box goes through it.
-    void set_message(MessageFunction message);
     // Replaces the generator's yield.
     void set_yield(std::function<void()> yield);
 
@@ -170,7 +168,8 @@ class FrmMain : public QWidget {
     // A Shift stroke lasts while nothing but Shift moves over the field arrive.
     bool stroke_open_ = false;
     unsigned strokes_ = 0;
-    // The cell under the pointer while it is over the field, else 0.
+    // The cell under the pointer while it is over the field (even under a window opened over
+    // it), else 0.
     int hovered_cell_ = 0;
     bool ended_ = false;
     LiveWindow<FrmOutput> frmOutput_;
@@ -181,7 +180,6 @@ class FrmMain : public QWidget {
 
     FieldView* imgD_ = nullptr;
     QLabel* lblXY_ = nullptr;
-    QLabel* Label1_ = nullptr;
     QLineEdit* txtLEVEL_ID_ = nullptr;
     QPushButton* cmdGetTheCode_ = nullptr;
     QPushButton* cmdClear_ = nullptr;

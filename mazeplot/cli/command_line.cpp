@@ -195,7 +195,7 @@ Parsed parse(const QStringList& arguments) {
 // the label it has; nothing after printing why.
 std::optional<std::pair<LevelGrid, std::string>> chosen_level(const Request& request) {
     const QString& path = request.files.first();
-    const FileLevels file = read_levels(path);
+    OpenedFile file = read_levels(path);
     if (!file.ok()) {
         return std::nullopt;
     }
@@ -203,8 +203,8 @@ std::optional<std::pair<LevelGrid, std::string>> chosen_level(const Request& req
     if (!index) {
         return std::nullopt;
     }
-    const LevelBlock& level = file.levels[*index];
-    return std::make_pair(grid_of(level), level.label);
+    Level& level = file.levels[*index];
+    return std::make_pair(std::move(level.grid), level.label.toStdString());
 }
 
 int render_level(const Request& request) {

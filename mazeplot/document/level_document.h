@@ -79,6 +79,16 @@ class LevelDocument : public QObject {
     // message naming the file and the cause; the file and the document as they were then.
     QString save(const QString& path);
 
+    // Reads the document's file again, as another program left it, and writes into it only the
+    // levels changed here since it was read or saved, each in place of the block of its label
+    // (a level whose label the file no longer holds goes after the level before it); the other
+    // program's changes elsewhere stay, and the levels not changed here take what the file now
+    // holds. An empty text, or a message naming the file and the cause.
+    QString save_into_changed_file();
+    // Whether the file holds more than the code of its one level (other levels, a game's
+    // source), which a save after another program changed it must keep.
+    bool file_holds_more() const;
+
     // Whether a save may write the document's file without asking.
     enum class InPlace { Yes, NoFile, HoldsMore, ChangedOnDisk };
     InPlace save_in_place() const;
@@ -101,6 +111,10 @@ class LevelDocument : public QObject {
 
   private:
     void watch(Level& level);
+    // Makes the file at `whole_path` that now holds `bytes`, written in `format`, the
+    // document's, its levels placed where they now stand.
+    void adopt_written(const QString& whole_path, const LevelFormat& format,
+                       const QByteArray& bytes);
 
     std::vector<Level> levels_;
     int current_ = 0;

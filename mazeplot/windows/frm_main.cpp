@@ -510,11 +510,13 @@ bool FrmMain::open_level_file(const QString& path) {
     step.set_label(document_.label().toStdString(), level.label.toStdString());
     if (step.empty()) {
         // Nothing to undo: the field already holds the file's level.
+        document_.level().lines = level.lines;
         document_.set_file(std::move(opened.file));
         return true;
     }
-    undo_stack().push(
-        new OpenCommand(document_, std::move(step), document_.file(), std::move(opened.file)));
+    undo_stack().push(new OpenCommand(document_, std::move(step), document_.file(),
+                                      std::move(opened.file), document_.level().lines,
+                                      level.lines));
     return true;
 }
 
@@ -525,6 +527,16 @@ bool FrmMain::save_level_file(const QString& path) {
         return false;
     }
     // Saved work needs no recovery copy.
+    recovery_->update_now();
+    return true;
+}
+
+bool FrmMain::save_into_changed_file() {
+    end_stroke();
+    if (const QString error = document_.save_into_changed_file(); !error.isEmpty()) {
+        message_(error, MessageButtons::Ok);
+        return false;
+    }
     recovery_->update_now();
     return true;
 }
@@ -542,7 +554,12 @@ void FrmMain::save() {
                     "this level?")
                     .arg(common::shown_path(document_.file().path));
             if (message_(question, MessageButtons::YesNo) == QMessageBox::Yes) {
-                save_level_file(document_.file().path);
+                // A file of more than this level keeps what the other program changed in it.
+                if (document_.file_holds_more()) {
+                    save_into_changed_file();
+                } else {
+                    save_level_file(document_.file().path);
+                }
                 return;
             }
             // The other program's file stays as it is; the level may still go to another file.

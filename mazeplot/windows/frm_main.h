@@ -80,6 +80,9 @@ class FrmMain : public QWidget {
     // Writes the level code to `path` atomically and makes it the current level file; a message
     // naming the file and the cause when that fails, the field untouched either way.
     bool save_level_file(const QString& path);
+    // Writes the levels changed here into the document's file as another program left it,
+    // keeping that program's changes; false after showing why it failed.
+    bool save_into_changed_file();
     // The file the field came from or was saved to, empty when none holds it; it follows undo
     // and redo of an open.
     const QString& level_file() const { return document_.file().path; }

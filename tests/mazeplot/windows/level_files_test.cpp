@@ -238,20 +238,33 @@ class TestLevelFiles : public QObject {
         QCOMPARE(code(), text);
     }
 
-    // Ctrl+S saves over an opened file only when it holds just the code the editor writes;
-    // any other text in it (a second level, the game's source, other line ends) would be lost.
+    // Ctrl+S writes the level back into an opened file in place of its block: the game's source
+    // around it, a second level and the file's own line ends stay as they are. A file that holds
+    // no level block (a paste of other text) would be lost, so Ctrl+S asks where to save.
     void save_over_an_opened_file_data() {
-        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("line_feeds");
         QTest::addColumn<bool>("asks");
         const QString code = QString::fromStdString(sample_code("Cave"));
-        QTest::newRow("the editor's own code") << code << false;
-        QTest::newRow("two levels") << code + code << true;
-        QTest::newRow("source before the level") << "segment LEVEL_SEG\r\n" + code << true;
-        QTest::newRow("line feeds only") << QString(code).replace("\r\n", "\n") << true;
+        QTest::newRow("the editor's own code") << QString() << QString() << false << false;
+        QTest::newRow("two levels") << QString() << code << false << false;
+        QTest::newRow("source before the level")
+            << QStringLiteral("segment LEVEL_SEG\r\n") << QString() << false << false;
+        QTest::newRow("line feeds only") << QString() << QString() << true << false;
+        QTest::newRow("no level block")
+            << QStringLiteral("Cave 0 1 1 and more words\r\n") << QString() << false << true;
     }
     void save_over_an_opened_file() {
-        QFETCH(QString, text);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(bool, line_feeds);
         QFETCH(bool, asks);
+        const auto in_style = [line_feeds](QString text) {
+            return line_feeds ? text.replace("\r\n", "\n") : text;
+        };
+        const QString level = asks ? QString() : QString::fromStdString(sample_code("Cave"));
+        const QString text = in_style(before + level + after);
         const QString target = path("levels.asm");
         QVERIFY(put_bytes(target, text.toUtf8()));
         QVERIFY(e->window->open_level_file(target));
@@ -272,9 +285,42 @@ class TestLevelFiles : public QObject {
             QCOMPARE(file_bytes(path("Cave.inc")).toStdString(), code());
             QCOMPARE(file_bytes(target), text.toUtf8());
         } else {
-            QCOMPARE(file_bytes(target).toStdString(), code());
+            const QString saved = in_style(before + QString::fromStdString(code()) + after);
+            QCOMPARE(file_bytes(target), saved.toUtf8());
+            // Saved again, the level is found where the first save put it.
+            e->click(4);
+            keys(Qt::Key_S, Qt::ControlModifier);
+            QCOMPARE(file_bytes(target),
+                     in_style(before + QString::fromStdString(code()) + after).toUtf8());
         }
         QVERIFY(e->messages.empty());
+    }
+
+    // A game's source that another program changed after the editor opened it: Yes writes only
+    // the level changed here, in place of its block found by its label, and keeps what the
+    // other program changed around it and in the other levels.
+    void save_into_a_source_changed_on_disk() {
+        const std::string a = sample_code("LEVEL_1");
+        const std::string b = sample_code("LEVEL_2");
+        const std::string head = "segment LEVEL_SEG\r\n";
+        const QString target = path("game.asm");
+        QVERIFY(put_bytes(target, QByteArray::fromStdString(head + a + "\r\n" + b)));
+        QVERIFY(e->window->open_level_file(target));
+        QCOMPARE(label()->text(), QStringLiteral("LEVEL_1"));
+        e->click(3);
+        const std::string ours = code();
+        // The other program adds a line at the top and changes LEVEL_2.
+        LevelGrid theirs;
+        theirs.place_kind(700, Kind::Mine);
+        const std::string b2 = level_code(theirs, "LEVEL_2");
+        QVERIFY(
+            put_bytes(target, QByteArray::fromStdString("; moved\r\n" + head + a + "\r\n" + b2)));
+        e->answer = QMessageBox::Yes;
+        keys(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(e->messages.size(), std::size_t{1});
+        QCOMPARE(e->messages[0].buttons, MessageButtons::YesNo);
+        QVERIFY(e->dialogs.empty());
+        QCOMPARE(file_bytes(target).toStdString(), "; moved\r\n" + head + ours + "\r\n" + b2);
     }
 
     // A level file that another program wrote after the editor opened or saved it is not

@@ -1,26 +1,43 @@
-// Both command lines as whole processes, each figure beside its floor in interleaved rounds:
-// pixdeck --convert of one sprite and mazeplot --code of one level against a Qt Core program
-// that reads the same files and exits; pixdeck --tiles of a 4,096 x 4,096 sheet (65,536 tiles),
-// and its time per tile against that of a 1,024 x 1,024 sheet, which is 1 when the time is
-// linear in the tile count. The first two are also set beside the same floor linked to the Qt
-// libraries both programs link (Widgets, Gui), which is what loading those libraries costs.
-// Arguments: mazeplot, pixdeck, the floor, the linked floor, optionally the rounds (default 31).
+// Both command lines as whole processes, each figure beside its floor in interleaved rounds (the
+// order turning each round), every run's output compared with the bytes or pixels expected:
+// - the text commands (mazeplot --code, --check, --update) against a Qt Core program that reads
+//   the same files;
+// - the picture input and DB-line commands (pixdeck --convert, --colours, --reverse) against a
+//   Qt Gui program that decodes the same picture, or writes the same 16 x 16 PNG;
+// - the picture output (mazeplot --render) against a Qt Gui program that draws the same 1,160
+//   tiles and writes a pixel-identical PNG;
+// - the peers our users know, on the same level as a Tiled map: mazeplot --code against
+//   `tiled --export-map csv` and mazeplot --render against `tmxrasterizer`;
+// - pixdeck --tiles of a 4,096 x 4,096 sheet, and its time per tile against a 1,024 x 1,024
+//   sheet (1 when the time is linear in the tiles).
+// A command that this build does not have yet is named and passed by.
+//
+// usage: bench_cli MAZEPLOT PIXDECK CORE_FLOOR LINKED_FLOOR PICTURE_FLOOR [ROUNDS]
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QString>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bench_stats.h"
+#include "colour.h"
+#include "colour_table.h"
+#include "db_lines.h"
+#include "image_list.h"
 #include "level_code_writer.h"
 #include "level_grid.h"
 #include "mazeplot_fixture.h"
@@ -29,41 +46,179 @@ extern char** environ;
 
 namespace {
 
-// Runs a program with its output thrown away and returns its wall time in milliseconds, or a
-// negative figure when it did not end with status 0.
-double run_ms(const std::vector<std::string>& command) {
-    std::vector<char*> arguments;
-    for (const std::string& argument : command)
-        arguments.push_back(const_cast<char*>(argument.c_str()));
-    arguments.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int spawned =
-        posix_spawn(&pid, arguments[0], &actions, nullptr, arguments.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    const auto end = std::chrono::steady_clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return std::chrono::duration<double, std::milli>(end - start).count();
+using bench::Target;
+
+constexpr double kTextRatio = 1.2;
+constexpr double kPictureInputRatio = 1.25;
+constexpr double kPictureOutputRatio = 1.1;
+constexpr double kTiledCsvRatio = 0.2;
+constexpr double kRasterizerRatio = 0.75;
+
+// The tileset's order of the five cell pictures, as a Tiled map of a level holds them.
+constexpr mazeplot::Kind kTileKinds[] = {mazeplot::Kind::Empty, mazeplot::Kind::Stone,
+                                         mazeplot::Kind::Head, mazeplot::Kind::Apple,
+                                         mazeplot::Kind::Mine};
+constexpr const char* kTileKindNames[] = {"", "stone", "head", "apple", "mine"};
+
+[[noreturn]] void fail(const std::string& what) {
+    std::fprintf(stderr, "cli bench: %s\n", what.c_str());
+    std::exit(1);
 }
 
-void write_file(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
+QByteArray read_bytes(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
+void write_bytes(const std::string& path, const QByteArray& bytes) {
+    QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        std::fprintf(stderr, "cli bench: cannot write %s\n", qPrintable(path));
-        std::exit(1);
+        fail("cannot write " + path);
     }
+}
+
+void write_png(const std::string& path, const QImage& image) {
+    if (!image.save(QString::fromStdString(path), "PNG")) fail("cannot write " + path);
+}
+
+// Whether the PNG at `path` holds exactly the pixels of `expected`, alpha included.
+bool png_holds(const std::string& path, const QImage& expected) {
+    const QByteArray bytes = read_bytes(path);
+    const QImage image = QImage::fromData(bytes, "PNG");
+    return !image.isNull() && image.convertToFormat(QImage::Format_ARGB32) ==
+                                  expected.convertToFormat(QImage::Format_ARGB32);
+}
+
+// One process to run: its arguments, the environment it adds, what to do before each run
+// (untimed), and the check of its output after each run: empty when it is right.
+struct Command {
+    std::string name;
+    std::vector<std::string> arguments;
+    std::vector<std::string> environment;
+    std::function<void()> prepare;
+    std::function<std::string(const QByteArray& out)> check;
+};
+
+class Runner {
+  public:
+    explicit Runner(std::string folder) : folder_(std::move(folder)) {}
+
+    // The wall time of one run in milliseconds; a run that fails or gives the wrong output ends
+    // the bench with what it printed.
+    double run(const Command& command) const {
+        if (command.prepare) command.prepare();
+        const std::string out = folder_ + "/stdout";
+        const std::string err = folder_ + "/stderr";
+        std::vector<char*> arguments;
+        for (const std::string& argument : command.arguments)
+            arguments.push_back(const_cast<char*>(argument.c_str()));
+        arguments.push_back(nullptr);
+        std::vector<std::string> environment_text = command.environment;
+        for (char** entry = environ; *entry != nullptr; ++entry) environment_text.push_back(*entry);
+        std::vector<char*> environment;
+        for (std::string& entry : environment_text) environment.push_back(entry.data());
+        environment.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const auto start = std::chrono::steady_clock::now();
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, arguments[0], &actions, nullptr, arguments.data(),
+                                        environment.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) fail("cannot start " + command.arguments[0]);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        const auto end = std::chrono::steady_clock::now();
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            fail(command.name + " failed:\n" + read_bytes(err).toStdString());
+        }
+        if (command.check) {
+            const std::string fault = command.check(read_bytes(out));
+            if (!fault.empty()) fail(command.name + ": " + fault);
+        }
+        return std::chrono::duration<double, std::milli>(end - start).count();
+    }
+
+    // `rounds` runs of each command, the order turning every round so that drift in the
+    // machine's load falls on all alike; after one untimed round that warms the caches.
+    std::vector<std::vector<double>> interleaved(const std::vector<Command>& commands,
+                                                 int rounds) const {
+        for (const Command& command : commands) run(command);
+        std::vector<std::vector<double>> times(commands.size());
+        for (int round = 0; round < rounds; ++round) {
+            for (std::size_t k = 0; k < commands.size(); ++k) {
+                const std::size_t c = round % 2 == 0 ? k : commands.size() - 1 - k;
+                times[c].push_back(run(commands[c]));
+            }
+        }
+        return times;
+    }
+
+  private:
+    std::string folder_;
+};
+
+// The output is `expected`, byte for byte.
+std::function<std::string(const QByteArray&)> output_is(QByteArray expected) {
+    return [expected](const QByteArray& out) -> std::string {
+        if (out == expected) return {};
+        return "printed " + std::to_string(out.size()) + " bytes that are not the " +
+               std::to_string(expected.size()) + " expected";
+    };
+}
+
+// The output is that of the first run, which `first_is_right` judges.
+std::function<std::string(const QByteArray&)> output_as_first(
+    std::function<std::string(const QByteArray&)> first_is_right) {
+    auto first = std::make_shared<std::optional<QByteArray>>();
+    return [first, first_is_right](const QByteArray& out) -> std::string {
+        if (!*first) {
+            if (std::string fault = first_is_right(out); !fault.empty()) return fault;
+            *first = out;
+            return {};
+        }
+        return out == **first ? std::string() : "printed other bytes than in its first run";
+    };
+}
+
+// The PNG at `path` holds `expected`'s pixels.
+std::function<std::string(const QByteArray&)> png_is(std::string path, QImage expected) {
+    return [path, expected](const QByteArray&) -> std::string {
+        return png_holds(path, expected) ? std::string()
+                                         : "wrote a picture other than the level's pixels";
+    };
+}
+
+// What a floor prints: the bytes it read, and for pictures the pixels decoded.
+std::function<std::string(const QByteArray&)> floor_read(const std::vector<std::string>& files,
+                                                         qint64 pixels = -1) {
+    qint64 bytes = 0;
+    for (const std::string& file : files) bytes += read_bytes(file).size();
+    QByteArray expected = QByteArray::number(bytes);
+    if (pixels >= 0) expected += ' ' + QByteArray::number(pixels);
+    return output_is(expected + '\n');
+}
+
+// Whether `program --help` names `option`: a command this build has.
+bool has_option(const Runner& runner, const std::string& program, const std::string& option) {
+    bool named = false;
+    runner.run({program + " --help", {program, "--help"}, {}, {}, [&](const QByteArray& out) {
+                    named = out.contains(QByteArray::fromStdString(option + " "));
+                    return std::string();
+                }});
+    return named;
 }
 
 // A sheet of `side` x `side` pixels in the four colours of the table, a different pattern in
 // each tile, so that the decoder and the converter see a real sprite sheet.
-void write_sheet(const QString& path, int side) {
+QImage sheet_picture(int side) {
     const QRgb colours[] = {qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 0, 255)};
     QImage sheet(side, side, QImage::Format_RGB32);
     for (int y = 0; y < side; ++y) {
@@ -73,91 +228,369 @@ void write_sheet(const QString& path, int side) {
             line[x] = colours[((x % 16) * (y % 16) + tile) % 4];
         }
     }
-    if (!sheet.save(path, "PNG")) {
-        std::fprintf(stderr, "cli bench: cannot write %s\n", qPrintable(path));
-        std::exit(1);
-    }
+    return sheet;
 }
 
-// `rounds` runs of each command in turn, so that all of them see the same machine; the times
-// of each command in the order given.
-std::vector<std::vector<double>> interleaved(const std::vector<std::vector<std::string>>& commands,
-                                             int rounds) {
-    std::vector<std::vector<double>> times(commands.size());
-    for (int round = 0; round < rounds; ++round) {
-        for (std::size_t c = 0; c < commands.size(); ++c) {
-            const double ms = run_ms(commands[c]);
-            if (ms < 0) {
-                std::fprintf(stderr, "cli bench: %s failed\n", commands[c][0].c_str());
-                std::exit(1);
-            }
-            times[c].push_back(ms);
+pixdeck::PicturePixels sprite_pixels(const QImage& picture) {
+    pixdeck::PicturePixels pixels;
+    for (int y = 0; y < pixdeck::kPictureSize; ++y) {
+        for (int x = 0; x < pixdeck::kPictureSize; ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            pixels.set(x, y, pixdeck::colour_value(qRed(pixel), qGreen(pixel), qBlue(pixel)));
         }
     }
-    return times;
+    return pixels;
 }
+
+int tile_of(mazeplot::Kind kind) {
+    for (int tile = 0; tile < 5; ++tile) {
+        if (kTileKinds[tile] == kind) return tile;
+    }
+    fail("a kind without a tile");
+}
+
+// The level as a Tiled map of the editor's tiles: orthogonal, 40 x 29 tiles of 16 pixels, one
+// layer "field" in CSV, an embedded tileset of the five cell pictures with their kinds, and the
+// level label as the map's property.
+QByteArray tiled_map(const QByteArray& cells, const std::string& label) {
+    QByteArray map =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<map version=\"1.8\" tiledversion=\"1.8.2\" orientation=\"orthogonal\" "
+        "renderorder=\"right-down\" width=\"40\" height=\"29\" tilewidth=\"16\" "
+        "tileheight=\"16\" infinite=\"0\" nextlayerid=\"2\" nextobjectid=\"1\">\n"
+        " <properties>\n  <property name=\"label\" value=\"" +
+        QByteArray::fromStdString(label) +
+        "\"/>\n </properties>\n"
+        " <tileset firstgid=\"1\" name=\"mazeplot-cells\" tilewidth=\"16\" tileheight=\"16\" "
+        "tilecount=\"5\" columns=\"5\">\n"
+        "  <image source=\"mazeplot-cells.png\" width=\"80\" height=\"16\"/>\n";
+    for (int tile = 0; tile < 5; ++tile) {
+        map += "  <tile id=\"" + QByteArray::number(tile) +
+               "\">\n   <properties>\n    <property name=\"kind\" value=\"" + kTileKindNames[tile] +
+               "\"/>\n   </properties>\n  </tile>\n";
+    }
+    map +=
+        " </tileset>\n <layer id=\"1\" name=\"field\" width=\"40\" height=\"29\">\n"
+        "  <data encoding=\"csv\">\n";
+    for (int cell = 0; cell < mazeplot::kCellCount; ++cell) {
+        map += QByteArray::number(static_cast<int>(cells[cell]) + 1);
+        if (cell + 1 < mazeplot::kCellCount) map += ',';
+        if ((cell + 1) % mazeplot::kColumns == 0) map += '\n';
+    }
+    map += "</data>\n </layer>\n</map>\n";
+    return map;
+}
+
+// Tiled's CSV of the map: each row's tile numbers, from 0, joined by commas.
+std::string csv_fault(const QByteArray& out, const QByteArray& cells) {
+    const QList<QByteArray> rows = out.trimmed().split('\n');
+    if (rows.size() != mazeplot::kRows) return "printed no 29 rows of tiles";
+    for (int row = 0; row < mazeplot::kRows; ++row) {
+        const QList<QByteArray> tiles = rows[row].trimmed().split(',');
+        if (tiles.size() != mazeplot::kColumns) return "printed a row without 40 tiles";
+        for (int column = 0; column < mazeplot::kColumns; ++column) {
+            if (tiles[column].toInt() != cells[row * mazeplot::kColumns + column]) {
+                return "printed another tile than the level's";
+            }
+        }
+    }
+    return {};
+}
+
+struct Figures {
+    bool met = true;
+    // Prints the figure of `times[0]` against `times[1]`.
+    void ratio(const std::string& name, const std::vector<std::vector<double>>& times,
+               std::size_t against, Target target) {
+        met &= bench::print_figure({name, "ms", target, times[0], times[against]});
+    }
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 5) {
-        std::fprintf(stderr, "usage: %s MAZEPLOT PIXDECK FLOOR LINKED_FLOOR [ROUNDS]\n", argv[0]);
+    if (argc < 6) {
+        std::fprintf(stderr,
+                     "usage: %s MAZEPLOT PIXDECK CORE_FLOOR LINKED_FLOOR PICTURE_FLOOR [ROUNDS]\n",
+                     argv[0]);
         return 2;
     }
     const std::string mazeplot = argv[1];
     const std::string pixdeck = argv[2];
     const std::string floor = argv[3];
     const std::string linked_floor = argv[4];
-    const int rounds = argc > 5 ? std::atoi(argv[5]) : 31;
+    const std::string picture_floor = argv[5];
+    const int rounds = argc > 6 ? std::atoi(argv[6]) : 31;
+    // The command lines need no display; the peers are told to use none.
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
+    unsetenv("QT_QPA_PLATFORM");
 
     QTemporaryDir folder;
+    if (!folder.isValid()) fail("no temporary folder");
     const auto in = [&](const char* name) {
         return folder.filePath(QString::fromLatin1(name)).toStdString();
     };
+    QDir(folder.path()).mkpath(QStringLiteral("home"));
+    const std::vector<std::string> peer_environment{"QT_QPA_PLATFORM=offscreen",
+                                                    "HOME=" + in("home")};
+    const Runner runner(folder.path().toStdString());
+
+    // The level, its code, its cells, its picture, and the same level as a Tiled map.
     mazeplot::LevelGrid grid;
     bench::paint_mixed_field(grid);
-    write_file(QString::fromStdString(in("level.inc")),
-               QByteArray::fromStdString(mazeplot::level_code(grid, "LEVEL_1")));
-    write_file(
-        QString::fromStdString(in("color_codes.txt")),
-        "\"16777215\"\r\n\"0\"\r\n\"0\"\r\n\"1\"\r\n\"255\"\r\n\"2\"\r\n\"16711680\"\r\n\"3\"\r\n");
-    write_sheet(QString::fromStdString(in("sprite.png")), 16);
-    write_sheet(QString::fromStdString(in("sheet1024.png")), 1024);
-    write_sheet(QString::fromStdString(in("sheet4096.png")), 4096);
+    const QByteArray code = QByteArray::fromStdString(mazeplot::level_code(grid, "LEVEL_1"));
+    write_bytes(in("level.inc"), code);
+    QByteArray cells;
+    for (int cell = 1; cell <= mazeplot::kCellCount; ++cell) {
+        cells += static_cast<char>(tile_of(grid.cell_kind(cell)));
+    }
+    write_bytes(in("cells.bin"), cells);
+    const mazeplot::ImageList pictures;
+    QImage tiles(5 * 16, 16, QImage::Format_RGB32);
+    for (int tile = 0; tile < 5; ++tile) {
+        const QImage& picture = pictures.picture(kTileKinds[tile]);
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) tiles.setPixel(tile * 16 + x, y, picture.pixel(x, y));
+        }
+    }
+    write_png(in("mazeplot-cells.png"), tiles);
+    QImage field(mazeplot::kColumns * 16, mazeplot::kRows * 16, QImage::Format_RGB32);
+    for (int cell = 0; cell < mazeplot::kCellCount; ++cell) {
+        const int tile = cells[cell];
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                field.setPixel(cell % mazeplot::kColumns * 16 + x,
+                               cell / mazeplot::kColumns * 16 + y, tiles.pixel(tile * 16 + x, y));
+            }
+        }
+    }
+    write_bytes(in("level.tmx"), tiled_map(cells, "LEVEL_1"));
+
+    // The sprite, the table that holds its colours, its DB lines and its pixels as words.
+    const QByteArray table_text =
+        "\"16777215\"\r\n\"0\"\r\n\"0\"\r\n\"1\"\r\n\"255\"\r\n\"2\"\r\n\"16711680\"\r\n\"3\"\r\n";
+    write_bytes(in("color_codes.txt"), table_text);
+    const QImage sprite = sheet_picture(16);
+    write_png(in("sprite.png"), sprite);
+    const pixdeck::DbResult lines = pixdeck::make_db_lines(
+        sprite_pixels(sprite),
+        pixdeck::ColourTable({{"16777215", "0"}, {"0", "1"}, {"255", "2"}, {"16711680", "3"}}));
+    if (lines.missing || !lines.refusal.empty()) fail("the sprite's colours are not in the table");
+    const QByteArray sprite_lines = QByteArray::fromStdString(lines.text);
+    write_bytes(in("sprite.inc"), sprite_lines);
+    QByteArray sprite_words;
+    for (int y = 0; y < 16; ++y) {
+        sprite_words.append(reinterpret_cast<const char*>(sprite.constScanLine(y)), 16 * 4);
+    }
+    write_bytes(in("sprite.raw"), sprite_words);
+    write_png(in("sheet1024.png"), sheet_picture(1024));
+    write_png(in("sheet4096.png"), sheet_picture(4096));
 
     bench::print_header();
-    bool met = true;
-    struct WholeProcess {
-        const char* name;
-        std::vector<std::string> command;
-        std::vector<std::string> inputs;
+    Figures figures;
+    const auto level_files = std::vector<std::string>{in("level.inc")};
+    const auto read_floor = [&](const std::vector<std::string>& files) {
+        std::vector<std::string> arguments{floor};
+        arguments.insert(arguments.end(), files.begin(), files.end());
+        return Command{"the Qt Core floor", arguments, {}, {}, floor_read(files)};
     };
-    const WholeProcess runs[] = {
-        {"cli: pixdeck --convert of one sprite",
-         {pixdeck, "--convert", in("sprite.png"), "--table", in("color_codes.txt")},
-         {in("sprite.png"), in("color_codes.txt")}},
-        {"cli: mazeplot --code of one level",
-         {mazeplot, "--code", in("level.inc")},
-         {in("level.inc")}},
+    const auto linked_read_floor = [&](const std::vector<std::string>& files) {
+        Command command = read_floor(files);
+        command.name = "the Qt Core floor linked to Qt Widgets";
+        command.arguments[0] = linked_floor;
+        return command;
     };
-    for (const WholeProcess& run : runs) {
-        std::vector<std::string> plain{floor};
-        std::vector<std::string> linked{linked_floor};
-        plain.insert(plain.end(), run.inputs.begin(), run.inputs.end());
-        linked.insert(linked.end(), run.inputs.begin(), run.inputs.end());
-        const auto times = interleaved({run.command, plain, linked}, rounds);
-        met &= bench::print_figure({std::string(run.name) + ", whole process", "ms",
-                                    bench::Target::ratio_at_most(1.5), times[0], times[1]});
-        bench::print_figure({std::string(run.name) + ", against the floor linked to Qt Widgets",
-                             "ms", bench::Target::report_only(), times[0], times[2]});
+
+    // The text commands.
+    const Command code_command{
+        "mazeplot --code", {mazeplot, "--code", in("level.inc")}, {}, {}, output_is(code)};
+    {
+        const auto times = runner.interleaved(
+            {code_command, read_floor(level_files), linked_read_floor(level_files)}, rounds);
+        figures.ratio("cli: mazeplot --code, one level, vs. Qt Core reading it", times, 1,
+                      Target::ratio_at_most(kTextRatio));
+        figures.ratio("cli: mazeplot --code, one level, vs. the same linked to Qt Widgets", times,
+                      2, Target::report_only());
+    }
+    {
+        int apples = 0;
+        for (int cell = 1; cell <= mazeplot::kCellCount; ++cell) {
+            apples += grid.cell_kind(cell) == mazeplot::Kind::Apple;
+        }
+        const QByteArray apple_count = QByteArray::number(apples) + " apple";
+        const Command check{"mazeplot --check",
+                            {mazeplot, "--check", in("level.inc")},
+                            {},
+                            {},
+                            output_as_first([apple_count](const QByteArray& out) {
+                                return out.contains("LEVEL_1") && out.contains(apple_count)
+                                           ? std::string()
+                                           : "printed no line with the label and the apples";
+                            })};
+        const auto times = runner.interleaved({check, read_floor(level_files)}, rounds);
+        figures.ratio("cli: mazeplot --check, one level, vs. Qt Core reading it", times, 1,
+                      Target::ratio_at_most(kTextRatio));
+    }
+    if (has_option(runner, mazeplot, "--update")) {
+        // A game's source with two levels; the second is written over from level.inc.
+        mazeplot::LevelGrid empty;
+        const QByteArray old_block =
+            QByteArray::fromStdString(mazeplot::level_code(empty, "LEVEL_1"));
+        const QByteArray other = QByteArray::fromStdString(mazeplot::level_code(empty, "LEVEL_0"));
+        const QByteArray head = "segment LEVEL_SEG\r\n";
+        const QByteArray source = head + other + "\r\n" + old_block + "\r\n; end\r\n";
+        const QByteArray updated = head + other + "\r\n" + code + "\r\n; end\r\n";
+        const std::string target = in("game.asm");
+        const Command update{"mazeplot --update",
+                             {mazeplot, "--update", target, "--from", in("level.inc")},
+                             {},
+                             [target, source] { write_bytes(target, source); },
+                             [target, updated](const QByteArray&) {
+                                 return read_bytes(target) == updated
+                                            ? std::string()
+                                            : "left the game's source other than expected";
+                             }};
+        const auto times =
+            runner.interleaved({update, read_floor({target, in("level.inc")})}, rounds);
+        figures.ratio("cli: mazeplot --update, one level in a source, vs. Qt Core reading both",
+                      times, 1, Target::ratio_at_most(kTextRatio));
+    } else {
+        std::printf("cli: mazeplot --update is not in this build\n");
     }
 
+    // The picture input and the DB lines.
+    {
+        const std::vector<std::string> inputs{in("sprite.png"), in("color_codes.txt")};
+        const Command convert{
+            "pixdeck --convert",
+            {pixdeck, "--convert", in("sprite.png"), "--table", in("color_codes.txt")},
+            {},
+            {},
+            output_is(sprite_lines)};
+        std::vector<std::string> decode{picture_floor, "decode"};
+        decode.insert(decode.end(), inputs.begin(), inputs.end());
+        const auto times =
+            runner.interleaved({convert,
+                                {"the picture floor", decode, {}, {}, floor_read(inputs, 256)},
+                                linked_read_floor(inputs)},
+                               rounds);
+        figures.ratio("cli: pixdeck --convert, one sprite, vs. Qt Gui decoding it", times, 1,
+                      Target::ratio_at_most(kPictureInputRatio));
+        figures.ratio("cli: pixdeck --convert, one sprite, vs. Qt Core linked to Qt Widgets", times,
+                      2, Target::report_only());
+    }
+    if (has_option(runner, pixdeck, "--colours")) {
+        const std::vector<std::string> inputs{in("sprite.png"), in("color_codes.txt")};
+        const Command colours{
+            "pixdeck --colours",
+            {pixdeck, "--colours", in("sprite.png"), "--table", in("color_codes.txt")},
+            {},
+            {},
+            output_as_first([](const QByteArray& out) {
+                return out.contains("#FF0000") || out.contains("#ff0000")
+                           ? std::string()
+                           : "listed no red of the sprite";
+            })};
+        std::vector<std::string> decode{picture_floor, "decode"};
+        decode.insert(decode.end(), inputs.begin(), inputs.end());
+        const auto times = runner.interleaved(
+            {colours, {"the picture floor", decode, {}, {}, floor_read(inputs, 256)}}, rounds);
+        figures.ratio("cli: pixdeck --colours, one sprite, vs. Qt Gui decoding it", times, 1,
+                      Target::ratio_at_most(kPictureInputRatio));
+    } else {
+        std::printf("cli: pixdeck --colours is not in this build\n");
+    }
+    {
+        const std::string out = in("reverse.png");
+        const std::string floor_out = in("reverse-floor.png");
+        const Command reverse{
+            "pixdeck --reverse",
+            {pixdeck, "--reverse", in("sprite.inc"), "--table", in("color_codes.txt"), "-o", out},
+            {},
+            {},
+            png_is(out, sprite)};
+        const Command encode{"the picture floor",
+                             {picture_floor, "encode", in("sprite.inc"), in("color_codes.txt"),
+                              in("sprite.raw"), floor_out},
+                             {},
+                             {},
+                             png_is(floor_out, sprite)};
+        const auto times = runner.interleaved({reverse, encode}, rounds);
+        figures.ratio("cli: pixdeck --reverse, one sprite's lines, vs. Qt Gui writing its PNG",
+                      times, 1, Target::ratio_at_most(kPictureInputRatio));
+    }
+
+    // The picture output.
+    {
+        const std::string out = in("render.png");
+        const std::string floor_out = in("render-floor.png");
+        const Command render{"mazeplot --render",
+                             {mazeplot, "--render", in("level.inc"), "-o", out},
+                             {},
+                             {},
+                             png_is(out, field)};
+        const Command draw{"the picture floor",
+                           {picture_floor, "render", in("level.inc"), in("cells.bin"),
+                            in("mazeplot-cells.png"), floor_out},
+                           {},
+                           {},
+                           png_is(floor_out, field)};
+        const auto times = runner.interleaved({render, draw}, rounds);
+        figures.ratio("cli: mazeplot --render, one level, vs. Qt Gui drawing its tiles to a PNG",
+                      times, 1, Target::ratio_at_most(kPictureOutputRatio));
+    }
+
+    // The peers, on the same level as a Tiled map.
+    if (access("/usr/bin/tiled", X_OK) == 0 && access("/usr/bin/tmxrasterizer", X_OK) == 0) {
+        const std::string csv = in("level.csv");
+        const Command export_csv{
+            "tiled --export-map csv",
+            {"/usr/bin/tiled", "--export-map", "csv", in("level.tmx"), csv},
+            peer_environment,
+            {},
+            [csv, cells](const QByteArray&) { return csv_fault(read_bytes(csv), cells); }};
+        const auto code_times = runner.interleaved({code_command, export_csv}, rounds);
+        figures.ratio("cli: mazeplot --code, one level, vs. tiled --export-map csv of its map",
+                      code_times, 1, Target::ratio_at_most(kTiledCsvRatio));
+
+        const std::string out = in("render.png");
+        const std::string peer_out = in("render-tiled.png");
+        const Command render{"mazeplot --render",
+                             {mazeplot, "--render", in("level.inc"), "-o", out},
+                             {},
+                             {},
+                             png_is(out, field)};
+        const Command rasterize{"tmxrasterizer",
+                                {"/usr/bin/tmxrasterizer", in("level.tmx"), peer_out},
+                                peer_environment,
+                                {},
+                                png_is(peer_out, field)};
+        const auto render_times = runner.interleaved({render, rasterize}, rounds);
+        figures.ratio("cli: mazeplot --render, one level, vs. tmxrasterizer of its map",
+                      render_times, 1, Target::ratio_at_most(kRasterizerRatio));
+    } else {
+        std::printf("cli: Tiled's tools are not installed; the peers are passed by\n");
+    }
+
+    // A whole sheet: each run prints what its first run printed, which starts with the first
+    // tile's comment line and that tile's DB lines.
+    const auto sheet_command = [&](const char* sheet, int tile_count) {
+        const QByteArray start = "; tile 0 at 0, 0\r\n" + sprite_lines;
+        return Command{
+            std::string("pixdeck --convert --tiles ") + sheet,
+            {pixdeck, "--convert", "--tiles", in(sheet), "--table", in("color_codes.txt")},
+            {},
+            {},
+            output_as_first([tile_count, start](const QByteArray& out) {
+                return out.count("\r\n; tile ") + 1 == tile_count && out.startsWith(start)
+                           ? std::string()
+                           : "printed another count of tiles";
+            })};
+    };
     const int sheet_rounds = 5;
-    const auto sheets = interleaved(
-        {{pixdeck, "--convert", "--tiles", in("sheet4096.png"), "--table", in("color_codes.txt")},
-         {pixdeck, "--convert", "--tiles", in("sheet1024.png"), "--table", in("color_codes.txt")}},
+    const auto sheets = runner.interleaved(
+        {sheet_command("sheet4096.png", 65536), sheet_command("sheet1024.png", 4096)},
         sheet_rounds);
     std::vector<double> seconds;
     std::vector<double> per_tile_large;
@@ -167,10 +600,11 @@ int main(int argc, char** argv) {
         per_tile_large.push_back(sheets[0][static_cast<std::size_t>(round)] * 1000 / 65536);
         per_tile_small.push_back(sheets[1][static_cast<std::size_t>(round)] * 1000 / 4096);
     }
-    met &= bench::print_figure({"cli: pixdeck --tiles of a 4096 x 4096 sheet (65,536 tiles)", "s",
-                                bench::Target::at_most(2.0), seconds});
-    met &= bench::print_figure(
-        {"cli: --tiles time per tile, 65,536 tiles against 4,096 (linear: 1)", "us",
-         bench::Target::ratio_at_most(1.5), per_tile_large, per_tile_small});
-    return met ? 0 : 3;
+    figures.met &=
+        bench::print_figure({"cli: pixdeck --tiles of a 4096 x 4096 sheet (65,536 tiles)", "s",
+                             Target::at_most(2.0), seconds});
+    figures.met &=
+        bench::print_figure({"cli: --tiles time per tile, 65,536 tiles against 4,096 (linear: 1)",
+                             "us", Target::ratio_at_most(1.5), per_tile_large, per_tile_small});
+    return figures.met ? 0 : 3;
 }

@@ -1,9 +1,11 @@
-// The floor of the command-line figures: a Qt Core program that reads the files it is given,
-// as the command line reads its inputs, and exits. Built with FLOOR_LINKS_WIDGETS it is also
-// linked to Qt Widgets, as both programs are, which is what loading those libraries costs.
+// The floor of the text commands: a Qt Core program that reads the files it is given, as the
+// command line reads its inputs, prints how many bytes it read and exits. Built with
+// FLOOR_LINKS_WIDGETS it is also linked to Qt Widgets, which is what loading those libraries
+// costs.
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
+#include <cstdio>
 #ifdef FLOOR_LINKS_WIDGETS
 #include <QApplication>
 #endif
@@ -21,5 +23,6 @@ int main(int argc, char** argv) {
     // Keeps the libraries in the program's needs; never true here.
     if (bytes < 0) return QApplication::staticMetaObject.className() != nullptr;
 #endif
-    return bytes > 0 ? 0 : 1;
+    std::printf("%lld\n", static_cast<long long>(bytes));
+    return 0;
 }

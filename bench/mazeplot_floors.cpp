@@ -13,20 +13,14 @@
 #include <QPushButton>
 #include <array>
 #include <cstring>
+#include <string>
 
 #include "field_geometry.h"
+#include "status_line.h"
 
 namespace bench {
 
 namespace {
-
-QFont sans_serif(qreal points, bool bold = false) {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
 
 QLabel* floor_label(const QString& text, QWidget* parent, QRect place) {
     auto* label = new QLabel(text, parent);
@@ -74,6 +68,12 @@ class FloorField : public QWidget {
         }
     }
 
+    bool shows(int cell, mazeplot::Kind kind) const {
+        const QRect place = cell_rect(cell);
+        return image_.pixel(place.topLeft()) ==
+               pictures_[static_cast<std::size_t>(kind) % pictures_.size()].pixel(0, 0);
+    }
+
     QRect cell_rect(int cell) const {
         return {mazeplot::cell_left(cell) - x(), mazeplot::cell_top(cell) - y(), 16, 16};
     }
@@ -89,6 +89,21 @@ class FloorField : public QWidget {
     QImage image_;
     std::array<QImage, 5> pictures_;
 };
+
+QFont floor_sans_serif(qreal points, bool bold) {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+QFont floor_fixed_face() {
+    QFont fixed(QStringLiteral("Fixedsys"));
+    fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setPointSizeF(9.75);
+    return fixed;
+}
 
 QPlainTextEdit* floor_text_box(QWidget* parent, QRect place) {
     auto* box = new QPlainTextEdit(parent);
@@ -113,7 +128,7 @@ FloorPleaseWait::FloorPleaseWait(QWidget* parent, QRect place, const QString& wh
     frame->setAutoFillBackground(true);
     please_wait = floor_label(QStringLiteral("Please wait!"), frame, QRect(2, 13, 284, 36));
     please_wait->setAlignment(Qt::AlignCenter);
-    please_wait->setFont(sans_serif(18, true));
+    please_wait->setFont(floor_sans_serif(18, true));
     what = floor_label(what_text, frame, QRect(5, 55, 274, 17));
     what->setAlignment(Qt::AlignCenter);
     progress = new QProgressBar(frame);
@@ -126,7 +141,7 @@ FloorOutput::FloorOutput()
       box_(floor_text_box(this, QRect(1, 3, 515, 265))),
       wait_(this, QRect(109, 54, 289, 110), QStringLiteral("Generating Level Code...")) {
     resize(519, 307);
-    setFont(sans_serif(8));
+    setFont(floor_sans_serif(8));
     cut_ = floor_button(QStringLiteral("Cut"), this, QRect(3, 278, 62, 23));
     floor_button(QStringLiteral("Close"), this, QRect(454, 278, 62, 23));
     auto* note = floor_label(
@@ -149,8 +164,9 @@ void FloorOutput::run(const QString& text, int yields) {
 
 FloorMain::FloorMain() : QWidget(nullptr), field_(new FloorField(this)) {
     resize(780, 546);
-    setFont(sans_serif(7.5));
-    status_ = floor_label(QString(), this, QRect(86, -2, 200, 15));
+    setFont(floor_sans_serif(7.5));
+    status_ = floor_label(QStringLiteral("lblXY"), this, QRect(86, -2, 40, 15));
+    status_->setFont(floor_fixed_face());
     label_box_ = new QLineEdit(QStringLiteral("LEVEL_"), this);
     label_box_->setGeometry(708, 13, 66, 23);
 }
@@ -159,15 +175,32 @@ QWidget& FloorMain::field() const { return *field_; }
 
 void FloorMain::show_field(const mazeplot::LevelGrid& grid) {
     for (int cell = 1; cell <= mazeplot::kCellCount; ++cell) {
-        field_->draw_cell(cell, grid.cell_kind(cell));
+        kinds_[cell] = grid.cell_kind(cell);
+        field_->draw_cell(cell, kinds_[cell]);
     }
     field_->update();
 }
 
-void FloorMain::paint_cell(int cell, const QString& status) {
+void FloorMain::paint_cell(int cell) {
+    const std::string line = mazeplot::status_line(cell, mazeplot::kind_text(kinds_[cell]));
+    const QString status = QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size()));
     status_->setText(status);
+    // One measure of the text, as a label's size hint takes it.
+    status_->resize(status_->fontMetrics()
+                        .boundingRect(0, 0, 2000, 2000, Qt::AlignLeft | Qt::TextExpandTabs, status)
+                        .size());
+    kinds_[cell] = mazeplot::Kind::Apple;
     field_->draw_cell(cell, mazeplot::Kind::Apple);
     field_->update(field_->cell_rect(cell));
+}
+
+bool FloorMain::shows(int cell, mazeplot::Kind kind) const { return field_->shows(cell, kind); }
+
+void FloorMain::clear_field() {
+    for (int cell = 1; cell <= mazeplot::kCellCount; ++cell) {
+        kinds_[cell] = mazeplot::Kind::Empty;
+        field_->draw_cell(cell, mazeplot::Kind::Empty);
+    }
 }
 
 FloorLoad::FloorLoad(FloorMain& owner)
@@ -178,7 +211,7 @@ FloorLoad::FloorLoad(FloorMain& owner)
       wait_(this, QRect(108, 51, 289, 110), QStringLiteral("Loading Level Code...")) {
     setModal(true);
     setFixedSize(519, 297);
-    setFont(sans_serif(8));
+    setFont(floor_sans_serif(8));
     wait_.frame->hide();
     floor_button(QStringLiteral("Load"), this, QRect(5, 272, 143, 23));
     floor_button(QStringLiteral("Clear"), this, QRect(154, 272, 85, 23));

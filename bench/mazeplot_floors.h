@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QFont>
 #include <QString>
 #include <QWidget>
 
@@ -19,6 +20,11 @@ class QPushButton;
 namespace bench {
 
 class FloorField;
+
+// The faces of the editor's windows: "MS Sans Serif" or the nearest sans serif, and the status
+// line's fixed-width 9.75 pt face.
+QFont floor_sans_serif(qreal points, bool bold = false);
+QFont floor_fixed_face();
 
 // A text box with the settings of the editor's code boxes: no wrapping, both scroll bars, a
 // fixed-width face of 9 points with a tab stop every eight characters.
@@ -55,15 +61,23 @@ class FloorMain : public QWidget {
     FloorMain();
     // Draws every cell of `grid` into the field's image once and schedules one repaint of it.
     void show_field(const mazeplot::LevelGrid& grid);
-    // Sets one cell's pixel block and repaints it, with the status label's text set.
-    void paint_cell(int cell, const QString& status);
+    // A Shift-move over `cell`: the status line of the cell as it was set in the status label's
+    // fixed-width face and the label sized to it with one measure, then the cell's pixel block
+    // set to the apple's and repainted.
+    void paint_cell(int cell);
+    // Whether `cell` shows `kind`'s picture in the field's image.
+    bool shows(int cell, mazeplot::Kind kind) const;
+    // Empties every cell of the field's image, without a repaint.
+    void clear_field();
     QLineEdit& label_box() const { return *label_box_; }
+    QLabel& status() const { return *status_; }
     QWidget& field() const;
 
   private:
     FloorField* field_;
     QLabel* status_;
     QLineEdit* label_box_;
+    mazeplot::Kind kinds_[mazeplot::kElementCount] = {};
 };
 
 // The load window's floor: a fixed 519 x 297 dialog over `owner` with a text box, the frame,

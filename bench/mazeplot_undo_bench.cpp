@@ -35,6 +35,7 @@ using mazeplot::Kind;
 
 constexpr int kRuns = 41;
 constexpr int kEndRuns = 41;
+constexpr double kUndoRatio = 1.2;
 
 mazeplot::FrmMainServices quiet_services(const QString& last_level) {
     mazeplot::FrmMainServices services;
@@ -104,7 +105,7 @@ bool undo_figures(const QTemporaryDir& dir) {
     };
 
     Figure undo{"mazeplot: Ctrl+Z of a whole-field load (1,160 cells), key to repaint", "ms",
-                Target::ratio_at_most(1.5)};
+                Target::ratio_at_most(kUndoRatio)};
     bench::interleave(
         kRuns, undo,
         [&] {
@@ -116,11 +117,13 @@ bool undo_figures(const QTemporaryDir& dir) {
         },
         [&] {
             const double ms = place_ms(grid, before);
+            expect(before, "the floor's writes");
             place_ms(grid, after);
+            expect(after, "the floor's writes");
             return ms;
         });
     Figure redo{"mazeplot: Ctrl+Y of a whole-field load (1,160 cells), key to repaint", "ms",
-                Target::ratio_at_most(1.5)};
+                Target::ratio_at_most(kUndoRatio)};
     bench::interleave(
         kRuns, redo,
         [&] {
@@ -132,7 +135,10 @@ bool undo_figures(const QTemporaryDir& dir) {
         },
         [&] {
             place_ms(grid, before);
-            return place_ms(grid, after);
+            expect(before, "the floor's writes");
+            const double ms = place_ms(grid, after);
+            expect(after, "the floor's writes");
+            return ms;
         });
     const bool met = bench::print_figure(undo);
     return bench::print_figure(redo) && met;

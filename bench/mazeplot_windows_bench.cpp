@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPaintEvent>
@@ -40,6 +41,7 @@
 #include "mazeplot_floors.h"
 #include "mazeplot_windows_support.h"
 #include "progress_bar.h"
+#include "status_line.h"
 #include "window_support.h"
 
 namespace {
@@ -59,8 +61,9 @@ constexpr int kDigitlessBytes = 256 << 10;
 constexpr int kCloseAtYield = 20'000;
 // The targets, as ratios to the floors.
 constexpr double kWindowRatio = 1.25;
-constexpr double kMoveRatio = 2;
-constexpr double kMemoryRatio = 1.2;
+constexpr double kOpenRatio = 1.1;
+constexpr double kMoveRatio = 1.25;
+constexpr double kMemoryRatio = 1.05;
 constexpr double kCloseMs = 50;
 
 using bench::click_ms;
@@ -334,7 +337,7 @@ bool open_figures(mazeplot::FrmMain& main_window, LoadCase& load_case) {
     const Figure small =
         open_paste_load(main_window, load_case, load_case.block,
                         "mazeplot: load window opened, a 3 KB block pasted and loaded",
-                        Target::ratio_at_most(kWindowRatio), kRuns);
+                        Target::ratio_at_most(kOpenRatio), kRuns);
     const Figure big =
         open_paste_load(main_window, load_case, blocks_of(load_case.block, kBigPasteBytes),
                         "mazeplot: load window opened, 3 MB of blocks pasted, first block loaded",
@@ -508,7 +511,7 @@ void typing_figures(mazeplot::FrmMain& main_window, LoadCase& load_case) {
 }
 
 // The floor of a Shift-move: the floor's field sets the cell's pixel block and repaints it, with
-// the status label's text set.
+// the status line set in the status label's face and the label sized to it.
 class MoveFloor : public QObject {
   public:
     explicit MoveFloor(bench::FloorMain& main) : main_(main) {
@@ -522,7 +525,7 @@ class MoveFloor : public QObject {
         if (move->modifiers() != Qt::ShiftModifier) return false;
         const QPoint at = move->position().toPoint() + main_.field().pos();
         const int cell = mazeplot::cell_at(at.x(), at.y());
-        if (cell != 0) main_.paint_cell(cell, QStringLiteral("%1 apple").arg(cell, 4));
+        if (cell != 0) main_.paint_cell(cell);
         return true;
     }
 
@@ -530,45 +533,79 @@ class MoveFloor : public QObject {
     bench::FloorMain& main_;
 };
 
+// Whether `label` shows the status line of an empty `cell`, at the size QLabel gives its text.
+bool shows_status(const QLabel& label, int cell) {
+    const QString text = QString::fromStdString(
+        mazeplot::status_line(cell, mazeplot::kind_text(mazeplot::Kind::Empty)));
+    return label.text() == text && label.size() == label.QLabel::sizeHint();
+}
+
+QPoint cell_centre(int cell) {
+    return {mazeplot::cell_left(cell) + 8, mazeplot::cell_top(cell) + 8};
+}
+
+// The next cell after `cell` that a Shift-move may paint: a move to where the pointer already
+// is never reaches a window, so each side moves on at every run.
+void next_cell(int& cell) {
+    do ++cell;
+    while (cell == mazeplot::kHeadCell);
+}
+
 bool shift_move_figure(mazeplot::FrmMain& main_window) {
     mazeplot::LevelGrid& grid = main_window.grid();
     grid.clear_the_map();
     QCoreApplication::processEvents();
     auto* field = main_window.findChild<mazeplot::FieldView*>();
     if (field == nullptr) fail("no field view");
+    const auto& status = control<QLabel>(main_window, "lblXY");
     PaintRecorder recorder;
     field->installEventFilter(&recorder);
     QWindow* window = main_window.windowHandle();
 
     bench::FloorMain floor_main;
+    floor_main.clear_field();
     MoveFloor move_floor(floor_main);
+    PaintRecorder floor_recorder;
+    floor_main.field().installEventFilter(&floor_recorder);
     show_and_wait(floor_main);
     QWindow* bare = floor_main.windowHandle();
 
     Figure move{"mazeplot: one Shift-move that paints a cell, handled and repainted", "ms",
                 Target::ratio_at_most(kMoveRatio)};
     int cell = 0;
+    int floor_cell = 0;
     bool only_that_cell = true;
     bench::interleave(
         kMoveRuns, move,
         [&] {
-            do ++cell;
-            while (cell == mazeplot::kHeadCell);
-            const QPoint centre(mazeplot::cell_left(cell) + 8, mazeplot::cell_top(cell) + 8);
+            next_cell(cell);
             recorder.painted = QRegion();
             const double ms = bench::time_ms([&] {
                 QTest::mouseEvent(QTest::MouseMove, window, Qt::NoButton, Qt::ShiftModifier,
-                                  centre);
+                                  cell_centre(cell));
             });
             if (grid.cell_kind(cell) != Kind::Apple) fail("a Shift-move did not paint its cell");
+            if (!shows_status(status, cell)) {
+                fail("a Shift-move did not show the cell's status line at its text's size");
+            }
             only_that_cell &= recorder.painted == QRegion(field->cell_rect(cell));
             return ms;
         },
         [&] {
-            const QPoint centre(mazeplot::cell_left(cell) + 8, mazeplot::cell_top(cell) + 8);
-            return bench::time_ms([&] {
-                QTest::mouseEvent(QTest::MouseMove, bare, Qt::NoButton, Qt::ShiftModifier, centre);
+            next_cell(floor_cell);
+            floor_recorder.painted = QRegion();
+            const double ms = bench::time_ms([&] {
+                QTest::mouseEvent(QTest::MouseMove, bare, Qt::NoButton, Qt::ShiftModifier,
+                                  cell_centre(floor_cell));
             });
+            const QRect place(mazeplot::cell_left(floor_cell) - floor_main.field().x(),
+                              mazeplot::cell_top(floor_cell) - floor_main.field().y(), 16, 16);
+            if (!floor_main.shows(floor_cell, Kind::Apple) ||
+                !shows_status(floor_main.status(), floor_cell) ||
+                floor_recorder.painted != QRegion(place)) {
+                fail("the Shift-move's floor did not paint its cell alone and show its status");
+            }
+            return ms;
         });
     field->removeEventFilter(&recorder);
     std::printf("mazeplot: each Shift-move repainted %s\n",

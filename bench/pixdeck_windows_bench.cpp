@@ -2,9 +2,11 @@
 // picture's colours: Make Bin, and the table file loaded into the two lists and saved, each
 // through its button and followed by the repaint it causes; and a table file of 4 MB of line ends
 // before one row, loaded through the window. Each figure stands beside a floor that does the
-// same visible work with bare Qt: the text shown in a text box, the file's rows put into two
-// QListWidgets, the same bytes written with QSaveFile. Every timed run checks its result.
+// least work for the same visible result with bare Qt: the text shown in a text box; the file
+// read, its rows found and the rows two list views show painted; the same bytes written with
+// QSaveFile. Every timed run, the floor's too, checks its result.
 #include <QAbstractItemView>
+#include <QAbstractListModel>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -13,15 +15,16 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListView>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "bench_stats.h"
 #include "bench_timing.h"
@@ -46,7 +49,7 @@ constexpr int kBlankRuns = 5;
 // A figure whose first run takes longer than this runs only once.
 constexpr double kSlowRunMs = 5'000;
 constexpr int kBlankLineBytes = 4 << 20;
-constexpr double kTableLoadRatio = 0.3;
+constexpr double kTableLoadRatio = 1.25;
 constexpr const char* kTableName = "bench_table.txt";
 constexpr const char* kBlankName = "blank_lines.txt";
 
@@ -79,31 +82,97 @@ double floor_make_bin(QPlainTextEdit& box, const QImage& image, const QString& t
     });
 }
 
-// The floor of a table load: the file read, its lines that are not empty unquoted, in turn a
-// code and a text, and put into two bare lists.
-double floor_load(QListWidget& codes, QListWidget& replacements, const QString& path) {
-    return bench::time_ms([&] {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) fail("the floor cannot read the table file");
-        const QByteArray bytes = file.readAll();
-        QStringList left;
-        QStringList right;
+// The rows of a table file as two columns of byte ranges into the file's bytes: the least a
+// list needs, since it asks only for the rows it shows.
+class FloorRows : public QAbstractListModel {
+  public:
+    // The file's lines that are not empty, in turn a code and a text, without their quotes.
+    void read(const QByteArray& bytes) {
+        beginResetModel();
+        bytes_ = bytes;
+        codes_.clear();
+        replacements_.clear();
         bool code = true;
-        for (qsizetype start = 0; start < bytes.size();) {
+        for (qsizetype start = 0; start < bytes_.size();) {
             qsizetype end = start;
-            while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+            while (end < bytes_.size() && bytes_[end] != '\r' && bytes_[end] != '\n') ++end;
             if (end - start >= 2) {
-                (code ? left : right)
-                    .append(QString::fromLatin1(bytes.constData() + start + 1, end - start - 2));
+                (code ? codes_ : replacements_).push_back({start + 1, end - start - 2});
                 code = !code;
             }
             start = end + 1;
         }
-        codes.clear();
-        replacements.clear();
-        codes.addItems(left);
-        replacements.addItems(right);
-        QCoreApplication::processEvents();
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : static_cast<int>(codes_.size());
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : 2;
+    }
+    QModelIndex index(int row, int column,
+                      const QModelIndex& parent = QModelIndex()) const override {
+        return hasIndex(row, column, parent) ? createIndex(row, column) : QModelIndex();
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || !index.isValid()) return {};
+        const auto& column = index.column() == 0 ? codes_ : replacements_;
+        if (static_cast<std::size_t>(index.row()) >= column.size()) return QString();
+        const Range range = column[static_cast<std::size_t>(index.row())];
+        return QString::fromLatin1(bytes_.constData() + range.start, range.length);
+    }
+
+  private:
+    struct Range {
+        qsizetype start;
+        qsizetype length;
+    };
+    QByteArray bytes_;
+    std::vector<Range> codes_;
+    std::vector<Range> replacements_;
+};
+
+// Counts the paints of the widgets it watches.
+class PaintCount : public QObject {
+  public:
+    int paints = 0;
+
+    // Handles events until `widgets` paints have come: a list lays its rows out on a timer of
+    // its own and paints them after that, so one pass of the event loop may not reach them.
+    void wait_for(int widgets, const char* what) {
+        const auto deadline = bench::Clock::now() + std::chrono::seconds(10);
+        while (paints < widgets) {
+            if (bench::Clock::now() > deadline) fail(std::string(what) + " never painted");
+            QCoreApplication::processEvents();
+        }
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The floor of a table load: the file read, its rows found, and the rows the two lists show
+// painted.
+double floor_load(FloorRows& rows, const QString& path, PaintCount& paints) {
+    paints.paints = 0;
+    return bench::time_ms([&] {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) fail("the floor cannot read the table file");
+        rows.read(file.readAll());
+        paints.wait_for(2, "the floor's lists");
+    });
+}
+
+// A click on Load to both lists painted.
+double load_ms(QPushButton& load, PaintCount& paints) {
+    paints.paints = 0;
+    return bench::time_ms([&] {
+        load.click();
+        paints.wait_for(2, "Form1's lists");
     });
 }
 
@@ -177,7 +246,7 @@ int main(int argc, char** argv) {
     // Only the blank-line table may be refused with a message; any other message is a fault.
     bool messages_allowed = false;
     QStringList messages;
-    Form1 form(folder.path(), [&](const QString& text, QMessageBox::StandardButtons) {
+    Form1 form(folder.path(), [&](const QString& text, common::MessageButtons) {
         if (!messages_allowed) fail("Form1 showed a message: " + text.toStdString());
         messages.append(text);
         return QMessageBox::Ok;
@@ -211,11 +280,22 @@ int main(int argc, char** argv) {
     bare_box->setLineWrapMode(QPlainTextEdit::NoWrap);
     bare_box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     bare_box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    auto* bare_codes = new QListWidget(&bare);
+    FloorRows floor_rows;
+    auto* bare_codes = new QListView(&bare);
     bare_codes->setGeometry(290, 38, 73, 121);
-    auto* bare_replacements = new QListWidget(&bare);
+    auto* bare_replacements = new QListView(&bare);
     bare_replacements->setGeometry(384, 39, 75, 121);
-    for (QListWidget* list : {bare_codes, bare_replacements}) list->setUniformItemSizes(true);
+    PaintCount floor_paints;
+    for (QListView* list : {bare_codes, bare_replacements}) {
+        list->setUniformItemSizes(true);
+        list->setModel(&floor_rows);
+        list->viewport()->installEventFilter(&floor_paints);
+    }
+    bare_replacements->setModelColumn(1);
+    PaintCount paints;
+    for (QAbstractItemView* list : {&codes, &replacements}) {
+        list->viewport()->installEventFilter(&paints);
+    }
     show_and_wait(bare);
     const QString db_text = output.toPlainText();
     const QString expected_text = QString::fromLocal8Bit(expected.text.c_str());
@@ -231,18 +311,29 @@ int main(int argc, char** argv) {
             if (output.text() != expected_text) fail("Make Bin did not give the DB lines again");
             return ms;
         },
-        [&] { return floor_make_bin(*bare_box, image, db_text); });
+        [&] {
+            bare_box->clear();
+            const double ms = floor_make_bin(*bare_box, image, db_text);
+            if (bare_box->toPlainText() != db_text) fail("the Make Bin floor showed other lines");
+            return ms;
+        });
 
     Figure loaded{"pixdeck: table file of 32,767 rows loaded into the two lists", "ms",
                   Target::ratio_at_most(kTableLoadRatio)};
     bench::interleave(
         kRuns, loaded,
         [&] {
-            const double ms = click_ms(load);
+            const double ms = load_ms(load, paints);
             check_lists(codes, replacements, rows);
             return ms;
         },
-        [&] { return floor_load(*bare_codes, *bare_replacements, floor_path); });
+        [&] {
+            floor_rows.read({});
+            QCoreApplication::processEvents();
+            const double ms = floor_load(floor_rows, floor_path, floor_paints);
+            check_lists(*bare_codes, *bare_replacements, rows);
+            return ms;
+        });
 
     const QByteArray floor_bytes(file_bytes.data(), static_cast<qsizetype>(file_bytes.size()));
     Figure saved{"pixdeck: table of 32,767 rows saved to its file", "ms", Target::at_most(50)};
@@ -270,7 +361,7 @@ int main(int argc, char** argv) {
         load.click();  // a table of 32,767 rows shown before each load
         file_name.setText(kBlankName);
         messages.clear();
-        blank.samples.push_back(click_ms(load));
+        blank.samples.push_back(load_ms(load, paints));
         if (blank_content.ok()) {
             if (!messages.isEmpty())
                 fail("the blank-line table was refused: " + messages[0].toStdString());
@@ -280,7 +371,7 @@ int main(int argc, char** argv) {
             check_lists(codes, replacements, rows);
         }
         blank.floor_samples.push_back(
-            floor_load(*bare_codes, *bare_replacements, folder.filePath(kBlankName)));
+            floor_load(floor_rows, folder.filePath(kBlankName), floor_paints));
         if (blank.samples.back() > kSlowRunMs) break;
     }
     messages_allowed = false;

@@ -1,8 +1,9 @@
 // Times programs from outside, from just before the fork to two moments on the X server of
 // $DISPLAY: the MapNotify of the program's main window (its first mapped top-level window,
 // matched by _NET_WM_PID; with no window manager the map is seen on the root window at once),
-// and the first time the program draws into that window (a DAMAGE report; Qt windows have no
-// server-drawn background, so the first damage is the program's first paint). The programs run
+// and the program's first whole paint of that window: the moment the rectangles that DAMAGE
+// reports for it have covered every pixel of the window, so that a first flush of part of the
+// window, or a server-side clear, does not count as the window painted. The programs run
 // in interleaved rounds, the order turning each round, so that drift in the machine's load falls
 // on all of them alike. After the paint each program is given a moment, its peak resident
 // memory (VmHWM) is read, and it is ended with SIGTERM.
@@ -13,12 +14,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,7 +38,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr auto kMapTimeout = std::chrono::seconds(20);
 constexpr auto kSettle = std::chrono::milliseconds(150);
-constexpr double kStartRatioTarget = 1.10;
+constexpr double kStartRatioTarget = 1.05;
 
 struct Program {
     std::string name;
@@ -95,6 +98,43 @@ void drain(Display* display) {
     }
 }
 
+// The pixels of one window that its damage reports have covered so far.
+class Coverage {
+  public:
+    Coverage(int width, int height)
+        : width_(width), height_(height), covered_(static_cast<std::size_t>(width * height)) {}
+
+    // Marks `area`, clipped to the window; true once every pixel is covered.
+    bool add(const XRectangle& area) {
+        const int left = std::max(0, static_cast<int>(area.x));
+        const int top = std::max(0, static_cast<int>(area.y));
+        const int right = std::min(width_, area.x + static_cast<int>(area.width));
+        const int bottom = std::min(height_, area.y + static_cast<int>(area.height));
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                unsigned char& pixel = covered_[static_cast<std::size_t>(y * width_ + x)];
+                if (!pixel) {
+                    pixel = 1;
+                    ++count_;
+                }
+            }
+        }
+        return whole();
+    }
+    bool whole() const { return count_ == covered_.size(); }
+
+  private:
+    int width_;
+    int height_;
+    std::vector<unsigned char> covered_;
+    std::size_t count_ = 0;
+};
+
+struct Damage {
+    XRectangle area;
+    double ms;
+};
+
 double ms_since(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
@@ -114,33 +154,44 @@ bool start_once(Display* display, const std::string& path, Run& run) {
     }
 
     // Every top-level window made from now on is watched for damage from its creation, so that
-    // no paint can come before the watch; the time of each window's first damage is kept.
-    std::map<Window, double> first_damage_ms;
+    // no paint can come before the watch; each window's damage rectangles are kept with their
+    // times until the main window is known.
+    std::map<Window, std::vector<Damage>> damages;
     Window main_window = 0;
+    std::optional<Coverage> coverage;
     bool painted = false;
+    const auto cover = [&](const Damage& damage) {
+        if (!painted && coverage->add(damage.area)) {
+            run.paint_ms = damage.ms;
+            painted = true;
+        }
+    };
     pollfd connection{ConnectionNumber(display), POLLIN, 0};
     while (!painted && Clock::now() - started < kMapTimeout) {
         while (!painted && XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
             if (event.type == CreateNotify && !event.xcreatewindow.override_redirect) {
-                XDamageCreate(display, event.xcreatewindow.window, XDamageReportNonEmpty);
+                XDamageCreate(display, event.xcreatewindow.window, XDamageReportRawRectangles);
             } else if (event.type == damage_event_base + XDamageNotify) {
-                const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
-                first_damage_ms.try_emplace(damage.drawable, ms_since(started));
+                const auto& notify = reinterpret_cast<const XDamageNotifyEvent&>(event);
+                const Damage damage{notify.area, ms_since(started)};
+                if (notify.drawable == main_window) {
+                    cover(damage);
+                } else if (main_window == 0) {
+                    damages[notify.drawable].push_back(damage);
+                }
             } else if (event.type == MapNotify && !event.xmap.override_redirect &&
                        main_window == 0) {
                 const double seen = ms_since(started);
                 if (window_pid(display, event.xmap.window) != pid) continue;
+                XWindowAttributes attributes;
+                if (XGetWindowAttributes(display, event.xmap.window, &attributes) == 0) continue;
                 main_window = event.xmap.window;
                 run.map_ms = seen;
-            }
-            if (main_window != 0) {
-                const auto damage = first_damage_ms.find(main_window);
-                if (damage != first_damage_ms.end()) {
-                    run.paint_ms = damage->second;
-                    painted = true;
-                }
+                coverage.emplace(attributes.width, attributes.height);
+                for (const Damage& damage : damages[main_window]) cover(damage);
+                damages.clear();
             }
         }
         if (painted) break;
@@ -156,7 +207,8 @@ bool start_once(Display* display, const std::string& path, Run& run) {
         std::this_thread::sleep_for(kSettle);
         run.peak_kib = peak_resident_kib(pid);
     } else {
-        std::fprintf(stderr, "startup_timer: %s showed no painted window in time\n", path.c_str());
+        std::fprintf(stderr, "startup_timer: %s showed no wholly painted window in time\n",
+                     path.c_str());
     }
     kill(pid, SIGTERM);
     int status = 0;
@@ -172,7 +224,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int rounds = std::atoi(argv[1]);
-    std::vector<Program> programs{{"bare Qt window", argv[2], {}, {}, {}}};
+    std::vector<Program> programs{{"floor window", argv[2], {}, {}, {}}};
     for (int i = 3; i < argc; ++i) {
         const std::string arg = argv[i];
         const auto equals = arg.find('=');

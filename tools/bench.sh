@@ -4,7 +4,9 @@
 # the same run. The core benchmarks run once; the window benchmarks (the hostile cases among
 # them) offscreen and again in a private Xvfb, each judged in both places; the start-up timer
 # runs the built programs in a private Xvfb. Ends with the table of all figures, which it also
-# keeps in build-bench/bench-figures.txt, headed by the machine's load average.
+# keeps in build-bench/bench-figures.txt, headed by the machine's load average. Without
+# BENCH_CORES every process figure is taken twice: on every core, and again pinned to two (lines
+# marked "2 cores"), the X server pinned beside the programs.
 # Exit status: 0 all targets met, 3 a target missed, anything else a bench failed to run.
 # ROUNDS (default 51) sets the start-up rounds; REPETITIONS (default 15) the core repetitions.
 # BENCH_CORES=N builds with N jobs and runs every benchmark, with its X server, pinned by taskset
@@ -68,22 +70,43 @@ for core in bench_mazeplot_core bench_pixdeck_core; do
     run "$build/bench/$core" --benchmark_repetitions="$repetitions"
   fi
 done
-windows=(bench_mazeplot_windows bench_mazeplot_hostile bench_mazeplot_undo bench_pixdeck_windows)
-for program in "${windows[@]}"; do
-  run env QT_QPA_PLATFORM=offscreen "$build/bench/$program"
-done
-# The same window figures under a real X server, where the users are.
-for program in "${windows[@]}"; do
-  run env BENCH_WHERE=Xvfb bash "$root/tests/e2e/xvfb_session.sh" "$build/bench/$program"
-done
-# Both command lines as whole processes, with no display, against Qt Core floors.
-run env -u DISPLAY -u WAYLAND_DISPLAY "$build/bench/bench_cli" "$build/mazeplot/mazeplot" \
-  "$build/BITMAP_TO_BIN/pixdeck" "$build/bench/bench_cli_floor" \
-  "$build/bench/bench_cli_floor_linked" "$rounds"
-programs=("mazeplot=$build/mazeplot/mazeplot")
-[ -x "$build/BITMAP_TO_BIN/pixdeck" ] && programs+=("pixdeck=$build/BITMAP_TO_BIN/pixdeck")
-run bash "$root/tests/e2e/xvfb_session.sh" "$build/bench/bench_startup_timer" "$rounds" \
-  "$build/bench/bench_floor_window" "${programs[@]}"
+
+# Every process figure, its floor beside it: the windows offscreen and under a real X server,
+# where the users are; both command lines with no display; the start-up in Xvfb. WHERE goes into
+# each figure's name; the rest, when given, pins these runs instead of BENCH_CORES.
+process_figures() {
+  local where=$1
+  shift
+  if [ "$#" -gt 0 ]; then local pin=("$@"); fi
+  local xvfb=Xvfb${where:+, $where}
+  local windows=(bench_mazeplot_windows bench_mazeplot_hostile bench_mazeplot_undo
+    bench_pixdeck_windows)
+  for program in "${windows[@]}"; do
+    run env QT_QPA_PLATFORM=offscreen BENCH_WHERE="$where" "$build/bench/$program"
+  done
+  for program in "${windows[@]}"; do
+    run env BENCH_WHERE="$xvfb" bash "$root/tests/e2e/xvfb_session.sh" "$build/bench/$program"
+  done
+  run env -u DISPLAY -u WAYLAND_DISPLAY BENCH_WHERE="$where" \
+    "$build/bench/bench_cli" "$build/mazeplot/mazeplot" "$build/BITMAP_TO_BIN/pixdeck" \
+    "$build/bench/bench_cli_floor" "$build/bench/bench_cli_floor_linked" \
+    "$build/bench/bench_cli_picture_floor" "$rounds"
+  local programs=("mazeplot=$build/mazeplot/mazeplot")
+  [ -x "$build/BITMAP_TO_BIN/pixdeck" ] && programs+=("pixdeck=$build/BITMAP_TO_BIN/pixdeck")
+  run env BENCH_WHERE="$where" bash "$root/tests/e2e/xvfb_session.sh" \
+    "$build/bench/bench_startup_timer" "$rounds" "$build/bench/bench_floor_window" \
+    "${programs[@]}"
+}
+
+if [ -n "${BENCH_CORES:-}" ]; then
+  process_figures "$cores cores"
+else
+  process_figures ""
+  # Again on two cores, which the X server shares with the programs.
+  if [ "$available" -gt 2 ]; then
+    process_figures "2 cores" taskset -c "$(allowed_cores | sed -n 1,2p | paste -sd,)"
+  fi
+fi
 
 {
   echo "== all figures, $(date -u '+%Y-%m-%d %H:%M UTC'), $cores of $available cores" \

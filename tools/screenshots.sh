@@ -139,7 +139,7 @@ program_pid=
 
 # --- pixdeck --------------------------------------------------------------------------------
 # A copy in a folder of its own starts with an empty table there and writes nothing elsewhere.
-cp "$build/BITMAP_TO_BIN/pixdeck" "$work/pixdeck"
+cp "$build/BITMAP_TO_BIN/pixdeck" "$build/BITMAP_TO_BIN/pixdeck-windows.so" "$work/"
 convert "$root/mazeplot/pictures/apple.xpm" "PNG24:$work/apple.png"
 colours=$(sed -n 's/^"16 16 \([0-9]*\) 1",$/\1/p' "$root/mazeplot/pictures/apple.xpm")
 (cd "$work" && exec ./pixdeck) &

@@ -23,7 +23,9 @@
 
 #include "common/files/file_name.h"
 #include "common/files/file_stamp.h"
-#include "message_box.h"
+#include "common/widgets/enter_key.h"
+#include "common/widgets/message_box.h"
+#include "common/widgets/place.h"
 #include "picture_box.h"
 #include "picture_source.h"
 #include "table_lists.h"
@@ -35,14 +37,7 @@ namespace pixdeck {
 
 namespace {
 
-// Names control by its control name, so that tests find it, and puts it at where (pixels,
-// relative to its parent's client area); returns it.
-template <typename Control>
-Control* place(Control* control, const char* name, QRect where) {
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(where);
-    return control;
-}
+using common::place;
 
 // A narrow font about the height of the classic 8-point dialog font, so that each caption fits
 // the size its control has in the layout.
@@ -66,47 +61,6 @@ QLabel* swatch(QLabel* label) {
     return label;
 }
 
-// Enter or Return on a button that has the focus works as Space does: the press holds the
-// button down, its repeats are swallowed, and the release clicks, so that a key held down
-// clicks once and types nothing into a box that takes the focus meanwhile. Enter in a text box
-// stays the text box's own.
-class ClickOnEnter : public QObject {
-  public:
-    explicit ClickOnEnter(QPushButton& button) : QObject(&button), button_(button) {
-        button.installEventFilter(this);
-    }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != &button_) return false;
-        if (event->type() == QEvent::FocusOut && held_) {
-            held_ = false;
-            button_.setDown(false);
-            return false;
-        }
-        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (!enter || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
-        if (key->isAutoRepeat()) return true;
-        if (event->type() == QEvent::KeyPress) {
-            held_ = button_.isEnabled();
-            button_.setDown(held_);
-            return true;
-        }
-        if (held_) {
-            held_ = false;
-            button_.setDown(false);
-            button_.click();
-        }
-        return true;
-    }
-
-  private:
-    QPushButton& button_;
-    bool held_ = false;
-};
-
 // Swallows the repeats of Enter held down in a text box, so that Enter acts once per press.
 class EnterRepeatsSwallowed : public QObject {
   public:
@@ -122,7 +76,7 @@ class EnterRepeatsSwallowed : public QObject {
 
 QPushButton* command_button(QPushButton* button) {
     button->setAutoDefault(false);
-    new ClickOnEnter(*button);
+    common::click_on_enter(*button);
     return button;
 }
 
@@ -260,9 +214,9 @@ QString Form1::table_file_path() const {
 
 void Form1::show_file_path() { txtFileName_->setToolTip(common::shown_path(table_file_path())); }
 
-QMessageBox::StandardButton Form1::tell(const QString& text, QMessageBox::StandardButtons buttons) {
+QMessageBox::StandardButton Form1::tell(const QString& text, common::MessageButtons buttons) {
     if (message_) return message_(text, buttons);
-    return show_message_box(this, text, buttons);
+    return common::show_message_box(this, QStringLiteral("pixdeck"), text, buttons);
 }
 
 // Table: Add, Delete, Load, Save and the selection kept equal in both lists.
@@ -333,7 +287,7 @@ Form1::SaveOutcome Form1::write_table() {
             tell(tr("%1 was changed by another program since it was read. Replace it with the "
                     "table shown?")
                      .arg(common::shown_path(path)),
-                 QMessageBox::Yes | QMessageBox::No);
+                 common::MessageButtons::YesNo);
         if (answer != QMessageBox::Yes) return SaveOutcome::KeptTheOtherFile;
     }
     const TableFileWrite written = write_table_at(path, table_.rows());
@@ -490,9 +444,8 @@ void Form1::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    const QMessageBox::StandardButton answer =
-        tell(tr("Close pixdeck without saving the colour code table?"),
-             QMessageBox::Yes | QMessageBox::No);
+    const QMessageBox::StandardButton answer = tell(
+        tr("Close pixdeck without saving the colour code table?"), common::MessageButtons::YesNo);
     if (answer == QMessageBox::Yes) {
         event->accept();
         return;

@@ -11,6 +11,7 @@
 
 #include "colour.h"
 #include "colour_table.h"
+#include "common/widgets/message_box.h"
 #include "db_lines.h"
 #include "table_location.h"
 #include "table_storage.h"
@@ -34,8 +35,7 @@ class Form1 : public QWidget {
   public:
     // Shows text with the given buttons and returns the one pressed; modal message boxes with
     // no icon and the program's title by default.
-    using MessageFunction = std::function<QMessageBox::StandardButton(
-        const QString& text, QMessageBox::StandardButtons buttons)>;
+    using MessageFunction = common::MessageFunction;
 
     // Asks the user for a picture file to open and returns its path, or an empty text when
     // the user chose none; the real open dialog by default.
@@ -107,7 +107,7 @@ class Form1 : public QWidget {
     void show_rows(std::vector<TableRow> rows);
     void paint_swatch(QLabel* swatch, std::optional<ColourValue> value);
     QMessageBox::StandardButton tell(const QString& text,
-                                     QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+                                     common::MessageButtons buttons = common::MessageButtons::Ok);
 
     QString table_folder_;
     MessageFunction message_;

@@ -7,26 +7,11 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "common/widgets/code_text.h"
+
 namespace pixdeck {
 
-QString crlf_text(const QString& raw) {
-    QString text;
-    text.reserve(raw.size() + raw.size() / 16);
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        const QChar c = raw.at(i);
-        if (c == QChar::ParagraphSeparator || c == QLatin1Char('\n')) {
-            text += QStringLiteral("\r\n");
-        } else if (c == QLatin1Char('\r')) {
-            text += QStringLiteral("\r\n");
-            if (i + 1 < raw.size() && raw.at(i + 1) == QLatin1Char('\n')) ++i;
-        } else {
-            text += c;
-        }
-    }
-    return text;
-}
-
-MultiLineTextBox::MultiLineTextBox(QWidget* parent) : QPlainTextEdit(parent) {
+MultiLineTextBox::MultiLineTextBox(QWidget* parent) : PasteGuardedTextEdit(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -38,7 +23,7 @@ QString MultiLineTextBox::text() const {
     // so a box that still shows the text it was given answers with that text itself.
     const QString raw = document()->toRawText();
     if (raw == shown_raw_) return text_;
-    return crlf_text(raw);
+    return common::crlf_text(raw);
 }
 
 void MultiLineTextBox::set_text(const QString& text) {
@@ -68,14 +53,6 @@ bool carries_files(const QMimeData& source) {
 
 }  // namespace
 
-bool MultiLineTextBox::canInsertFromMimeData(const QMimeData* source) const {
-    return source != nullptr && !source->formats().isEmpty() && !carries_files(*source) &&
-           QPlainTextEdit::canInsertFromMimeData(source);
-}
-
-void MultiLineTextBox::insertFromMimeData(const QMimeData* source) {
-    if (source == nullptr || source->formats().isEmpty() || carries_files(*source)) return;
-    QPlainTextEdit::insertFromMimeData(source);
-}
+bool MultiLineTextBox::refuses(const QMimeData& source) const { return carries_files(source); }
 
 }  // namespace pixdeck

@@ -3,12 +3,12 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFontMetricsF>
-#include <QMimeData>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include "common/widgets/paste_guard.h"
 #include "control.h"
 #include "scroll_bar_cache.h"
 
@@ -56,30 +56,10 @@ class LongLineCursorGuard : public QObject {
     QPlainTextEdit& box_;
 };
 
-// A plain-text box that takes nothing from data that offers no format at all: the toolkit's
-// own insert reads the first format of such data, which is not there, and ends the program.
-// A clipboard that no program holds hands out such data, so a paste after a fresh login did.
-class CodeBoxEdit : public QPlainTextEdit {
-  public:
-    using QPlainTextEdit::QPlainTextEdit;
-
-  protected:
-    bool canInsertFromMimeData(const QMimeData* source) const override {
-        return source != nullptr && !source->formats().isEmpty() &&
-               QPlainTextEdit::canInsertFromMimeData(source);
-    }
-    void insertFromMimeData(const QMimeData* source) override {
-        if (source == nullptr || source->formats().isEmpty()) {
-            return;
-        }
-        QPlainTextEdit::insertFromMimeData(source);
-    }
-};
-
 }  // namespace
 
 QPlainTextEdit* make_code_box(QWidget* parent, const QRect& where) {
-    auto* box = place(new CodeBoxEdit(parent), "Text1", where);
+    auto* box = place(new common::PasteGuardedTextEdit(parent), "Text1", where);
     box->setLineWrapMode(QPlainTextEdit::NoWrap);
     // Tab moves on to the next control; the TABs of level code come in by pasting.
     box->setTabChangesFocus(true);
@@ -95,24 +75,6 @@ QPlainTextEdit* make_code_box(QWidget* parent, const QRect& where) {
     cache_scroll_bars(*box);
     new LongLineCursorGuard(*box);
     return box;
-}
-
-QString code_box_text(const QPlainTextEdit& box) {
-    // The document keeps each line break as a paragraph separator and every other character
-    // as it was typed or pasted.
-    QString text = box.document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-    return text;
-}
-
-QString box_form(const QString& text) {
-    QString form = text;
-    form.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return form;
-}
-
-QString box_form(std::string_view text) {
-    return box_form(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 void set_code_box_text(QPlainTextEdit& box, std::string_view text) {

@@ -7,6 +7,8 @@
 #include <QString>
 #include <string_view>
 
+#include "common/widgets/code_text.h"
+
 class QPlainTextEdit;
 class QWidget;
 
@@ -19,14 +21,10 @@ namespace mazeplot {
 // tab stop every eight characters, and Tab moving on to the next control.
 QPlainTextEdit* make_code_box(QWidget* parent, const QRect& where);
 
-// The box's text as it stands, every character raw (no-break spaces, tabs and line
-// separators kept), each break between its lines as CR LF.
-QString code_box_text(const QPlainTextEdit& box);
-
-// `text`, whose lines break with CR LF, in the form the box and the message box take: one
-// line feed per line break.
-QString box_form(std::string_view text);
-QString box_form(const QString& text);
+// The box's text as it stands, each break between its lines as CR LF; `text` in the form the
+// box and the message box take.
+using common::box_form;
+using common::code_box_text;
 
 // Replaces the box's whole text with `text`, whose lines break with CR LF.
 void set_code_box_text(QPlainTextEdit& box, std::string_view text);

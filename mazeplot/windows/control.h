@@ -1,19 +1,10 @@
-// The one way the editor's windows name and place each control they build.
+// The one way the editor's windows name and place each control they build: the shared place().
 #pragma once
 
-#include <QLatin1String>
-#include <QRect>
-#include <QWidget>
+#include "common/widgets/place.h"
 
 namespace mazeplot {
 
-// Names `control` by its control name, so that tests find it, and puts it at `where` (pixels,
-// relative to its parent's client area); returns it.
-template <typename Control>
-Control* place(Control* control, const char* name, const QRect& where) {
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(where);
-    return control;
-}
+using common::place;
 
 }  // namespace mazeplot

@@ -12,8 +12,8 @@
 #include <climits>
 
 #include "code_box.h"
+#include "common/widgets/enter_key.h"
 #include "control.h"
-#include "enter_key.h"
 #include "escape_key.h"
 #include "fonts.h"
 #include "frame_box.h"
@@ -67,7 +67,7 @@ FrmLoad::FrmLoad(LevelDocument& document, QWidget* parent)
     setTabOrder(cmdClose_, cmdClear_);
 
     new EscapeKey(*this, [this] { close(); });
-    click_focused_buttons_on_enter(*this);
+    common::click_focused_buttons_on_enter(*this);
 }
 
 void FrmLoad::build_controls() {

@@ -18,8 +18,8 @@
 #include <string>
 
 #include "common/files/file_name.h"
+#include "common/widgets/enter_key.h"
 #include "control.h"
-#include "enter_key.h"
 #include "escape_key.h"
 #include "field_view.h"
 #include "file_drop.h"
@@ -81,7 +81,7 @@ FrmMain::FrmMain(FrmMainServices services)
       kept_(data_folder(services.last_level_file)) {
     if (!message_) {
         message_ = [this](const QString& text, MessageButtons buttons) {
-            return show_message_box(this, text, buttons);
+            return common::show_message_box(this, QStringLiteral("mazeplot"), text, buttons);
         };
     }
     if (!yield_) {
@@ -127,7 +127,7 @@ FrmMain::FrmMain(FrmMainServices services)
     connect(&document_, &LevelDocument::contentChanged, this, [this] { recovery_->changed(); });
     connect(&document_, &LevelDocument::fileChanged, this, [this] { recovery_->changed(); });
     new EscapeKey(*this, [this] { close(); });
-    click_focused_buttons_on_enter(*this);
+    common::click_focused_buttons_on_enter(*this);
     keep_arrow_keys_out_of_option_groups(*this);
 
     // Undo, redo and level files from any control of the window.

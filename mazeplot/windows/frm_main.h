@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/widgets/message_box.h"
 #include "file_dialog.h"
 #include "grid_step.h"
 #include "image_list.h"
@@ -18,7 +19,6 @@
 #include "level_document.h"
 #include "level_grid.h"
 #include "live_window.h"
-#include "message_box.h"
 
 class QCheckBox;
 class QLabel;
@@ -26,6 +26,10 @@ class QLineEdit;
 class QPushButton;
 
 namespace mazeplot {
+
+// The editor's boxes are the shared plain message boxes, titled "mazeplot".
+using common::MessageButtons;
+using common::MessageFunction;
 
 class FieldView;
 class FrameBox;

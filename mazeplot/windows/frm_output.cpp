@@ -8,8 +8,8 @@
 #include <QPushButton>
 
 #include "code_box.h"
+#include "common/widgets/enter_key.h"
 #include "control.h"
-#include "enter_key.h"
 #include "escape_key.h"
 #include "file_drop.h"
 #include "fonts.h"
@@ -35,7 +35,7 @@ FrmOutput::FrmOutput() : QWidget(nullptr, Qt::Window) {
     connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdCut_, &QPushButton::clicked, this, &FrmOutput::cmdCut_Click);
     new EscapeKey(*this, [this] { close(); });
-    click_focused_buttons_on_enter(*this);
+    common::click_focused_buttons_on_enter(*this);
     // A level file dropped here by mistake would put its name into the code.
     new FileDrop(*this, {});
 }

@@ -30,13 +30,13 @@
 
 #include "text_box.h"
 #include "white_png.h"
-#include "window_test_env.h"
+#include "window_test_main.h"
 
 namespace {
 
 using pixdeck::Form1;
 
-using Buttons = QMessageBox::StandardButtons;
+using Buttons = common::MessageButtons;
 
 // Records what the window tells the user and answers from a queue (Yes or Ok when empty).
 struct Messages {
@@ -49,7 +49,7 @@ struct Messages {
             texts.append(text);
             buttons.append(shown);
             if (!answers.isEmpty()) return answers.takeFirst();
-            return shown.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
+            return shown == Buttons::YesNo ? QMessageBox::Yes : QMessageBox::Ok;
         };
     }
 };
@@ -798,7 +798,7 @@ class Form1Test : public QObject {
         QVERIFY(form->isVisible());
         QCOMPARE(messages_.texts.size(), 2);
         QVERIFY(messages_.texts[0].contains("nosuch"));
-        QCOMPARE(messages_.buttons[1], Buttons(QMessageBox::Yes | QMessageBox::No));
+        QCOMPARE(messages_.buttons[1], Buttons::YesNo);
 
         messages_.answers = {QMessageBox::Ok, QMessageBox::Yes};
         QVERIFY(form->close());
@@ -1092,7 +1092,7 @@ class Form1Test : public QObject {
         messages_.answers = {QMessageBox::No};
         click(*second, "cmdSave");
         QCOMPARE(messages_.texts, QStringList({question}));
-        QCOMPARE(messages_.buttons[0], Buttons(QMessageBox::Yes | QMessageBox::No));
+        QCOMPARE(messages_.buttons[0], Buttons::YesNo);
         QCOMPARE(read_file("color_codes.txt"), first_table);
         QVERIFY(second->isVisible());
 
@@ -1518,28 +1518,8 @@ class Form1Test : public QObject {
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(static_cast<pixdeck::MultiLineTextBox*>(box)->text(), QString("DB        1,2"));
     }
-
-    void line_breaks_become_crlf_and_nothing_else_changes_data() {
-        QTest::addColumn<QString>("raw");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("paragraph separator") << QStringLiteral("a\u2029b") << "a\r\nb";
-        QTest::newRow("line separator") << QStringLiteral("a\u2028b") << QStringLiteral("a\u2028b");
-        QTest::newRow("no-break space") << QStringLiteral("a\u00a0b") << QStringLiteral("a\u00a0b");
-        QTest::newRow("tab") << QStringLiteral("a\tb") << QStringLiteral("a\tb");
-        QTest::newRow("cr alone") << QStringLiteral("a\rb\r") << QStringLiteral("a\r\nb\r\n");
-        QTest::newRow("lf alone") << QStringLiteral("a\nb") << QStringLiteral("a\r\nb");
-        QTest::newRow("cr lf") << QStringLiteral("a\r\nb") << QStringLiteral("a\r\nb");
-        QTest::newRow("cr before separator") << QStringLiteral("a\r\u2029") << "a\r\n\r\n";
-        QTest::newRow("empty") << QString() << QString();
-    }
-
-    void line_breaks_become_crlf_and_nothing_else_changes() {
-        QFETCH(QString, raw);
-        QFETCH(QString, text);
-        QCOMPARE(pixdeck::crlf_text(raw), text);
-    }
 };
 
-PIXDECK_WINDOW_TEST_MAIN(Form1Test)
+QUILL_WINDOW_TEST_MAIN(Form1Test)
 
 #include "form1_test.moc"

@@ -12,7 +12,7 @@
 
 #include "colour_table.h"
 #include "text_form.h"
-#include "window_test_env.h"
+#include "window_test_main.h"
 
 using namespace pixdeck;
 
@@ -137,6 +137,6 @@ class TestTableLists : public QObject {
     }
 };
 
-PIXDECK_WINDOW_TEST_MAIN(TestTableLists)
+QUILL_WINDOW_TEST_MAIN(TestTableLists)
 
 #include "table_lists_test.moc"

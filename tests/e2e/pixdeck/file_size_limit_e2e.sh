@@ -37,7 +37,7 @@ wait_for no_message_box || fail "the question did not go"
 kill -0 "$program_pid" 2>/dev/null || fail "pixdeck ended although the user answered No"
 xdotool search --onlyvisible --name '^Form1$' >/dev/null || fail "Form1 is gone"
 cmp "$work/color_codes.txt" "$work/original.txt" || fail "the failed save changed the table file"
-[ "$(ls "$work")" = "$(printf 'color_codes.txt\noriginal.txt\npixdeck')" ] ||
+[ "$(ls "$work")" = "$(printf 'color_codes.txt\noriginal.txt\npixdeck\npixdeck-windows.so')" ] ||
   fail "the failed save left files behind: $(ls "$work")"
 
 # With the limit lifted, closing saves the table shown, the added row included.

@@ -11,11 +11,13 @@ bring_up() {
   xdotool windowfocus --sync "$1"
 }
 
-# Starts a copy of PIXDECK in $work, which holds its table beside it, optionally with a soft
-# file-size limit of BLOCKS blocks of 1,024 bytes; sets `window` to Form1's id.
+# Starts a copy of PIXDECK (with its windows module, which a build keeps beside it) in $work,
+# which holds its table beside it, optionally with a soft file-size limit of BLOCKS blocks of
+# 1,024 bytes; sets `window` to Form1's id.
 # usage: start_pixdeck PIXDECK [BLOCKS]
 start_pixdeck() {
   cp "$1" "$work/pixdeck"
+  cp "$(dirname "$1")/pixdeck-windows.so" "$work/"
   (cd "$work" && ulimit -S -f "${2:-unlimited}" && exec ./pixdeck) &
   program_pid=$!
   window=$(xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1)

@@ -11,7 +11,7 @@
 #include "image_list.h"
 #include "level_code_writer.h"
 #include "level_file.h"
-#include "window_test_env.h"
+#include "window_test_main.h"
 
 using namespace mazeplot;
 using mazeplot::testing::Editor;
@@ -151,5 +151,5 @@ class FieldPictureTest : public QObject {
     }
 };
 
-MAZEPLOT_WINDOW_TEST_MAIN(FieldPictureTest)
+QUILL_WINDOW_TEST_MAIN(FieldPictureTest)
 #include "field_picture_test.moc"

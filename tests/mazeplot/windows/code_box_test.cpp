@@ -16,7 +16,7 @@
 #include "level_code_writer.h"
 #include "level_grid.h"
 #include "paint_recorder.h"
-#include "window_test_env.h"
+#include "window_test_main.h"
 
 using namespace mazeplot;
 using mazeplot::testing::EventCounter;
@@ -161,6 +161,6 @@ class TestCodeBox : public QObject {
     }
 };
 
-MAZEPLOT_WINDOW_TEST_MAIN(TestCodeBox)
+QUILL_WINDOW_TEST_MAIN(TestCodeBox)
 
 #include "code_box_test.moc"

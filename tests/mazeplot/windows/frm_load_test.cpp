@@ -31,7 +31,7 @@
 #include "progress_bar.h"
 #include "repaint_hold.h"
 #include "test_fields.h"
-#include "window_test_env.h"
+#include "window_test_main.h"
 
 using namespace mazeplot;
 using mazeplot::testing::EventCounter;
@@ -730,6 +730,6 @@ class TestFrmLoad : public QObject {
     }
 };
 
-MAZEPLOT_WINDOW_TEST_MAIN(TestFrmLoad)
+QUILL_WINDOW_TEST_MAIN(TestFrmLoad)
 
 #include "frm_load_test.moc"

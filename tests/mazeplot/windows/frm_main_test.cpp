@@ -23,7 +23,7 @@
 #include "image_list.h"
 #include "level_code_writer.h"
 #include "paint_recorder.h"
-#include "window_test_env.h"
+#include "window_test_main.h"
 
 using namespace mazeplot;
 using mazeplot::testing::Editor;
@@ -651,6 +651,6 @@ class TestFrmMain : public QObject {
     }
 };
 
-MAZEPLOT_WINDOW_TEST_MAIN(TestFrmMain)
+QUILL_WINDOW_TEST_MAIN(TestFrmMain)
 
 #include "frm_main_test.moc"

@@ -15,7 +15,7 @@
 #include "frm_output.h"
 #include "level_code_writer.h"
 #include "progress_bar.h"
-#include "window_test_env.h"
+#include "window_test_main.h"
 
 using namespace mazeplot;
 using mazeplot::testing::Editor;
@@ -404,6 +404,6 @@ class TestGenerator : public QObject {
     }
 };
 
-MAZEPLOT_WINDOW_TEST_MAIN(TestGenerator)
+QUILL_WINDOW_TEST_MAIN(TestGenerator)
 
 #include "generator_test.moc"

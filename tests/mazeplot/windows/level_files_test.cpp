@@ -26,7 +26,7 @@
 #include "frm_output.h"
 #include "level_code_writer.h"
 #include "test_fields.h"
-#include "window_test_env.h"
+#include "window_test_main.h"
 
 using namespace mazeplot;
 using mazeplot::testing::Editor;
@@ -700,6 +700,6 @@ class TestLevelFiles : public QObject {
     }
 };
 
-MAZEPLOT_WINDOW_TEST_MAIN(TestLevelFiles)
+QUILL_WINDOW_TEST_MAIN(TestLevelFiles)
 
 #include "level_files_test.moc"

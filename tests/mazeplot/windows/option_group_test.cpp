@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "editor_fixture.h"
-#include "window_test_env.h"
+#include "window_test_main.h"
 
 using namespace mazeplot;
 using mazeplot::testing::Editor;
@@ -187,6 +187,6 @@ class TestOptionGroup : public QObject {
     }
 };
 
-MAZEPLOT_WINDOW_TEST_MAIN(TestOptionGroup)
+QUILL_WINDOW_TEST_MAIN(TestOptionGroup)
 
 #include "option_group_test.moc"

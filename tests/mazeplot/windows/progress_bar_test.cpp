@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "paint_recorder.h"
-#include "window_test_env.h"
+#include "window_test_main.h"
 
 using namespace mazeplot;
 
@@ -125,6 +125,6 @@ class TestProgressBar : public QObject {
     }
 };
 
-MAZEPLOT_WINDOW_TEST_MAIN(TestProgressBar)
+QUILL_WINDOW_TEST_MAIN(TestProgressBar)
 
 #include "progress_bar_test.moc"

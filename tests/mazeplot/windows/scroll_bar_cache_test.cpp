@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "code_box.h"
-#include "window_test_env.h"
+#include "window_test_main.h"
 
 using namespace mazeplot;
 
@@ -97,11 +97,6 @@ class TestScrollBarCache : public QObject {
     }
 };
 
-int main(int argc, char** argv) {
-    mazeplot::testing::prepare_window_test_environment();
-    QApplication app(argc, argv);
-    TestScrollBarCache test;
-    return QTest::qExec(&test, argc, argv);
-}
+QUILL_WINDOW_TEST_MAIN(TestScrollBarCache)
 
 #include "scroll_bar_cache_test.moc"

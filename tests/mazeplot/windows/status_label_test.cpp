@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "fonts.h"
-#include "window_test_env.h"
+#include "window_test_main.h"
 
 using namespace mazeplot;
 
@@ -139,11 +139,6 @@ class TestStatusLabel : public QObject {
     }
 };
 
-int main(int argc, char** argv) {
-    mazeplot::testing::prepare_window_test_environment();
-    QApplication app(argc, argv);
-    TestStatusLabel test;
-    return QTest::qExec(&test, argc, argv);
-}
+QUILL_WINDOW_TEST_MAIN(TestStatusLabel)
 
 #include "status_label_test.moc"

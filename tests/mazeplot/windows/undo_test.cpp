@@ -14,7 +14,7 @@
 #include "level_code_writer.h"
 #include "paint_recorder.h"
 #include "test_fields.h"
-#include "window_test_env.h"
+#include "window_test_main.h"
 
 using namespace mazeplot;
 using mazeplot::testing::Editor;
@@ -353,6 +353,6 @@ class TestUndo : public QObject {
     }
 };
 
-MAZEPLOT_WINDOW_TEST_MAIN(TestUndo)
+QUILL_WINDOW_TEST_MAIN(TestUndo)
 
 #include "undo_test.moc"

@@ -1,11 +1,11 @@
-#include "enter_key.h"
+#include "common/widgets/enter_key.h"
 
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QWidget>
 
-namespace mazeplot {
+namespace common {
 
 namespace {
 
@@ -25,24 +25,16 @@ class ClickOnEnter : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != &button_) {
-            return false;
-        }
+        if (watched != &button_) return false;
         if (event->type() == QEvent::FocusOut && held_) {
             held_ = false;
             button_.setDown(false);
             return false;
         }
-        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) {
-            return false;
-        }
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (!is_enter(*key)) {
-            return false;
-        }
-        if (key->isAutoRepeat()) {
-            return true;
-        }
+        if (!is_enter(*key)) return false;
+        if (key->isAutoRepeat()) return true;
         if (event->type() == QEvent::KeyPress) {
             held_ = button_.isEnabled();
             button_.setDown(held_);
@@ -63,10 +55,10 @@ class ClickOnEnter : public QObject {
 
 }  // namespace
 
+void click_on_enter(QPushButton& button) { new ClickOnEnter(button); }
+
 void click_focused_buttons_on_enter(QWidget& window) {
-    for (QPushButton* button : window.findChildren<QPushButton*>()) {
-        new ClickOnEnter(*button);
-    }
+    for (QPushButton* button : window.findChildren<QPushButton*>()) click_on_enter(*button);
 }
 
-}  // namespace mazeplot
+}  // namespace common

@@ -1,4 +1,4 @@
-#include "message_box.h"
+#include "common/widgets/message_box.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -11,21 +11,24 @@
 #include <QShowEvent>
 #include <algorithm>
 
-namespace pixdeck {
+#include "common/widgets/code_text.h"
+
+namespace common {
 
 namespace {
 
-// QMessageBox as the converter's boxes look: no icon anywhere and no room kept for one, and a
+// QMessageBox as the programs' boxes look: no icon anywhere and no room kept for one, and a
 // width that follows the text's own lines rather than a fixed share of the screen.
 class PlainMessageBox : public QMessageBox {
   public:
-    PlainMessageBox(const QString& text, StandardButtons buttons, QWidget* parent)
-        : QMessageBox(NoIcon, QStringLiteral("pixdeck"), text, buttons, parent) {}
+    PlainMessageBox(const QString& title, const QString& text, StandardButtons buttons,
+                    QWidget* parent)
+        : QMessageBox(NoIcon, title, text, buttons, parent) {}
 
   protected:
     bool event(QEvent* event) override {
         const bool handled = QMessageBox::event(event);
-        // QMessageBox sizes itself again on every layout request; the editor's size wins.
+        // QMessageBox sizes itself again on every layout request; the text's size wins.
         if (event->type() == QEvent::LayoutRequest && isVisible()) {
             fit_to_text();
         }
@@ -101,13 +104,16 @@ class PlainMessageBox : public QMessageBox {
 
 }  // namespace
 
-QMessageBox::StandardButton show_message_box(QWidget* parent, const QString& text,
-                                             QMessageBox::StandardButtons buttons) {
-    PlainMessageBox box(text, buttons, parent);
-    if (buttons.testFlag(QMessageBox::Yes)) {
+QMessageBox::StandardButton show_message_box(QWidget* parent, const QString& title,
+                                             const QString& text, MessageButtons buttons) {
+    const bool yes_no = buttons == MessageButtons::YesNo;
+    // Texts may break their lines with CR LF; the dialog wants one line break character.
+    PlainMessageBox box(title, box_form(text),
+                        yes_no ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok, parent);
+    if (yes_no) {
         box.setDefaultButton(QMessageBox::Yes);
     }
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
-}  // namespace pixdeck
+}  // namespace common

@@ -1,0 +1,25 @@
+// The editor's windows, opened from their module when the program is started without options.
+#include <QApplication>
+
+#include "common/files/file_name.h"
+#include "common/launch/windows_module.h"
+#include "end_signals.h"
+#include "font_warm_up.h"
+#include "frm_main.h"
+
+QUILL_WINDOWS_MAIN(int argc, char* argv[]) {
+    const mazeplot::FontWarmUp fonts;
+    QApplication app(argc, argv);
+    // The user's data folder, where last-level.inc is kept, follows this name.
+    QApplication::setApplicationName(QStringLiteral("mazeplot"));
+    mazeplot::FrmMain frmMain;
+    // A logout, a closed terminal or a plain kill ends the editor as Escape does, keeping the
+    // level.
+    const mazeplot::EndSignals end_signals([&frmMain] { frmMain.close(); });
+    frmMain.show();
+    // "mazeplot FILE", as a desktop's "open with" starts it; the name byte for byte.
+    if (argc > 1) {
+        frmMain.open_level_file(common::path_from_bytes(argv[1]));
+    }
+    return QApplication::exec();
+}

@@ -1,22 +1,29 @@
 // The editor under hostile input, each case in a child process of its own so that its peak
 // memory is its own and a crash is reported, not suffered: 10 MB of digits without a line break
 // pasted into the load window and loaded (and a load of it ended by Close and by Escape), and
-// 10,000 clicks on Load, or on Generate the Code, delivered during the yields of a run. Every
+// 10,000 clicks on Load, or on Generate the Code, delivered during the yields of a run; a 16 MB
+// level file of one line dropped on the load window against the same text pasted. Every
 // run checks its result; the floors are the bare windows of bench/mazeplot_floors.h doing the
 // same visible work once.
 //
-// usage: bench_mazeplot_hostile [digits|nested...]
-//        bench_mazeplot_hostile --child digits|load|generate real|floor   (one case, printed)
+// usage: //        bench_mazeplot_hostile [digits|nested|drop...]
+//        bench_mazeplot_hostile --child digits|load|generate|drop real|floor   (one case, printed)
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMetaObject>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTimer>
+#include <QUrl>
 #include <QtTest/QTest>
 #include <chrono>
 #include <cstdio>
@@ -305,6 +312,81 @@ void report_failure(const std::string& what, const std::string& failure) {
     std::printf("mazeplot: %s: the child process %s\n", what.c_str(), failure.c_str());
 }
 
+// The largest level file the editor reads, as one line.
+constexpr int kDropBytes = 16 * 1024 * 1024;
+
+// The 16 MB line dropped on the load window as a file ("real") or pasted there ("floor"), from
+// the drop or the paste to the end of the events it sets off. Prints the time and the peak.
+int drop_child(const std::string& side) {
+    const QByteArray line(kDropBytes, '0');
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("one-line.inc"));
+    {
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly) || out.write(line) != line.size()) {
+            fail("cannot write the 16 MB file");
+        }
+    }
+    mazeplot::FrmMain main_window;
+    show_and_wait(main_window);
+    double ms = 0;
+    qsizetype inserted = 0;
+    with_load_window(
+        main_window,
+        [&](mazeplot::FrmLoad& frmLoad) {
+            auto& box = control<QPlainTextEdit>(frmLoad, "Text1");
+            if (side == "floor") {
+                ms = paste_ms(box, QString::fromLatin1(line));
+            } else {
+                QMimeData mime;
+                mime.setUrls({QUrl::fromLocalFile(file)});
+                const QPoint where = box.viewport()->rect().center();
+                QDragEnterEvent enter(where, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(box.viewport(), &enter);
+                QDropEvent drop(where, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+                ms = bench::time_ms([&] {
+                    QCoreApplication::sendEvent(box.viewport(), &drop);
+                    QCoreApplication::processEvents();
+                });
+            }
+            inserted = box.document()->characterCount() - 1;
+        },
+        true);
+    if (inserted != kDropBytes) {
+        fail("the " + side + " case put " + std::to_string(inserted) +
+             " characters into the text box, not the file's");
+    }
+    std::printf("%.3f %.0f\n", ms, peak_resident_kib());
+    return 0;
+}
+
+bool drop_figures() {
+    Figure time{"mazeplot: 16 MB one-line file dropped on frmLoad (floor: pasted)", "ms",
+                Target::ratio_at_most(1.25)};
+    Figure memory{"mazeplot: 16 MB one-line file dropped: peak memory (floor: pasted)", "KiB",
+                  Target::ratio_at_most(1.25)};
+    for (int round = 0; round < bench::run_count(kRounds); ++round) {
+        std::string failure;
+        const std::vector<double> real = run_child({"drop", "real"}, failure);
+        if (real.size() != 2) {
+            report_failure("16 MB file dropped", failure);
+            return false;
+        }
+        const std::vector<double> floor = run_child({"drop", "floor"}, failure);
+        if (floor.size() != 2) {
+            report_failure("16 MB pasted", failure);
+            return false;
+        }
+        time.samples.push_back(real[0]);
+        time.floor_samples.push_back(floor[0]);
+        memory.samples.push_back(real[1]);
+        memory.floor_samples.push_back(floor[1]);
+    }
+    bool met = bench::print_figure(time);
+    met &= bench::print_figure(memory);
+    return met;
+}
+
 bool digits_figures() {
     Figure paste{"mazeplot: 10 MB of digits pasted into frmLoad's text box", "ms",
                  Target::report_only()};
@@ -386,6 +468,7 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "--child") {
         const std::string what = argv[2];
         if (what == "digits") return digits_child(argv[3]);
+        if (what == "drop") return drop_child(argv[3]);
         return nested_child(what, argv[3]);
     }
     QStringList sections = app.arguments().mid(1);
@@ -399,5 +482,6 @@ int main(int argc, char** argv) {
         met &= nested_figures("generate", "Generate the Code");
     }
     if (wanted("digits")) met &= digits_figures();
+    if (wanted("drop")) met &= drop_figures();
     return met ? 0 : 3;
 }

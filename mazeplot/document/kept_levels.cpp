@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "level_file.h"
+#include "level_format.h"
 
 namespace mazeplot {
 
@@ -26,8 +27,8 @@ QString new_kept_name(const QDir& folder) {
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
                          QLatin1Char('-') + QString::number(QCoreApplication::applicationPid());
     for (int n = 1; n < 1000; ++n) {
-        const QString name =
-            stem + (n == 1 ? QString() : QStringLiteral("-%1").arg(n)) + QStringLiteral(".inc");
+        const QString name = stem + (n == 1 ? QString() : QStringLiteral("-%1").arg(n)) +
+                             QLatin1Char('.') + kLevelFileSuffix;
         QFile file(folder.filePath(name));
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             return file.fileName();
@@ -37,12 +38,12 @@ QString new_kept_name(const QDir& folder) {
             return file.fileName();
         }
     }
-    return folder.filePath(stem + QStringLiteral(".inc"));
+    return folder.filePath(stem + QLatin1Char('.') + kLevelFileSuffix);
 }
 
 void remove_oldest(const QDir& folder) {
-    QStringList kept =
-        folder.entryList({kKeptPrefix + QStringLiteral("*.inc")}, QDir::Files, QDir::Name);
+    QStringList kept = folder.entryList({kKeptPrefix + QStringLiteral("*.") + kLevelFileSuffix},
+                                        QDir::Files, QDir::Name);
     // The names sort by the time they were kept.
     while (kept.size() > kKeptLevelLimit) {
         QFile::remove(folder.filePath(kept.takeFirst()));
@@ -54,12 +55,13 @@ void remove_oldest(const QDir& folder) {
 KeptLevels::KeptLevels(QString folder) : folder_(std::move(folder)) {}
 
 QString KeptLevels::last_level_file() const {
-    return QDir(folder_).filePath(QStringLiteral("last-level.inc"));
+    return QDir(folder_).filePath(QStringLiteral("last-level.") + kLevelFileSuffix);
 }
 
 QString KeptLevels::recovery_file() const {
-    return QDir(folder_).filePath(
-        QStringLiteral("recovery-%1.inc").arg(QCoreApplication::applicationPid()));
+    return QDir(folder_).filePath(QStringLiteral("recovery-%1.%2")
+                                      .arg(QCoreApplication::applicationPid())
+                                      .arg(kLevelFileSuffix));
 }
 
 QString KeptLevels::keep(const std::string& code) const {

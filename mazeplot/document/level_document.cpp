@@ -23,6 +23,30 @@ void LevelDocument::watch(Level& level) {
     });
 }
 
+void LevelDocument::set_current_level(int index) {
+    if (index < 0 || index >= level_count() || index == current_) {
+        return;
+    }
+    current_ = index;
+    emit currentLevelChanged(index);
+    emit labelChanged(label());
+}
+
+void LevelDocument::replace_levels(std::vector<Level> levels) {
+    if (levels.empty()) {
+        return;
+    }
+    levels_ = std::move(levels);
+    for (Level& level : levels_) {
+        watch(level);
+    }
+    current_ = 0;
+    emit levelsReplaced();
+    emit currentLevelChanged(0);
+    emit labelChanged(label());
+    emit contentChanged();
+}
+
 void LevelDocument::set_label(const QString& label) {
     if (level().label == label) {
         return;

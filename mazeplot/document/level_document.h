@@ -62,6 +62,13 @@ class LevelDocument : public QObject {
     const LevelGrid& grid() const { return level().grid; }
     const QString& label() const { return level().label; }
 
+    // Makes level `index` (0 to level_count() - 1) the one being edited; says
+    // currentLevelChanged when it is another.
+    void set_current_level(int index);
+    // Puts `levels` (at least one) in the place of the document's levels and makes the first
+    // current; says levelsReplaced. References to the old levels' fields are void from then on.
+    void replace_levels(std::vector<Level> levels);
+
     // Sets the level label; says labelChanged when it differs.
     void set_label(const QString& label);
     // Writes a step's new kinds and label (`forward`) or its old ones back.
@@ -102,6 +109,10 @@ class LevelDocument : public QObject {
     bool has_unsaved_work() const;
 
   signals:
+    // The level being edited is now level `index`: its field and label are the ones to show.
+    void currentLevelChanged(int index);
+    // The document holds other levels now (a file of several levels opened), the first current.
+    void levelsReplaced();
     // A cell's kind was written (`before` and `after` may be equal).
     void cellChanged(int index, mazeplot::Kind before, mazeplot::Kind after);
     void labelChanged(const QString& label);

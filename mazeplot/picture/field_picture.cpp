@@ -6,10 +6,15 @@
 namespace mazeplot {
 
 FieldPicture::FieldPicture(const LevelGrid& grid, const ImageList& pictures, bool borders)
-    : grid_(grid),
+    : grid_(&grid),
       pictures_(pictures),
       borders_(borders),
       image_(kFieldWidth, kFieldHeight, QImage::Format_RGB32) {
+    draw_all_cells();
+}
+
+void FieldPicture::set_grid(const LevelGrid& grid) {
+    grid_ = &grid;
     draw_all_cells();
 }
 
@@ -32,7 +37,7 @@ QRect FieldPicture::cell_rect(int index) {
 
 void FieldPicture::draw_cell(int index) {
     // Row by row copies: a painter per cell would cost more than the copy itself.
-    const QImage& picture = pictures_.picture(grid_.cell_kind(index));
+    const QImage& picture = pictures_.picture(grid_->cell_kind(index));
     const QRect cell = cell_rect(index);
     const auto row_bytes = static_cast<std::size_t>(kCellSize) * sizeof(QRgb);
     for (int line = 0; line < kCellSize; ++line) {

@@ -16,6 +16,9 @@ class FieldPicture {
     // Draws every cell of `grid` with `pictures`, with Grid's borders when `borders` is set.
     FieldPicture(const LevelGrid& grid, const ImageList& pictures, bool borders = false);
 
+    // Shows the cells of `grid` from now on, drawn afresh.
+    void set_grid(const LevelGrid& grid);
+
     // Gives every cell a single-line border, or takes it away, and draws the field afresh.
     void set_borders(bool on);
     bool borders() const { return borders_; }
@@ -32,7 +35,7 @@ class FieldPicture {
     static QRect cell_rect(int index);
 
   private:
-    const LevelGrid& grid_;
+    const LevelGrid* grid_;
     const ImageList& pictures_;
     bool borders_ = false;
     QImage image_;

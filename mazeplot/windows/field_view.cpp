@@ -16,6 +16,11 @@ FieldView::FieldView(const LevelGrid& grid, const ImageList& pictures, QWidget* 
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void FieldView::show_grid(const LevelGrid& grid) {
+    field_.set_grid(grid);
+    update();
+}
+
 void FieldView::set_borders(bool on) {
     field_.set_borders(on);
     update();

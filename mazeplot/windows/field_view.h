@@ -21,6 +21,9 @@ class FieldView : public QWidget {
     // client-area pixels the cell positions are given in.
     FieldView(const LevelGrid& grid, const ImageList& pictures, QWidget* parent);
 
+    // Shows the cells of `grid` from now on (another level of the document).
+    void show_grid(const LevelGrid& grid);
+
     // Gives every cell a single-line border, or takes it away.
     void set_borders(bool on);
     bool borders() const { return field_.borders(); }

@@ -105,9 +105,7 @@ FrmMain::FrmMain(FrmMainServices services)
     setFont(sans_serif(7.5));
 
     // Load: the document's field first, then the view of it and the controls around it.
-    undo_stacks_.push_back(std::make_unique<QUndoStack>());
-    undo_group_.addStack(undo_stacks_.back().get());
-    undo_group_.setActiveStack(undo_stacks_.back().get());
+    make_undo_stacks();
     build_controls();
     connect(&document_, &LevelDocument::cellChanged, this,
             [this](int index, Kind before, Kind after) {
@@ -121,6 +119,13 @@ FrmMain::FrmMain(FrmMainServices services)
         }
     });
     connect(txtLEVEL_ID_, &QLineEdit::textChanged, &document_, &LevelDocument::set_label);
+    // Each level has a stack of its own; the view and the box follow the current level.
+    connect(&document_, &LevelDocument::levelsReplaced, this, &FrmMain::make_undo_stacks);
+    connect(&document_, &LevelDocument::currentLevelChanged, this, [this](int index) {
+        end_stroke();
+        imgD_->show_grid(document_.grid());
+        undo_group_.setActiveStack(undo_stacks_[static_cast<std::size_t>(index)].get());
+    });
     recovery_ = std::make_unique<RecoveryCopy>(kept_.recovery_file(), [this] {
         return document_.has_unsaved_work() ? std::optional(document_.level_code()) : std::nullopt;
     });
@@ -148,7 +153,14 @@ FrmMain::FrmMain(FrmMainServices services)
     check_screen_size();
 }
 
-FrmMain::~FrmMain() { delete frmOutput_.get(); }
+FrmMain::~FrmMain() {
+    delete frmOutput_.get();
+    // The program ends through end_program(); a window that goes without it (a window of a
+    // test) leaves no recovery copy behind.
+    if (!ended_) {
+        recovery_->finish();
+    }
+}
 
 FrmOutput* FrmMain::frmOutput() const { return frmOutput_.open() ? frmOutput_.get() : nullptr; }
 
@@ -457,6 +469,16 @@ GridStep FrmMain::recorded(Action action) {
     recorder_.open();
     action();
     return recorder_.close();
+}
+
+void FrmMain::make_undo_stacks() {
+    undo_stacks_.clear();
+    for (int level = 0; level < document_.level_count(); ++level) {
+        undo_stacks_.push_back(std::make_unique<QUndoStack>());
+        undo_group_.addStack(undo_stacks_.back().get());
+    }
+    undo_group_.setActiveStack(
+        undo_stacks_[static_cast<std::size_t>(document_.current_level())].get());
 }
 
 void FrmMain::push_step(StepCommand* command) {

@@ -134,6 +134,8 @@ class FrmMain : public QWidget {
     // The painting rule tried on a copy of the field: the step it would take, or none when the
     // head refuses it (the refusal then shown).
     std::optional<GridStep> painted(int index, bool erase);
+    // One undo stack per level of the document, the current level's active.
+    void make_undo_stacks();
     // Puts a command on the undo stack, which applies it, or drops it when it changes nothing.
     void push_step(StepCommand* command);
     void end_stroke() { stroke_open_ = false; }

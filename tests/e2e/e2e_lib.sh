@@ -9,6 +9,9 @@ e2e_name=${e2e_name:-e2e}
 e2e_cleanup() {
   if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then
     kill "$program_pid"
+    # The editor ends on SIGTERM as on Escape; one that does not end in 5 s is killed.
+    for _ in $(seq 50); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL "$program_pid" 2>/dev/null || true
   fi
   # The program may still be writing into the folder as it ends (the editor keeps its level).
   if [ -n "$program_pid" ]; then wait "$program_pid" 2>/dev/null || true; fi

@@ -182,6 +182,39 @@ TEST(LevelDocument, StepsWriteCellsAndLabelBothWays) {
     EXPECT_EQ(label_signals, 2);
 }
 
+TEST(LevelDocument, LevelsReplacedAndChosen) {
+    LevelDocument document;
+    std::vector<int> current;
+    std::vector<QString> labels;
+    int cells = 0;
+    QObject::connect(&document, &LevelDocument::currentLevelChanged,
+                     [&](int index) { current.push_back(index); });
+    QObject::connect(&document, &LevelDocument::labelChanged,
+                     [&](const QString& label) { labels.push_back(label); });
+    QObject::connect(&document, &LevelDocument::cellChanged, [&] { ++cells; });
+    std::vector<Level> levels(3);
+    for (int i = 0; i < 3; ++i) {
+        levels[static_cast<std::size_t>(i)].label = QStringLiteral("L%1").arg(i);
+    }
+    document.replace_levels(std::move(levels));
+    ASSERT_EQ(document.level_count(), 3);
+    EXPECT_EQ(document.label(), QStringLiteral("L0"));
+    document.set_current_level(2);
+    document.set_current_level(2);  // already current: nothing said
+    document.set_current_level(3);  // no such level
+    document.set_current_level(-1);
+    EXPECT_EQ(document.current_level(), 2);
+    EXPECT_EQ(current, (std::vector<int>{0, 2}));
+    EXPECT_EQ(labels, (std::vector<QString>{QStringLiteral("L0"), QStringLiteral("L2")}));
+    // Writes to the current level's field are announced, and go to that level alone.
+    document.grid().place_kind(9, Kind::Stone);
+    EXPECT_EQ(cells, 1);
+    EXPECT_EQ(document.levels()[2].grid.cell_kind(9), Kind::Stone);
+    EXPECT_EQ(document.levels()[0].grid.cell_kind(9), Kind::Empty);
+    document.replace_levels({});
+    EXPECT_EQ(document.level_count(), 3);
+}
+
 class Kept : public ::testing::Test {
   protected:
     QStringList kept_names() const {

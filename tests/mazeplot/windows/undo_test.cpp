@@ -9,6 +9,7 @@
 #include <string>
 
 #include "editor_fixture.h"
+#include "field_picture.h"
 #include "field_view.h"
 #include "frm_load.h"
 #include "level_code_writer.h"
@@ -318,6 +319,41 @@ class TestUndo : public QObject {
     }
 
     // Undo and redo repaint the cells they change and no others.
+    // A document of several levels: the view, the label box and the undo keys follow the
+    // current level, and each level keeps its own steps.
+    void each_level_has_its_own_view_label_and_steps() {
+        LevelDocument& document = e->window->document();
+        std::vector<Level> levels(2);
+        levels[0].label = "FIRST";
+        levels[1].label = "SECOND";
+        levels[1].grid.place_kind(5, Kind::Mine);
+        document.replace_levels(std::move(levels));
+        QCOMPARE(label()->text(), QString("FIRST"));
+        auto* field = e->control<FieldView>("imgD");
+        const auto shown = [&] {
+            return field->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        QCOMPARE(shown(), render_field(document.levels()[0].grid, false));
+        e->click(3);
+        QCOMPARE(steps(), 1);
+
+        document.set_current_level(1);
+        QCOMPARE(label()->text(), QString("SECOND"));
+        QCOMPARE(shown(), render_field(document.levels()[1].grid, false));
+        QCOMPARE(steps(), 0);
+        undo();
+        QCOMPARE(document.levels()[0].grid.cell_kind(3), Kind::Apple);
+        e->click(4);
+        QCOMPARE(document.levels()[1].grid.cell_kind(4), Kind::Apple);
+        QCOMPARE(document.levels()[0].grid.cell_kind(4), Kind::Empty);
+
+        document.set_current_level(0);
+        undo();
+        QCOMPARE(document.levels()[0].grid.cell_kind(3), Kind::Empty);
+        QCOMPARE(document.levels()[1].grid.cell_kind(4), Kind::Apple);
+        QCOMPARE(shown(), render_field(document.levels()[0].grid, false));
+    }
+
     // The status line shows the kind that an undo or a redo gives the cell under the pointer;
     // with the pointer off the field it keeps its last text, as the pointer left it.
     void status_line_follows_undo_and_redo() {

@@ -1,5 +1,8 @@
 #include "picture_source.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QBuffer>
 #include <QColor>
 #include <QFile>
@@ -10,6 +13,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <algorithm>
+#include <cstdio>
 
 #include "common/files/file_name.h"
 #include "common/files/regular_file.h"
@@ -18,6 +22,50 @@
 namespace pixdeck {
 
 namespace {
+
+// While it lives, nothing that the image plugins say reaches the user: libpng writes its own
+// "libpng error: Read Error" straight to the standard error before the reader gives up, and the
+// plugins' warnings go through Qt's message handler. Our message names the fault instead. The
+// standard error goes to /dev/null for the read, which runs on the one thread that writes there.
+class QuietImageReading {
+  public:
+    QuietImageReading() {
+        std::fflush(stderr);
+        saved_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0 && ::dup2(null, STDERR_FILENO) < 0) {
+            ::close(saved_);
+            saved_ = -1;
+        }
+        if (null >= 0) ::close(null);
+        // Inside another quiet read the handler is already ours, and stays until that one ends.
+        const QtMessageHandler previous = qInstallMessageHandler(drop_image_messages);
+        outermost_ = previous != drop_image_messages;
+        if (outermost_) previous_ = previous;
+    }
+    ~QuietImageReading() {
+        if (outermost_) qInstallMessageHandler(previous_);
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+        }
+    }
+    QuietImageReading(const QuietImageReading&) = delete;
+    QuietImageReading& operator=(const QuietImageReading&) = delete;
+
+  private:
+    static void drop_image_messages(QtMsgType type, const QMessageLogContext& context,
+                                    const QString& text) {
+        const bool from_images =
+            context.category != nullptr && qstrncmp(context.category, "qt.gui.imageio", 14) == 0;
+        if (!from_images && previous_ != nullptr) previous_(type, context, text);
+    }
+
+    static inline QtMessageHandler previous_ = nullptr;
+    bool outermost_ = false;
+    int saved_ = -1;
+};
 
 // Bytes per pixel of the widest format a reader may decode into (64-bit colour).
 constexpr qint64 kMaxBytesPerPixel = 8;
@@ -67,6 +115,7 @@ bool has_picture_data(const QMimeData& mime) {
 }  // namespace
 
 DecodedPicture decode_picture(QIODevice& device, QRect keep, qint64 max_pixels) {
+    const QuietImageReading quiet;
     QImageReader reader(&device);
     reader.setAllocationLimit(allocation_limit_mb(max_pixels));
     const QSize size = reader.size();
@@ -108,7 +157,10 @@ DecodedPicture read_picture_file(const QString& path, QRect keep, int max_side) 
                                              .arg(max_side));
     };
     // The size from the picture's header, before a single pixel is decoded.
-    const QSize size = QImageReader(&file).size();
+    const QSize size = [&] {
+        const QuietImageReading quiet;
+        return QImageReader(&file).size();
+    }();
     if (max_side > 0 && (size.width() > max_side || size.height() > max_side)) {
         return {{}, too_large(size), path};
     }
@@ -145,7 +197,11 @@ DecodedPicture clipboard_picture(const QMimeData* mime) {
         if (failure.isEmpty()) failure = picture.error;
     }
     if (mime->hasImage()) {
-        const QImage image = qvariant_cast<QImage>(mime->imageData());
+        const QImage image = [&] {
+            // The clipboard decodes its encoded picture here.
+            const QuietImageReading quiet;
+            return qvariant_cast<QImage>(mime->imageData());
+        }();
         if (!image.isNull()) {
             return {image.copy(kConvertedArea.intersected(image.rect())), {}, {}, image.size()};
         }

@@ -12,15 +12,45 @@
 
 namespace pixdeck {
 
+QStringList install_folders() {
+    return {QStringLiteral(PIXDECK_INSTALL_BINDIR), QStringLiteral(PIXDECK_PACKAGE_BINDIR)};
+}
+
+bool is_install_folder(const QString& folder, const QStringList& folders) {
+    const QString program = QFileInfo(folder).canonicalFilePath();
+    if (program.isEmpty()) return false;
+    for (const QString& installed : folders) {
+        if (QFileInfo(installed).canonicalFilePath() == program) return true;
+    }
+    return false;
+}
+
+bool names_a_whole_path(const QString& file_name) {
+    return QDir::isAbsolutePath(file_name) || file_name == QLatin1String("~") ||
+           file_name.startsWith(QLatin1String("~/"));
+}
+
+QString table_file_at(const QString& folder, const QString& file_name) {
+    if (file_name == QLatin1String("~")) return QDir::homePath();
+    if (file_name.startsWith(QLatin1String("~/"))) {
+        return QDir(QDir::homePath()).filePath(file_name.mid(2));
+    }
+    return QDir(folder).filePath(file_name);
+}
+
 bool folder_is_writable(const QString& folder) {
     const QByteArray name = QFile::encodeName(folder);
     return ::access(name.constData(), W_OK | X_OK) == 0;
 }
 
 TableFolder settle_table_folder(const TablePlace& place, const QString& file_name) {
-    const bool writable =
-        place.program_folder_writable.value_or(folder_is_writable(place.program_folder));
-    if (writable) return {place.program_folder, {}};
+    // An installed program keeps the user's table out of the folder that the package manager
+    // owns, even where it may write there (as root), so that removing the package leaves none.
+    const bool installed = place.installed.value_or(is_install_folder(place.program_folder));
+    if (!installed &&
+        place.program_folder_writable.value_or(folder_is_writable(place.program_folder))) {
+        return {place.program_folder, {}};
+    }
 
     const QString user_folder =
         place.user_folder.isEmpty()
@@ -37,6 +67,7 @@ TableFolder settle_table_folder(const TablePlace& place, const QString& file_nam
                 QStringLiteral("Cannot make the folder \"%1\" for the colour code table.")
                     .arg(common::shown_path(user_folder))};
     }
+    if (names_a_whole_path(file_name)) return {user_folder, {}};
     const QString user_table = QDir(user_folder).filePath(file_name);
     const QString packaged_table = QDir(place.program_folder).filePath(file_name);
     if (QFileInfo::exists(user_table) || !QFileInfo::exists(packaged_table)) {

@@ -209,7 +209,7 @@ void Form1::set_tab_order() {
 
 QString Form1::table_file_path() const {
     // A whole path in the box names that file; a bare name lives in the table's folder.
-    return QDir(table_folder_).filePath(txtFileName_->text());
+    return table_file_at(table_folder_, txtFileName_->text());
 }
 
 void Form1::show_file_path() { txtFileName_->setToolTip(common::shown_path(table_file_path())); }

@@ -59,7 +59,7 @@ class Form1 : public QWidget {
     const ColourTable& table() const { return table_; }
     // The folder Load and Save work in.
     QString table_folder() const { return table_folder_; }
-    // The file that txtFileName names in that folder.
+    // The file that txtFileName names: in that folder, or the whole path it holds.
     QString table_file_path() const;
 
     // Replaces the open dialog that Ctrl+O shows.

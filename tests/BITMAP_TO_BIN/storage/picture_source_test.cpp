@@ -1,11 +1,15 @@
 #include "picture_source.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QBuffer>
 #include <QDir>
 #include <QMimeData>
 #include <QUrl>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "db_lines.h"
 #include "test_folder.h"
@@ -51,6 +55,50 @@ TEST(DecodePicture, RefusesTooManyPixelsAndBrokenDataWithAReason) {
     const DecodedPicture whole = decode_picture(png);
     ASSERT_TRUE(whole.ok());
     EXPECT_EQ(whole.image.size(), QSize(64, 64));
+}
+
+// What the standard error receives while `read` runs.
+template <typename Read>
+std::string standard_error_of(Read read) {
+    std::fflush(stderr);
+    char name[] = "/tmp/pixdeck_stderr_XXXXXX";
+    const int capture = ::mkstemp(name);
+    EXPECT_GE(capture, 0);
+    ::unlink(name);
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(capture, STDERR_FILENO);
+    read();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    std::string written(4096, '\0');
+    const ssize_t size = ::pread(capture, written.data(), written.size(), 0);
+    ::close(capture);
+    written.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    return written;
+}
+
+// A broken picture is a reason in the result and nothing else: libpng's own "libpng error"
+// and the plugins' warnings never reach the standard error, so only our message reaches the
+// user; what others write there meanwhile still arrives.
+TEST(DecodePicture, ABrokenPictureSaysNothingOnTheStandardError) {
+    const QByteArray png = white_png(64, 64);
+    for (const QByteArray& broken : {png.left(100), png.left(60), QByteArray("\x89PNG\r\n")}) {
+        DecodedPicture picture;
+        EXPECT_EQ(standard_error_of([&] { picture = decode_picture(broken, QRect(0, 0, 16, 16)); }),
+                  "");
+        EXPECT_FALSE(picture.ok());
+        QMimeData mime;
+        mime.setData("image/png", broken);
+        EXPECT_EQ(standard_error_of([&] { picture = clipboard_picture(&mime); }), "");
+        EXPECT_FALSE(picture.ok());
+    }
+    EXPECT_EQ(standard_error_of([] {
+                  std::fputs("before\n", stderr);
+                  decode_picture(QByteArray("\x89PNG"));
+                  std::fputs("after\n", stderr);
+              }),
+              "before\nafter\n");
 }
 
 TEST(ClipboardPicture, ReadsEncodedDataFirstAndTellsWhatCannotBeRead) {

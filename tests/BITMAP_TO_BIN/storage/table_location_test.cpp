@@ -1,6 +1,7 @@
 #include "table_location.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "table_storage.h"
@@ -73,6 +74,72 @@ TEST(SettleTableFolder, BrokenPackagedTableIsReportedAndNothingIsCopied) {
         << folder.error.toStdString();
     EXPECT_FALSE(QFileInfo::exists(QDir(folders.user()).filePath("color_codes.txt")));
     EXPECT_EQ(folders.program.read("color_codes.txt"), QByteArray("\"1\""));
+}
+
+// Installed where the build was meant to be installed, the table stays out of the program's
+// folder even for a user who may write there (root), seeded from it as for any installed program.
+TEST(SettleTableFolder, AnInstalledProgramKeepsTheTableInTheUserFolderEvenWhereItMayWrite) {
+    Folders folders;
+    folders.program.write("color_codes.txt", kWhiteRed);
+    TablePlace place = folders.place(true);
+    place.installed = true;
+    const TableFolder folder = settle_table_folder(place);
+    ASSERT_TRUE(folder.ok()) << folder.error.toStdString();
+    EXPECT_EQ(folder.path, folders.user());
+    EXPECT_EQ(read_table_at(QDir(folders.user()).filePath("color_codes.txt")).rows,
+              read_table_at(folders.program.path("color_codes.txt")).rows);
+    EXPECT_EQ(folders.program.entries(), QStringList({"color_codes.txt"}));
+}
+
+TEST(SettleTableFolder, AWholePathIsNoNameToSeedTheUserFolderWith) {
+    Folders folders;
+    folders.program.write("color_codes.txt", kWhiteRed);
+    const TableFolder folder =
+        settle_table_folder(folders.place(false), folders.program.path("color_codes.txt"));
+    ASSERT_TRUE(folder.ok()) << folder.error.toStdString();
+    EXPECT_EQ(folder.path, folders.user());
+    EXPECT_TRUE(QDir(folders.user()).isEmpty());
+}
+
+TEST(IsInstallFolder, TheSameFolderOnDiskAndNoOther) {
+    TestFolder root;
+    ASSERT_TRUE(QDir(root.path()).mkpath("prefix/bin"));
+    ASSERT_TRUE(QDir(root.path()).mkpath("build/BITMAP_TO_BIN"));
+    ASSERT_TRUE(QFile::link(root.path("prefix/bin"), root.path("linked")));
+    const QStringList installed = {root.path("missing/bin"), root.path("prefix/bin")};
+    const std::pair<QString, bool> cases[] = {
+        {root.path("prefix/bin"), true},
+        {root.path("prefix/bin/"), true},
+        {root.path("prefix/../prefix/bin"), true},
+        {root.path("linked"), true},
+        {root.path("prefix"), false},
+        {root.path("build/BITMAP_TO_BIN"), false},
+        {root.path("missing/bin"), false},
+        {QString(), false},
+    };
+    for (const auto& [folder, expected] : cases) {
+        SCOPED_TRACE(folder.toStdString());
+        EXPECT_EQ(is_install_folder(folder, installed), expected);
+    }
+}
+
+TEST(TableFileAt, AWholePathNamesItsFileAndAnyOtherNameIsInTheFolder) {
+    const QString home = QDir::homePath();
+    const std::pair<QString, QString> cases[] = {
+        {"color_codes.txt", "/opt/q/bin/color_codes.txt"},
+        {"sub/codes.txt", "/opt/q/bin/sub/codes.txt"},
+        {"../codes.txt", "/opt/q/bin/../codes.txt"},
+        {"/home/me/game/codes.txt", "/home/me/game/codes.txt"},
+        {"~/game/codes.txt", QDir(home).filePath("game/codes.txt")},
+        {"~", home},
+        // Only the user's own home is "~": another user's is a name like any other.
+        {"~me/codes.txt", "/opt/q/bin/~me/codes.txt"},
+    };
+    for (const auto& [name, expected] : cases) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(table_file_at("/opt/q/bin", name), expected);
+        EXPECT_EQ(names_a_whole_path(name), expected != "/opt/q/bin/" + name);
+    }
 }
 
 }  // namespace

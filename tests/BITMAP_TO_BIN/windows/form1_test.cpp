@@ -966,6 +966,52 @@ class Form1Test : public QObject {
         QCOMPARE(text_at(control<QListView>(*form, "lstVBcode"), 32766),
                  QStringLiteral("16777215"));
     }
+    // A whole path typed into the name box names that file, wherever the table's folder is; a
+    // path from the home folder too.
+    void a_whole_path_names_that_file_data() {
+        QTest::addColumn<QString>("typed");  // @ stands for the other folder
+        QTest::addColumn<QString>("file");   // relative to the other folder
+        QTest::newRow("whole path")
+            << QStringLiteral("@/game/codes.txt") << QStringLiteral("game/codes.txt");
+        QTest::newRow("from home")
+            << QStringLiteral("~/game/codes.txt") << QStringLiteral("game/codes.txt");
+    }
+
+    void a_whole_path_names_that_file() {
+        QFETCH(QString, typed);
+        QFETCH(QString, file);
+        QTemporaryDir other;
+        QVERIFY(QDir(other.path()).mkpath("game"));
+        const QByteArray home = qgetenv("HOME");
+        const auto restore_home = qScopeGuard([&] { qputenv("HOME", home); });
+        qputenv("HOME", QFile::encodeName(other.path()));
+        const QString target = QDir(other.path()).filePath(file);
+
+        write_file("color_codes.txt", kWhiteRed);
+        auto form = open_form();
+        auto* name_box = control<QLineEdit>(*form, "txtFileName");
+        name_box->setText(QString(typed).replace(QLatin1Char('@'), other.path()));
+        QCOMPARE(form->table_file_path(), target);
+        QCOMPARE(name_box->toolTip(), QDir::toNativeSeparators(target));
+
+        click(*form, "cmdSave");
+        QVERIFY2(messages_.texts.isEmpty(), qPrintable(messages_.texts.join('\n')));
+        QFile saved(target);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), kWhiteRed);
+        saved.close();
+
+        QVERIFY(saved.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        saved.write("\"65280\"\r\n\"7\"\r\n");
+        saved.close();
+        click(*form, "cmdLoad");
+        QCOMPARE(texts(control<QListView>(*form, "lstVBcode")), QStringList({"65280"}));
+        // The program's folder holds its own table only.
+        QCOMPARE(QDir(folder_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList({"color_codes.txt"}));
+        QCOMPARE(read_file("color_codes.txt"), kWhiteRed);
+    }
+
     void table_stays_beside_a_writable_program_folder() {
         write_file("color_codes.txt", kWhiteRed);
         auto form = open_form();

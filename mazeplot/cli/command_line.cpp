@@ -15,6 +15,7 @@
 #include "level_code_writer.h"
 #include "level_grid.h"
 #include "sheet_command.h"
+#include "tiled_map_output.h"
 #include "update_command.h"
 
 namespace mazeplot {
@@ -28,10 +29,12 @@ const QString kUsage = QStringLiteral(
     "       mazeplot --code [--label LABEL] [--level LABEL] [-o OUT] FILE\n"
     "       mazeplot --sheet FILE... -o PICTURE.png\n"
     "       mazeplot --update TARGET --from LEVEL.inc [--level LABEL]\n"
+    "       mazeplot --tmx FILE [--level LABEL] -o MAP.tmx\n"
     "\n"
     "Without options the editor opens, with the level file FILE when one is named.\n"
     "The options read the level blocks of level files and of the game's source as the\n"
-    "assembler reads them; a file without a level block is read as Load reads a paste:\n"
+    "assembler reads them; a file without a level block is read as Load reads a paste;\n"
+    "a Tiled map (.tmx, .tmj, .json) holds one level:\n"
     "  --check FILE...  print each level's label and its counts of apples, mines and\n"
     "                   stones, and each file's count of levels; report as errors and\n"
     "                   warnings what the assembler refuses or Load would read otherwise\n"
@@ -39,17 +42,19 @@ const QString kUsage = QStringLiteral(
     "  --grid           with --render: draw the cell borders, as Grid does\n"
     "  --code FILE      write the level code, as \"Generate the Code\" does\n"
     "  --label LABEL    with --code: the label to write (default: the level's own)\n"
-    "  --level LABEL    with --code, --render and --update: the level of that label\n"
+    "  --level LABEL    with --code, --render, --update and --tmx: the level of that label\n"
     "                   (default: the file's first)\n"
     "  --sheet FILE...  draw every level of the files on one picture, each with its label\n"
     "  --update TARGET  write the level of --from LEVEL.inc into TARGET in place of\n"
     "                   TARGET's block of the same label; every other byte stays\n"
+    "  --tmx FILE       write the level as a Tiled map (-o MAP.tmx, or .tmj for JSON), with\n"
+    "                   its tileset's picture mazeplot-cells.png beside it\n"
     "  -o OUT           the output file (\"-\" for the standard output, where --code writes\n"
     "                   by default); written whole or not at all\n"
     "  -h, --help       show this text\n"
     "  -v, --version    show the program's version\n");
 
-enum class Mode { Check, Render, Code, Sheet, Update };
+enum class Mode { Check, Render, Code, Sheet, Update, Tmx };
 
 struct Request {
     Mode mode = Mode::Check;
@@ -88,12 +93,13 @@ Parsed parse(const QStringList& arguments) {
     const QCommandLineOption code(QStringLiteral("code"));
     const QCommandLineOption sheet(QStringLiteral("sheet"));
     const QCommandLineOption update(QStringLiteral("update"));
+    const QCommandLineOption tmx(QStringLiteral("tmx"));
     const QCommandLineOption grid(QStringLiteral("grid"));
     const QCommandLineOption label(QStringLiteral("label"), QString(), QStringLiteral("LABEL"));
     const QCommandLineOption level(QStringLiteral("level"), QString(), QStringLiteral("LABEL"));
     const QCommandLineOption from(QStringLiteral("from"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption output(QStringLiteral("o"), QString(), QStringLiteral("OUT"));
-    parser.addOptions({check, render, code, sheet, update, grid, label, level, from, output});
+    parser.addOptions({check, render, code, sheet, update, tmx, grid, label, level, from, output});
 
     Parsed parsed;
     parsed.read = common::read_options(parser, arguments);
@@ -102,13 +108,14 @@ Parsed parse(const QStringList& arguments) {
     }
     const int modes = int{parser.isSet(check)} + int{parser.isSet(render)} +
                       int{parser.isSet(code)} + int{parser.isSet(sheet)} +
-                      int{parser.isSet(update)};
+                      int{parser.isSet(update)} + int{parser.isSet(tmx)};
     if (modes != 1) {
-        parsed.fault =
-            modes == 0
-                ? QStringLiteral("Name one of --check, --render, --code, --sheet and --update.")
-                : QStringLiteral(
-                      "Name only one of --check, --render, --code, --sheet and --update.");
+        parsed.fault = modes == 0 ? QStringLiteral(
+                                        "Name one of --check, --render, --code, "
+                                        "--sheet, --update and --tmx.")
+                                  : QStringLiteral(
+                                        "Name only one of --check, --render, --code, "
+                                        "--sheet, --update and --tmx.");
         return parsed;
     }
     parsed.read = common::read_once(parser, {label, level, from, output});
@@ -157,6 +164,15 @@ Parsed parse(const QStringList& arguments) {
             parsed.fault = QStringLiteral("--update needs --from LEVEL.inc.");
         } else if (parser.isSet(output) || request.grid || request.label) {
             parsed.fault = QStringLiteral("--update takes no -o, --grid or --label.");
+        }
+    } else if (parser.isSet(tmx)) {
+        request.mode = Mode::Tmx;
+        if (request.files.size() != 1) {
+            parsed.fault = QStringLiteral("--tmx needs exactly one level file.");
+        } else if (!parser.isSet(output) || !is_map_output(request.output)) {
+            parsed.fault = QStringLiteral("--tmx needs -o MAP.tmx, or MAP.tmj for a JSON map.");
+        } else if (request.grid || request.label) {
+            parsed.fault = QStringLiteral("--tmx takes no --grid or --label.");
         }
     } else if (parser.isSet(render)) {
         request.mode = Mode::Render;
@@ -224,6 +240,14 @@ int write_code(const Request& request) {
     return report(write_level_output(request.output, level_code(level->first, label)));
 }
 
+int write_map(const Request& request) {
+    const auto level = chosen_level(request);
+    if (!level) {
+        return kExitInputFault;
+    }
+    return write_tiled_map(level->first, QString::fromStdString(level->second), request.output);
+}
+
 }  // namespace
 
 bool wants_command_line(int argc, char* argv[]) {
@@ -253,6 +277,8 @@ int run_command_line(int argc, char* argv[]) {
             return render_level(*parsed.request);
         case Mode::Code:
             return write_code(*parsed.request);
+        case Mode::Tmx:
+            return write_map(*parsed.request);
     }
     return kExitUsage;
 }

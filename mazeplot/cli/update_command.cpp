@@ -42,7 +42,7 @@ int update_level(const QString& target, const QString& from, const std::optional
     // Written as the editor writes a changed level, and only that one: every other block stays
     // as it stands, one with errors included.
     place_field(replaced->grid, field_of(level.grid));
-    const LevelsWritten written = game.file.format->write(game.file.bytes, {*replaced});
+    const LevelsWritten written = game.file.format->write(target, game.file.bytes, {*replaced});
     if (!written.error.isEmpty()) {
         print_file_error(target, written.error);
         return kExitInputFault;

@@ -104,7 +104,8 @@ QString LevelDocument::save(const QString& path) {
     const LevelFormat& format = same_file            ? *file_.format
                                 : levels_.size() > 1 ? source_format()
                                                      : level_format_for(path, {});
-    const LevelsWritten written = format.write(same_file ? file_.bytes : QByteArray(), levels_);
+    const LevelsWritten written =
+        format.write(path, same_file ? file_.bytes : QByteArray(), levels_);
     if (!written.error.isEmpty()) {
         return QStringLiteral("Cannot save the level file \"%1\": %2.")
             .arg(common::shown_path(path), written.error);
@@ -166,7 +167,7 @@ QString LevelDocument::save_into_changed_file() {
         merged[i].lines = theirs != nullptr ? theirs->lines : LineRange{};
         if (!changed) taken[i] = theirs;
     }
-    const LevelsWritten written = disk.file.format->write(disk.file.bytes, merged);
+    const LevelsWritten written = disk.file.format->write(path, disk.file.bytes, merged);
     if (!written.error.isEmpty()) {
         return QStringLiteral("Cannot save the level file \"%1\": %2.")
             .arg(common::shown_path(path), written.error);

@@ -4,6 +4,7 @@
 
 #include "level_code_writer.h"
 #include "source_format.h"
+#include "tiled_map_format.h"
 
 namespace mazeplot {
 
@@ -39,7 +40,8 @@ LevelsRead LevelCodeFormat::read(const QString&, const QByteArray& bytes) const 
     return read;
 }
 
-LevelsWritten LevelCodeFormat::write(const QByteArray&, const std::vector<Level>& levels) const {
+LevelsWritten LevelCodeFormat::write(const QString&, const QByteArray&,
+                                     const std::vector<Level>& levels) const {
     LevelsWritten written;
     if (levels.size() != 1) {
         written.error =
@@ -52,8 +54,10 @@ LevelsWritten LevelCodeFormat::write(const QByteArray&, const std::vector<Level>
 
 const LevelFormat& level_format_for(const QString& path, const QByteArray& bytes) {
     static const LevelCodeFormat level_code_format;
+    static const TiledMapFormat tiled_map_format;
     // Formats that read only some files come first; level code reads any.
-    static const std::array<const LevelFormat*, 2> formats{&source_format(), &level_code_format};
+    static const std::array<const LevelFormat*, 3> formats{&tiled_map_format, &source_format(),
+                                                           &level_code_format};
     for (const LevelFormat* format : formats) {
         if (format->claims(path, bytes)) {
             return *format;

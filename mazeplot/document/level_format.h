@@ -74,8 +74,9 @@ class LevelFormat {
     // The levels that `bytes`, read from `path`, hold.
     virtual LevelsRead read(const QString& path, const QByteArray& bytes) const = 0;
     // `bytes` (what the file held when it was read or last written, empty for a new file) with
-    // `levels` written back in place.
-    virtual LevelsWritten write(const QByteArray& bytes,
+    // `levels` written back in place, for the file at `path` (whose folder may hold files the
+    // format reads beside it, as a map's tileset).
+    virtual LevelsWritten write(const QString& path, const QByteArray& bytes,
                                 const std::vector<Level>& levels) const = 0;
 };
 
@@ -86,7 +87,8 @@ class LevelCodeFormat : public LevelFormat {
   public:
     bool claims(const QString& path, const QByteArray& bytes) const override;
     LevelsRead read(const QString& path, const QByteArray& bytes) const override;
-    LevelsWritten write(const QByteArray& bytes, const std::vector<Level>& levels) const override;
+    LevelsWritten write(const QString& path, const QByteArray& bytes,
+                        const std::vector<Level>& levels) const override;
 };
 
 // The format that reads the file: the first of the known formats that claims it, level code

@@ -46,7 +46,8 @@ LevelsRead SourceFormat::read(const QString&, const QByteArray& bytes) const {
     return read;
 }
 
-LevelsWritten SourceFormat::write(const QByteArray& bytes, const std::vector<Level>& levels) const {
+LevelsWritten SourceFormat::write(const QString&, const QByteArray& bytes,
+                                  const std::vector<Level>& levels) const {
     const std::string_view text = view_of(bytes);
     const std::vector<LevelBlock> blocks = read_level_blocks(text);
     std::vector<Edit> edits;

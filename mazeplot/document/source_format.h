@@ -19,7 +19,8 @@ class SourceFormat : public LevelFormat {
   public:
     bool claims(const QString& path, const QByteArray& bytes) const override;
     LevelsRead read(const QString& path, const QByteArray& bytes) const override;
-    LevelsWritten write(const QByteArray& bytes, const std::vector<Level>& levels) const override;
+    LevelsWritten write(const QString& path, const QByteArray& bytes,
+                        const std::vector<Level>& levels) const override;
 };
 
 // The label that follows `label` in the same pattern: its last run of digits counted up by one

@@ -1,6 +1,9 @@
 #include "image_list.h"
 
+#include <QPainter>
 #include <string_view>
+
+#include "field_geometry.h"
 
 // The pictures are compiled in: reading them through Qt's image reader would cost a scan of
 // its format plugins at start.
@@ -42,6 +45,22 @@ ImageList::ImageList() {
 
 const QImage& ImageList::picture(Kind kind) const {
     return pictures_[static_cast<std::size_t>(kind)];
+}
+
+QImage picture_strip(const ImageList& pictures) {
+    QImage strip(static_cast<int>(std::size(kPictures)) * kCellSize, kCellSize,
+                 QImage::Format_RGB32);
+    QPainter painter(&strip);
+    int left = 0;
+    for (const Picture& picture : kPictures) {
+        for (Kind kind : kKinds) {
+            if (picture.key == picture_key(kind)) {
+                painter.drawImage(left, 0, pictures.picture(kind));
+            }
+        }
+        left += kCellSize;
+    }
+    return strip;
 }
 
 }  // namespace mazeplot

@@ -20,4 +20,8 @@ class ImageList {
     std::array<QImage, 5> pictures_;
 };
 
+// The five pictures side by side in the image list's order ("tile", "stone", "head", "apple",
+// "mine"): 80 x 16, RGB32, the picture of a Tiled tileset of the cells.
+QImage picture_strip(const ImageList& pictures);
+
 }  // namespace mazeplot

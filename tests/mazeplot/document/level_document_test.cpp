@@ -61,7 +61,7 @@ TEST(LevelCodeFormat, ReadsOneLevelAndWritesBackOnlyItsOwnCode) {
         EXPECT_EQ(read.levels[0].label, QStringLiteral("Cave"));
         EXPECT_EQ(read.levels[0].grid.cell_kind(1), Kind::Apple);
         EXPECT_EQ(read.levels[0].grid.cell_kind(40), Kind::Stone);
-        const LevelsWritten written = format.write(row.bytes, read.levels);
+        const LevelsWritten written = format.write(QStringLiteral("x.inc"), row.bytes, read.levels);
         ASSERT_TRUE(written.error.isEmpty());
         EXPECT_EQ(written.bytes, code);
     }

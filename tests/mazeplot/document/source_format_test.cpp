@@ -81,10 +81,12 @@ TEST(SourceFormat, WritesOnlyTheChangedBlockInTheFilesLineEnds) {
         const QByteArray bytes = game(end);
         LevelsRead read = format.read(QStringLiteral("game.asm"), bytes);
         ASSERT_EQ(read.levels.size(), 3u);
-        EXPECT_EQ(format.write(bytes, read.levels).bytes, bytes) << "nothing changed";
+        EXPECT_EQ(format.write(QStringLiteral("game.asm"), bytes, read.levels).bytes, bytes)
+            << "nothing changed";
 
         read.levels[1].grid.place_kind(1160, Kind::Apple);
-        const QByteArray written = format.write(bytes, read.levels).bytes;
+        const QByteArray written =
+            format.write(QStringLiteral("game.asm"), bytes, read.levels).bytes;
         const LineRange lines = read.levels[1].lines;
         EXPECT_EQ(outside(written, lines.first, lines.count),
                   outside(bytes, lines.first, lines.count));
@@ -107,7 +109,7 @@ TEST(SourceFormat, NewLevelGoesAfterTheLevelBeforeIt) {
     added.lines = {};  // no block holds it yet
     added.grid.place_kind(7, Kind::Mine);
     read.levels.insert(read.levels.begin() + 1, std::move(added));
-    const QByteArray written = format.write(bytes, read.levels).bytes;
+    const QByteArray written = format.write(QStringLiteral("game.asm"), bytes, read.levels).bytes;
     const LevelsRead again = format.read(QStringLiteral("game.asm"), written);
     ASSERT_EQ(again.levels.size(), 4u);
     EXPECT_EQ(again.levels[1].label, QStringLiteral("LEVEL_4"));
@@ -126,7 +128,7 @@ TEST(SourceFormat, BlockWithErrorsIsWrittenInTheWritersForm) {
     ASSERT_EQ(read.levels.size(), 1u);
     ASSERT_TRUE(read.levels[0].has_errors());
     EXPECT_EQ(read.levels[0].diagnostics.front().line, 4u);
-    const QByteArray written = format.write(bytes, read.levels).bytes;
+    const QByteArray written = format.write(QStringLiteral("game.asm"), bytes, read.levels).bytes;
     EXPECT_FALSE(format.read(QStringLiteral("l.inc"), written).levels[0].has_errors());
 }
 

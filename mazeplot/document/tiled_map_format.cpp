@@ -1,0 +1,50 @@
+#include "tiled_map_format.h"
+
+#include "map_file.h"
+
+namespace mazeplot {
+
+bool TiledMapFormat::claims(const QString& path, const QByteArray&) const {
+    return is_map_path(path);
+}
+
+LevelsRead TiledMapFormat::read(const QString& path, const QByteArray& bytes) const {
+    LevelsRead read;
+    const MapLevel map = read_map_level(path, bytes);
+    if (!map.ok()) {
+        read.error = map.error;
+        return read;
+    }
+    Level level;
+    place_level_map(map.level, level.grid);
+    level.label = QString::fromStdString(map.level.label);
+    // A map holds every cell of both layers, and its label whole.
+    level.report.label = map.level.label;
+    level.report.apple_digits = kCellCount;
+    level.report.mine_digits = kCellCount;
+    read.levels.push_back(std::move(level));
+    read.writes_back = true;
+    return read;
+}
+
+LevelsWritten TiledMapFormat::write(const QString& path, const QByteArray& bytes,
+                                    const std::vector<Level>& levels) const {
+    LevelsWritten written;
+    if (levels.size() != 1) {
+        written.error = QStringLiteral("a Tiled map holds one level, not %1").arg(levels.size());
+        return written;
+    }
+    if (bytes.isEmpty()) {
+        written.error = QStringLiteral(
+            "a new Tiled map is made by \"mazeplot --tmx\", which writes its tileset's picture "
+            "beside it; save the level as a level file");
+        return written;
+    }
+    const Level& level = levels.front();
+    MapBytes map = write_map_level(path, bytes, level.grid, level.label);
+    written.bytes = std::move(map.bytes);
+    written.error = std::move(map.error);
+    return written;
+}
+
+}  // namespace mazeplot

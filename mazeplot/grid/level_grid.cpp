@@ -54,32 +54,36 @@ LevelGrid LevelGrid::cells_only() const {
 
 void LevelGrid::set_cell_changed(CellChanged listener) { changed_ = std::move(listener); }
 
-Painted LevelGrid::set_cell(int index, bool erase, Tool tool) {
+Paint LevelGrid::paint_of(int index, bool erase, Tool tool) const {
     if (!is_cell(index)) {
-        return Painted::Done;
+        return {};
     }
     if (cells_[index] == Kind::Head) {
-        return Painted::Refused;
+        return {Painted::Refused, std::nullopt};
     }
     if (erase || tool == Tool::Delete) {
-        write(index, Kind::Empty);
-        return Painted::Done;
+        return {Painted::Done, Kind::Empty};
     }
     switch (tool) {
         case Tool::Apple:
-            write(index, Kind::Apple);
-            break;
+            return {Painted::Done, Kind::Apple};
         case Tool::Mine:
-            write(index, Kind::Mine);
-            break;
+            return {Painted::Done, Kind::Mine};
         case Tool::Stone:
-            write(index, Kind::Stone);
-            break;
+            return {Painted::Done, Kind::Stone};
         case Tool::None:
         case Tool::Delete:
             break;
     }
-    return Painted::Done;
+    return {};
+}
+
+Painted LevelGrid::set_cell(int index, bool erase, Tool tool) {
+    const Paint paint = paint_of(index, erase, tool);
+    if (paint.kind) {
+        write(index, *paint.kind);
+    }
+    return paint.answer;
 }
 
 void LevelGrid::clear_the_map() {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 namespace mazeplot {
@@ -38,6 +39,13 @@ extern const std::string_view kHeadRefusal;
 // What set_cell answers: the head cell refuses every change, and the caller shows the refusal.
 enum class Painted { Done, Refused };
 
+// What set_cell does to a cell: its answer, and the kind it writes (none when it refuses or no
+// tool is chosen).
+struct Paint {
+    Painted answer = Painted::Done;
+    std::optional<Kind> kind;
+};
+
 class LevelGrid {
   public:
     using CellChanged = std::function<void(int index, Kind before, Kind after)>;
@@ -52,6 +60,8 @@ class LevelGrid {
     // The painting rule for one cell: refuses the head cell and changes nothing; else erases
     // when `erase` is set or `tool` is Delete, else paints `tool`; Tool::None changes nothing.
     Painted set_cell(int index, bool erase, Tool tool);
+    // What set_cell(index, erase, tool) would do, without doing it.
+    Paint paint_of(int index, bool erase, Tool tool) const;
     // Empties every cell but the head cell.
     void clear_the_map();
     // The kind of cell 1..1160; Empty for a number that is no cell.
@@ -62,8 +72,6 @@ class LevelGrid {
 
     // The same cells without the listener: a field to try an action on.
     LevelGrid cells_only() const;
-    // Whether both fields hold the same kind in every cell.
-    bool same_cells(const LevelGrid& other) const { return cells_ == other.cells_; }
 
   private:
     void write(int index, Kind kind);

@@ -273,12 +273,15 @@ Tool FrmMain::chosen_tool() const {
 }
 
 std::optional<GridStep> FrmMain::painted(int index, bool erase) {
-    LevelGrid trial = grid().cells_only();
-    if (trial.set_cell(index, erase, chosen_tool()) == Painted::Refused) {
+    const Paint paint = grid().paint_of(index, erase, chosen_tool());
+    if (paint.answer == Painted::Refused) {
         message_(from_view(kHeadRefusal), MessageButtons::Ok);
         return std::nullopt;
     }
-    return step_between(grid(), trial);
+    if (!paint.kind) {
+        return GridStep();
+    }
+    return GridStep({{index, grid().cell_kind(index), *paint.kind}});
 }
 
 void FrmMain::imgD_MouseDown(int index, Qt::MouseButton button) {

@@ -131,8 +131,8 @@ class FrmMain : public QWidget {
     // Runs one user action with the field's writes recorded, and gives its step.
     template <typename Action>
     GridStep recorded(Action action);
-    // The painting rule tried on a copy of the field: the step it would take, or none when the
-    // head refuses it (the refusal then shown).
+    // The painting rule's step for one cell, not yet taken, or none when the head refuses it
+    // (the refusal then shown).
     std::optional<GridStep> painted(int index, bool erase);
     // One undo stack per level of the document, the current level's active.
     void make_undo_stacks();

@@ -210,6 +210,29 @@ TEST(StepRecorder, KeepsTheFirstOldAndLastNewKindAndDropsCellsThatEndAsTheyBegan
     EXPECT_EQ(recorder.close().changes(), (std::vector<CellChange>{{2, Kind::Stone, Kind::Empty}}));
 }
 
+TEST(GridStep, BetweenTwoFieldsHoldsEveryCellThatDiffersAndNoOther) {
+    LevelGrid before;
+    before.place_kind(1, Kind::Apple);
+    before.place_kind(2, Kind::Mine);
+    before.place_kind(1160, Kind::Stone);
+    int announced = 0;
+    before.set_cell_changed([&](int, Kind, Kind) { ++announced; });
+    // The copy holds the cells but tells no one of its writes.
+    LevelGrid after = before.cells_only();
+    after.clear_the_map();
+    after.place_kind(2, Kind::Mine);
+    after.place_kind(40, Kind::Apple);
+    EXPECT_EQ(announced, 0);
+    const GridStep step = step_between(before, after);
+    EXPECT_EQ(step.changes(), (std::vector<CellChange>{{1, Kind::Apple, Kind::Empty},
+                                                       {40, Kind::Empty, Kind::Apple},
+                                                       {1160, Kind::Stone, Kind::Empty}}));
+    step.redo(before);
+    EXPECT_EQ(level_code(before, ""), level_code(after, ""));
+    EXPECT_EQ(announced, 3);
+    EXPECT_TRUE(step_between(after, after).empty());
+}
+
 TEST(GridStep, AppendingALaterStepMergesCellsAndLabels) {
     GridStep step({{7, Kind::Empty, Kind::Apple}, {8, Kind::Empty, Kind::Apple}});
     step.append(GridStep({{8, Kind::Apple, Kind::Empty}, {9, Kind::Mine, Kind::Apple}}));

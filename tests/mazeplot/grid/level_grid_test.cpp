@@ -125,8 +125,12 @@ TEST_P(SetCell, OverEveryStartingKind) {
         f.grid.place_kind(cell, before);
         f.written.clear();
         f.tool = p.tool;
+        const mazeplot::Paint foreseen = f.grid.paint_of(cell, p.erase, p.tool);
+        EXPECT_EQ(f.grid.cell_kind(cell), before) << "paint_of wrote the cell";
         f.set_cell(cell, p.erase);
         const Kind expected = p.keeps ? before : p.result;
+        EXPECT_EQ(foreseen.answer, Painted::Done);
+        EXPECT_EQ(foreseen.kind, p.keeps ? std::optional<Kind>() : std::optional<Kind>(expected));
         EXPECT_EQ(f.grid.cell_kind(cell), expected) << "from " << kind_text(before);
         EXPECT_EQ(f.written, p.keeps ? std::vector<int>{} : std::vector<int>{cell});
         EXPECT_TRUE(f.messages.empty());
@@ -158,6 +162,8 @@ TEST(LevelGrid, HeadIsRefusedWithEveryToolAndFlag) {
         for (bool erase : {false, true}) {
             GridFixture f;
             f.tool = tool;
+            EXPECT_EQ(f.grid.paint_of(kHeadCell, erase, tool).answer, Painted::Refused);
+            EXPECT_FALSE(f.grid.paint_of(kHeadCell, erase, tool).kind);
             f.set_cell(kHeadCell, erase);
             f.set_cell(kHeadCell, erase);
             EXPECT_EQ(f.messages, (std::vector<std::string>{refusal, refusal}))

@@ -23,9 +23,7 @@ TextFile read_text_file(const QString& path) {
     if (file.fault == common::ReadFault::TooLarge) {
         cause = QStringLiteral("it is larger than %1 MB").arg(kMaxTextFileBytes / (1024 * 1024));
     }
-    return {
-        {},
-        QStringLiteral("Cannot read the file \"%1\": %2.").arg(common::shown_path(path), cause)};
+    return {{}, common::file_message(u"read the file", path, cause)};
 }
 
 std::optional<ColourTable> read_table(const QString& named, MissingTable missing) {

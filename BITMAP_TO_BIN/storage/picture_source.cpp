@@ -76,8 +76,7 @@ int allocation_limit_mb(qint64 max_pixels) {
 }
 
 QString cannot_read_picture(const QString& path, const QString& cause) {
-    return QStringLiteral("Cannot read the picture \"%1\": %2.")
-        .arg(common::shown_path(path), cause);
+    return common::file_message(u"read the picture", path, cause);
 }
 
 // The file opened for reading, or why not: a folder, a FIFO or a device is refused unopened,

@@ -12,10 +12,7 @@ namespace pixdeck {
 
 namespace {
 
-QString cannot_read(const QString& path, const QString& cause) {
-    return QStringLiteral("Cannot read the colour code table \"%1\": %2.")
-        .arg(common::shown_path(path), cause);
-}
+constexpr QStringView kReading = u"read the colour code table";
 
 }  // namespace
 
@@ -24,19 +21,20 @@ TableFileRead read_table_at(const QString& path) {
     const common::FileRead file = common::read_regular_file(path, kMaxTableFileBytes);
     if (!file.ok()) {
         result.missing = file.missing;
-        result.error = cannot_read(
-            path, file.fault == common::ReadFault::TooLarge
-                      ? QStringLiteral("it is larger than %1 MB, far more than a table of "
-                                       "%2 rows needs")
-                            .arg(kMaxTableFileBytes / (1024 * 1024))
-                            .arg(kMaxRows)
-                      : file.cause);
+        result.error = common::file_message(
+            kReading, path,
+            file.fault == common::ReadFault::TooLarge
+                ? QStringLiteral("it is larger than %1 MB, far more than a table of "
+                                 "%2 rows needs")
+                      .arg(kMaxTableFileBytes / (1024 * 1024))
+                      .arg(kMaxRows)
+                : file.cause);
         return result;
     }
     TableFileContent content =
         read_table_file(std::string_view(file.bytes.constData(), file.bytes.size()));
     if (!content.ok()) {
-        result.error = cannot_read(path, QString::fromStdString(content.error));
+        result.error = common::file_message(kReading, path, QString::fromStdString(content.error));
         return result;
     }
     result.rows = std::move(content.rows);

@@ -141,4 +141,8 @@ QString shown_path(const QString& path) {
     return QDir::toNativeSeparators(QLatin1Char('/') + steps.join(QLatin1Char('/')));
 }
 
+QString file_message(QStringView doing, const QString& path, const QString& cause) {
+    return QStringLiteral("Cannot %1 \"%2\": %3.").arg(doing, shown_path(path), cause);
+}
+
 }  // namespace common

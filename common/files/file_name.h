@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <string_view>
 
 namespace common {
@@ -24,5 +25,9 @@ QByteArray path_bytes(const QString& path);
 // The file's whole path as a message shows it: absolute, with no "." step and no doubled "/" (a
 // data folder under an unset HOME starts with "//").
 QString shown_path(const QString& path);
+
+// The one form of a message about a file: "Cannot DOING "PATH": CAUSE.", such as "Cannot read
+// the colour code table "/home/me/color_codes.txt": Permission denied.", the path shown whole.
+QString file_message(QStringView doing, const QString& path, const QString& cause);
 
 }  // namespace common

@@ -163,8 +163,9 @@ QString save_message(const FileSave& save, const QString& path, QStringView what
     if (save.standard_output) {
         return QStringLiteral("Cannot write to the standard output: %1.").arg(save.cause);
     }
-    const QString whom = what.isEmpty() ? QString() : what.toString() + QLatin1Char(' ');
-    return QStringLiteral("Cannot save %1\"%2\": %3.").arg(whom, shown_path(path), save.cause);
+    const QString doing =
+        what.isEmpty() ? QStringLiteral("save") : QStringLiteral("save ") + what.toString();
+    return file_message(doing, path, save.cause);
 }
 
 }  // namespace common

@@ -42,8 +42,7 @@ QString write_picture_output(const QString& path, const QImage& picture) {
     encoded.open(QIODevice::WriteOnly);
     QImageWriter writer(&encoded, picture_format(path));
     if (!writer.write(picture)) {
-        return QStringLiteral("Cannot make the picture \"%1\": %2.")
-            .arg(common::shown_path(path), writer.errorString());
+        return common::file_message(u"make the picture", path, writer.errorString());
     }
     const QByteArray& bytes = encoded.data();
     return write_output(path,

@@ -6,15 +6,6 @@
 
 namespace mazeplot {
 
-namespace {
-
-QString cannot_open(const QString& path, const QString& cause) {
-    return QStringLiteral("Cannot open the level file \"%1\": %2.")
-        .arg(common::shown_path(path), cause);
-}
-
-}  // namespace
-
 LevelFileText read_level_file(const QString& path) {
     LevelFileText result;
     const common::FileRead file = common::read_regular_file(path, kLevelFileLimit);
@@ -25,21 +16,22 @@ LevelFileText read_level_file(const QString& path) {
             result.stamp = file.stamp;
             break;
         case common::ReadFault::CannotOpen:
-            result.error = cannot_open(path, file.cause);
+            result.error = common::file_message(u"open the level file", path, file.cause);
             break;
         // A folder, a device or a pipe is no level file, and opening a pipe would wait for a
         // writer.
         case common::ReadFault::NotRegular:
-            result.error = cannot_open(path, QStringLiteral("it is not a regular file"));
+            result.error = common::file_message(u"open the level file", path,
+                                                QStringLiteral("it is not a regular file"));
             break;
         case common::ReadFault::TooLarge:
-            result.error = cannot_open(
-                path, QStringLiteral("it holds %1 bytes, more than the 16 MB a level file may hold")
-                          .arg(file.size));
+            result.error = common::file_message(
+                u"open the level file", path,
+                QStringLiteral("it holds %1 bytes, more than the 16 MB a level file may hold")
+                    .arg(file.size));
             break;
         case common::ReadFault::CannotRead:
-            result.error = QStringLiteral("Cannot read the level file \"%1\": %2.")
-                               .arg(common::shown_path(path), file.cause);
+            result.error = common::file_message(u"read the level file", path, file.cause);
             break;
     }
     return result;

@@ -533,12 +533,8 @@ bool FrmMain::open_level_file(const QString& path) {
     const Level& level = opened.levels.front();
     GridStep step = step_between(grid(), level.grid);
     step.set_label(document_.label().toStdString(), level.label.toStdString());
-    if (step.empty()) {
-        // Nothing to undo: the field already holds the file's level.
-        document_.level().lines = level.lines;
-        document_.set_file(std::move(opened.file));
-        return true;
-    }
+    // A step even when the field already holds the file's level: undoing it gives back the
+    // file before, so that Ctrl+S never writes an undone field over this file.
     undo_stack().push(new OpenCommand(document_, std::move(step), document_.file(),
                                       std::move(opened.file), document_.level().lines,
                                       level.lines));

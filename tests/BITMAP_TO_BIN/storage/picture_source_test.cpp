@@ -18,7 +18,7 @@
 namespace pixdeck {
 namespace {
 
-using testing::TestFolder;
+using common::testing::TestFolder;
 using testing::white_png;
 
 constexpr ColourValue kWhite = 0xFFFFFF;

@@ -10,7 +10,7 @@
 namespace pixdeck {
 namespace {
 
-using testing::TestFolder;
+using common::testing::TestFolder;
 
 const QByteArray kWhiteRed = "\"16777215\"\r\n\"0\"\r\n\"255\"\r\n\"4\"\r\n";
 

@@ -15,7 +15,7 @@
 namespace pixdeck {
 namespace {
 
-using testing::TestFolder;
+using common::testing::TestFolder;
 
 const QByteArray kWhiteRed = "\"16777215\"\r\n\"0\"\r\n\"255\"\r\n\"4\"\r\n";
 const std::vector<TableRow> kWhiteRedRows = {{"16777215", "0"}, {"255", "4"}};

@@ -12,33 +12,26 @@
 #include <cstdio>
 
 #include "common/files/file_name.h"
+#include "test_folder.h"
 
 namespace common {
 namespace {
 
 class RegularFileTest : public ::testing::Test {
   protected:
-    QString path(const QString& name) const { return dir_.filePath(name); }
-
-    void write(const QString& name, const QByteArray& bytes) const {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-
-    QTemporaryDir dir_;
+    testing::TestFolder folder_;
 };
 
 TEST_F(RegularFileTest, ReadsTheBytesUpToTheBoundAndStampsThem) {
-    write("level.inc", "LEVEL_1\r\n");
-    const FileRead read = read_regular_file(path("level.inc"), 9);
+    folder_.write("level.inc", "LEVEL_1\r\n");
+    const FileRead read = read_regular_file(folder_.path("level.inc"), 9);
     ASSERT_TRUE(read.ok()) << read.cause.toStdString();
     EXPECT_EQ(read.bytes, QByteArray("LEVEL_1\r\n"));
     EXPECT_TRUE(read.stamp.exists);
     EXPECT_EQ(read.stamp.size, 9);
     EXPECT_EQ(read.stamp.hash, stamp_hash("LEVEL_1\r\n"));
 
-    const FileRead over = read_regular_file(path("level.inc"), 8);
+    const FileRead over = read_regular_file(folder_.path("level.inc"), 8);
     EXPECT_EQ(over.fault, ReadFault::TooLarge);
     EXPECT_TRUE(over.bytes.isEmpty());
     EXPECT_TRUE(over.stamp.hash.isEmpty());
@@ -54,11 +47,11 @@ TEST_F(RegularFileTest, TrustsNoSizeTheSystemGives) {
 }
 
 TEST_F(RegularFileTest, RefusesWhatIsNoRegularFileWithoutWaiting) {
-    ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.inc"));
-    ASSERT_EQ(::mkfifo(path_bytes(path("fifo.inc")).constData(), 0600), 0);
-    write("file", "a file");
+    ASSERT_TRUE(QDir(folder_.path()).mkdir("folder.inc"));
+    ASSERT_EQ(::mkfifo(path_bytes(folder_.path("fifo.inc")).constData(), 0600), 0);
+    folder_.write("file", "a file");
     {
-        QFile large(path("large.inc"));
+        QFile large(folder_.path("large.inc"));
         ASSERT_TRUE(large.open(QIODevice::WriteOnly));
         ASSERT_TRUE(large.resize(qint64{1} << 40));  // sparse: no disk space taken
     }
@@ -69,13 +62,15 @@ TEST_F(RegularFileTest, RefusesWhatIsNoRegularFileWithoutWaiting) {
         bool missing;
         bool exists;
     } cases[] = {
-        {path("folder.inc"), ReadFault::NotRegular, "it is a directory, not a file", false, true},
-        {path("fifo.inc"), ReadFault::NotRegular, "it is a FIFO, not a file", false, true},
+        {folder_.path("folder.inc"), ReadFault::NotRegular, "it is a directory, not a file", false,
+         true},
+        {folder_.path("fifo.inc"), ReadFault::NotRegular, "it is a FIFO, not a file", false, true},
         {QStringLiteral("/dev/zero"), ReadFault::NotRegular, "it is a device, not a file", false,
          true},
-        {path("large.inc"), ReadFault::TooLarge, "", false, true},
-        {path("nosuch.inc"), ReadFault::CannotOpen, "No such file or directory", true, false},
-        {path("file/inside.inc"), ReadFault::CannotOpen, "Not a directory", false, false},
+        {folder_.path("large.inc"), ReadFault::TooLarge, "", false, true},
+        {folder_.path("nosuch.inc"), ReadFault::CannotOpen, "No such file or directory", true,
+         false},
+        {folder_.path("file/inside.inc"), ReadFault::CannotOpen, "Not a directory", false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -91,7 +86,7 @@ TEST_F(RegularFileTest, RefusesWhatIsNoRegularFileWithoutWaiting) {
 }
 
 TEST_F(RegularFileTest, ReadsAFileWhoseNameIsNoUtf8) {
-    const QString name = path(path_from_bytes("lat\xe9.inc"));
+    const QString name = folder_.path(path_from_bytes("lat\xe9.inc"));
     // QFile cannot name it; the system can.
     FILE* made = std::fopen(path_bytes(name).constData(), "wb");
     ASSERT_NE(made, nullptr);
@@ -103,8 +98,8 @@ TEST_F(RegularFileTest, ReadsAFileWhoseNameIsNoUtf8) {
 }
 
 TEST_F(RegularFileTest, HandsItsDescriptorOverForAReaderOfItsOwn) {
-    write("picture.png", "PNG bytes");
-    RegularFile opened(path("picture.png"));
+    folder_.write("picture.png", "PNG bytes");
+    RegularFile opened(folder_.path("picture.png"));
     ASSERT_TRUE(opened.ok());
     EXPECT_EQ(opened.size(), 9);
     QFile file;

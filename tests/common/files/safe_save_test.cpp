@@ -19,32 +19,14 @@
 #include <thread>
 
 #include "common/files/file_name.h"
+#include "test_folder.h"
 
 namespace common {
 namespace {
 
 class SafeSaveTest : public ::testing::Test {
   protected:
-    QString path(const QString& name) const { return dir_.filePath(name); }
-
-    void write(const QString& name, const QByteArray& bytes) const {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-
-    QByteArray read(const QString& name) const {
-        QFile file(path(name));
-        if (!file.open(QIODevice::ReadOnly)) return "(missing)";
-        return file.readAll();
-    }
-
-    QStringList entries() const {
-        return QDir(dir_.path())
-            .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
-    }
-
-    QTemporaryDir dir_;
+    testing::TestFolder folder_;
 };
 
 // Standard output pointed at `file` (opened with `flags`) while the object lives.
@@ -70,28 +52,29 @@ class RedirectedOutput {
 };
 
 TEST_F(SafeSaveTest, ReplacesTheFileWholeKeepingItsPermissionsAndLinks) {
-    write("level.inc", "old level");
-    ASSERT_EQ(::chmod(path_bytes(path("level.inc")).constData(), 0640), 0);
-    ASSERT_TRUE(QFile::link(path("level.inc"), path("link.inc")));
+    folder_.write("level.inc", "old level");
+    ASSERT_EQ(::chmod(path_bytes(folder_.path("level.inc")).constData(), 0640), 0);
+    ASSERT_TRUE(QFile::link(folder_.path("level.inc"), folder_.path("link.inc")));
 
-    const FileSave saved = save_file(path("link.inc"), "new level", SpecialOutput::Refuse);
+    const FileSave saved = save_file(folder_.path("link.inc"), "new level", SpecialOutput::Refuse);
     ASSERT_TRUE(saved.ok()) << saved.cause.toStdString();
-    EXPECT_EQ(read("level.inc"), QByteArray("new level"));
-    EXPECT_TRUE(QFileInfo(path("link.inc")).isSymLink()) << "the link was replaced by a file";
+    EXPECT_EQ(folder_.read("level.inc"), QByteArray("new level"));
+    EXPECT_TRUE(QFileInfo(folder_.path("link.inc")).isSymLink())
+        << "the link was replaced by a file";
     struct stat info {};
-    ASSERT_EQ(::stat(path_bytes(path("level.inc")).constData(), &info), 0);
+    ASSERT_EQ(::stat(path_bytes(folder_.path("level.inc")).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
-    EXPECT_EQ(entries(), QStringList({"level.inc", "link.inc"}));
+    EXPECT_EQ(folder_.entries(), QStringList({"level.inc", "link.inc"}));
 
     // A new file, and a link to a file not yet there, which the save makes.
-    ASSERT_TRUE(QFile::link(path("later.inc"), path("dangling.inc")));
-    ASSERT_TRUE(save_file(path("dangling.inc"), "later", SpecialOutput::Refuse).ok());
-    EXPECT_EQ(read("later.inc"), QByteArray("later"));
-    EXPECT_TRUE(QFileInfo(path("dangling.inc")).isSymLink());
+    ASSERT_TRUE(QFile::link(folder_.path("later.inc"), folder_.path("dangling.inc")));
+    ASSERT_TRUE(save_file(folder_.path("dangling.inc"), "later", SpecialOutput::Refuse).ok());
+    EXPECT_EQ(folder_.read("later.inc"), QByteArray("later"));
+    EXPECT_TRUE(QFileInfo(folder_.path("dangling.inc")).isSymLink());
 }
 
 TEST_F(SafeSaveTest, AFailedWriteNamesTheSystemsCauseAndKeepsTheOldFile) {
-    write("level.inc", "old level");
+    folder_.write("level.inc", "old level");
     rlimit saved_limit{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved_limit), 0);
     const auto saved_handler = std::signal(SIGXFSZ, SIG_IGN);
@@ -99,65 +82,66 @@ TEST_F(SafeSaveTest, AFailedWriteNamesTheSystemsCauseAndKeepsTheOldFile) {
     small_limit.rlim_cur = 1024;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small_limit), 0);
     const FileSave saved =
-        save_file(path("level.inc"), std::string(4096, 'x'), SpecialOutput::WriteInPlace);
+        save_file(folder_.path("level.inc"), std::string(4096, 'x'), SpecialOutput::WriteInPlace);
     ::setrlimit(RLIMIT_FSIZE, &saved_limit);
     std::signal(SIGXFSZ, saved_handler);
 
     EXPECT_EQ(saved.fault, SaveFault::Failed);
-    EXPECT_EQ(
-        save_message(saved, path("level.inc"), u"the level file").toStdString(),
-        "Cannot save the level file \"" + path("level.inc").toStdString() + "\": File too large.");
-    EXPECT_EQ(read("level.inc"), QByteArray("old level"));
-    EXPECT_EQ(entries(), QStringList({"level.inc"})) << "no new file is left behind";
+    EXPECT_EQ(save_message(saved, folder_.path("level.inc"), u"the level file").toStdString(),
+              "Cannot save the level file \"" + folder_.path("level.inc").toStdString() +
+                  "\": File too large.");
+    EXPECT_EQ(folder_.read("level.inc"), QByteArray("old level"));
+    EXPECT_EQ(folder_.entries(), QStringList({"level.inc"})) << "no new file is left behind";
 }
 
 TEST_F(SafeSaveTest, SavesToANameThatIsNoUtf8) {
-    const QString name = path(path_from_bytes("out\xe9.inc"));
+    const QString name = folder_.path(path_from_bytes("out\xe9.inc"));
     ASSERT_TRUE(save_file(name, "LEVEL_1", SpecialOutput::WriteInPlace).ok());
-    const QByteArray raw = QFile::encodeName(dir_.path()) + "/out\xe9.inc";
+    const QByteArray raw = QFile::encodeName(folder_.path()) + "/out\xe9.inc";
     struct stat info {};
     EXPECT_EQ(::stat(raw.constData(), &info), 0) << "the file has another name";
     EXPECT_EQ(info.st_size, 7);
 }
 
 TEST_F(SafeSaveTest, WhatNoFileMayReplaceIsRefusedOrWrittenInPlace) {
-    ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.inc"));
-    ASSERT_EQ(::mkfifo(path_bytes(path("fifo.inc")).constData(), 0600), 0);
-    const QStringList before = entries();
+    ASSERT_TRUE(QDir(folder_.path()).mkdir("folder.inc"));
+    ASSERT_EQ(::mkfifo(path_bytes(folder_.path("fifo.inc")).constData(), 0600), 0);
+    const QStringList before = folder_.entries();
     for (const SpecialOutput special : {SpecialOutput::Refuse, SpecialOutput::WriteInPlace}) {
-        const FileSave folder = save_file(path("folder.inc"), "x", special);
+        const FileSave folder = save_file(folder_.path("folder.inc"), "x", special);
         EXPECT_EQ(folder.fault, SaveFault::NotRegular);
         EXPECT_EQ(folder.cause.toStdString(), "it is a directory, not a file");
     }
-    const FileSave fifo = save_file(path("fifo.inc"), "x", SpecialOutput::Refuse);
+    const FileSave fifo = save_file(folder_.path("fifo.inc"), "x", SpecialOutput::Refuse);
     EXPECT_EQ(fifo.fault, SaveFault::NotRegular);
     EXPECT_EQ(fifo.cause.toStdString(), "it is a FIFO, not a file");
 
     // Written in place, the FIFO's reader gets every byte and the FIFO stays a FIFO.
     QByteArray got;
     std::thread reader([&] {
-        QFile pipe(path("fifo.inc"));
+        QFile pipe(folder_.path("fifo.inc"));
         if (pipe.open(QIODevice::ReadOnly)) got = pipe.readAll();
     });
-    const FileSave in_place = save_file(path("fifo.inc"), "through", SpecialOutput::WriteInPlace);
+    const FileSave in_place =
+        save_file(folder_.path("fifo.inc"), "through", SpecialOutput::WriteInPlace);
     reader.join();
     EXPECT_TRUE(in_place.ok()) << in_place.cause.toStdString();
     EXPECT_EQ(got, QByteArray("through"));
-    EXPECT_EQ(entries(), before);
+    EXPECT_EQ(folder_.entries(), before);
     EXPECT_TRUE(save_file(QStringLiteral("/dev/null"), "x", SpecialOutput::WriteInPlace).ok());
 }
 
 // `-o /dev/stdout >> file` appends to the file, under every name of standard output.
 TEST_F(SafeSaveTest, AnOutputThatIsStandardOutputAppendsThroughIt) {
-    write("sprites.inc", "; header\n");
+    folder_.write("sprites.inc", "; header\n");
     const QString names[] = {
         QStringLiteral("-"),         QStringLiteral("/dev/stdout"),
         QStringLiteral("/dev/fd/1"), QStringLiteral("/proc/self/fd/1"),
-        path("sprites.inc"),
+        folder_.path("sprites.inc"),
     };
     QByteArray expected = "; header\n";
     {
-        const RedirectedOutput output(path("sprites.inc"), O_APPEND);
+        const RedirectedOutput output(folder_.path("sprites.inc"), O_APPEND);
         for (const QString& name : names) {
             SCOPED_TRACE(name.toStdString());
             const FileSave saved = save_file(name, "DB 1\n", SpecialOutput::WriteInPlace);
@@ -166,18 +150,18 @@ TEST_F(SafeSaveTest, AnOutputThatIsStandardOutputAppendsThroughIt) {
             expected += "DB 1\n";
         }
     }
-    EXPECT_EQ(read("sprites.inc"), expected);
-    EXPECT_EQ(entries(), QStringList({"sprites.inc"}));
+    EXPECT_EQ(folder_.read("sprites.inc"), expected);
+    EXPECT_EQ(folder_.entries(), QStringList({"sprites.inc"}));
 }
 
 // The editor's save replaces the file even when standard output goes there: it is no stream.
 TEST_F(SafeSaveTest, ASaveThatRefusesSpecialOutputsIgnoresStandardOutput) {
-    write("level.inc", "old level");
+    folder_.write("level.inc", "old level");
     {
-        const RedirectedOutput output(path("level.inc"), O_APPEND);
-        ASSERT_TRUE(save_file(path("level.inc"), "new level", SpecialOutput::Refuse).ok());
+        const RedirectedOutput output(folder_.path("level.inc"), O_APPEND);
+        ASSERT_TRUE(save_file(folder_.path("level.inc"), "new level", SpecialOutput::Refuse).ok());
     }
-    EXPECT_EQ(read("level.inc"), QByteArray("new level"));
+    EXPECT_EQ(folder_.read("level.inc"), QByteArray("new level"));
 }
 
 TEST_F(SafeSaveTest, StandardOutputThatFailsSaysSo) {
@@ -193,12 +177,12 @@ TEST_F(SafeSaveTest, StandardOutputThatFailsSaysSo) {
 // A file the user may write, in a folder that takes no new file: the folder is the cause. Root
 // may write anywhere, so the save runs as an ordinary user in a child process.
 TEST_F(SafeSaveTest, AFolderThatTakesNoNewFileIsNamedAsTheCause) {
-    ASSERT_TRUE(QDir(dir_.path()).mkdir("locked"));
-    write("locked/level.inc", "old level");
-    const QByteArray folder = path_bytes(path("locked"));
-    ASSERT_EQ(::chmod(path_bytes(path("locked/level.inc")).constData(), 0666), 0);
+    ASSERT_TRUE(QDir(folder_.path()).mkdir("locked"));
+    folder_.write("locked/level.inc", "old level");
+    const QByteArray folder = path_bytes(folder_.path("locked"));
+    ASSERT_EQ(::chmod(path_bytes(folder_.path("locked/level.inc")).constData(), 0666), 0);
     ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
-    ASSERT_EQ(::chmod(path_bytes(dir_.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(path_bytes(folder_.path()).constData(), 0755), 0);
 
     int pipe_ends[2];
     ASSERT_EQ(::pipe(pipe_ends), 0);
@@ -207,9 +191,10 @@ TEST_F(SafeSaveTest, AFolderThatTakesNoNewFileIsNamedAsTheCause) {
     if (child == 0) {
         ::close(pipe_ends[0]);
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
-        const FileSave saved = save_file(path("locked/level.inc"), "new", SpecialOutput::Refuse);
+        const FileSave saved =
+            save_file(folder_.path("locked/level.inc"), "new", SpecialOutput::Refuse);
         const QByteArray message =
-            save_message(saved, path("locked/level.inc"), u"the level file").toUtf8();
+            save_message(saved, folder_.path("locked/level.inc"), u"the level file").toUtf8();
         (void)!::write(pipe_ends[1], message.constData(), static_cast<std::size_t>(message.size()));
         ::_exit(0);
     }
@@ -224,10 +209,11 @@ TEST_F(SafeSaveTest, AFolderThatTakesNoNewFileIsNamedAsTheCause) {
     ::waitpid(child, &status, 0);
     ::chmod(folder.constData(), 0755);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child could not run";
-    EXPECT_EQ(message, "Cannot save the level file \"" + path("locked/level.inc").toStdString() +
-                           "\": the folder \"" + path("locked").toStdString() +
+    EXPECT_EQ(message, "Cannot save the level file \"" +
+                           folder_.path("locked/level.inc").toStdString() + "\": the folder \"" +
+                           folder_.path("locked").toStdString() +
                            "\" is not writable (Permission denied).");
-    EXPECT_EQ(read("locked/level.inc"), QByteArray("old level"));
+    EXPECT_EQ(folder_.read("locked/level.inc"), QByteArray("old level"));
 }
 
 }  // namespace

@@ -403,6 +403,9 @@ class TestLevelFiles : public QObject {
                                                << "";
         QTest::newRow("saved, open, undo") << "save:x open:a undo"
                                            << "x";
+        // A file that holds the very field painted: its open is a step all the same.
+        QTest::newRow("painted, that field opened, both undone") << "paint open:same undo undo"
+                                                                 << "";
     }
     void current_file_follows_undo_of_an_open() {
         QFETCH(QString, actions);
@@ -418,12 +421,18 @@ class TestLevelFiles : public QObject {
             } else if (action.startsWith("save:")) {
                 e->click(9);
                 QVERIFY(e->window->save_level_file(path(action.mid(5) + ".inc")));
+            } else if (action == "paint") {
+                e->click(9);
+                QVERIFY(put_bytes(path("same.inc"), QByteArray::fromStdString(code())));
             } else {
                 keys(action == "undo" ? Qt::Key_Z : Qt::Key_Y, Qt::ControlModifier);
             }
         }
-        const QMap<QString, QByteArray> before{{"a", file_bytes(path("a.inc"))},
-                                               {"x", file_bytes(path("x.inc"))}};
+        QMap<QString, QByteArray> before{{"a", file_bytes(path("a.inc"))},
+                                         {"x", file_bytes(path("x.inc"))}};
+        if (QFile::exists(path("same.inc"))) {
+            before["same"] = file_bytes(path("same.inc"));
+        }
         QCOMPARE(e->window->level_file(), current.isEmpty() ? QString() : path(current + ".inc"));
         e->dialog_answer.clear();  // a dialog, if one comes, is cancelled
         keys(Qt::Key_S, Qt::ControlModifier);

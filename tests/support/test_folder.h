@@ -1,4 +1,4 @@
-// A temporary folder for a storage test, with helpers to put files in it and read them back.
+// A temporary folder for a test, with helpers to put files in it and read them back.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-namespace pixdeck::testing {
+namespace common::testing {
 
 class TestFolder {
   public:
@@ -28,12 +28,14 @@ class TestFolder {
         return file.readAll();
     }
 
+    // The names in the folder, FIFOs and other special files included.
     QStringList entries() const {
-        return QDir(path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        return QDir(path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                      QDir::System);
     }
 
   private:
     QTemporaryDir dir_;
 };
 
-}  // namespace pixdeck::testing
+}  // namespace common::testing

@@ -197,13 +197,15 @@ std::function<std::string(const QByteArray&)> png_is(std::string path, QImage ex
 }
 
 // What a floor prints: the bytes it read, and for pictures the pixels decoded.
-std::function<std::string(const QByteArray&)> floor_read(const std::vector<std::string>& files,
+std::function<std::string(const QByteArray&)> floor_read(std::vector<std::string> files,
                                                          qint64 pixels = -1) {
-    qint64 bytes = 0;
-    for (const std::string& file : files) bytes += read_bytes(file).size();
-    QByteArray expected = QByteArray::number(bytes);
-    if (pixels >= 0) expected += ' ' + QByteArray::number(pixels);
-    return output_is(expected + '\n');
+    return [files, pixels](const QByteArray& out) {
+        qint64 bytes = 0;
+        for (const std::string& file : files) bytes += read_bytes(file).size();
+        QByteArray expected = QByteArray::number(bytes);
+        if (pixels >= 0) expected += ' ' + QByteArray::number(pixels);
+        return output_is(expected + '\n')(out);
+    };
 }
 
 // Whether `program --help` names `option`: a command this build has.

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <string>
 #include <vector>
 
 namespace common {
@@ -22,34 +21,44 @@ std::string program_folder() {
 
 }  // namespace
 
-int run_windows_module(const char* program, const char* module_file, int argc, char* argv[]) {
+void* module_symbol(const char* module_file, const char* symbol, std::string& why) {
     const std::string folder = program_folder();
-    // Installed, the module lives in the package's module folder; in a build, beside the program.
+    // Installed, a module lives in the package's module folder; in a build, beside the program.
     const std::string places[] = {folder + QUILL_MODULE_DIR_FROM_BINDIR "/" + module_file,
                                   folder + module_file};
-    std::string why;
     for (const std::string& place : places) {
         if (access(place.c_str(), F_OK) != 0) continue;
+        // The module stays loaded until the process ends: what it made may outlive the call.
         void* module = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (module == nullptr) {
             why = dlerror();
-            break;
+            return nullptr;
         }
-        auto* windows_main = reinterpret_cast<WindowsMain>(dlsym(module, kWindowsMainSymbol));
-        if (windows_main == nullptr) {
-            why = place + " holds no windows";
-            break;
-        }
-        // The module stays loaded until the process ends: its objects may outlive the call.
-        return windows_main(argc, argv);
+        void* found = dlsym(module, symbol);
+        if (found == nullptr) why = place + " holds no " + symbol;
+        return found;
     }
-    if (why.empty())
-        why = std::string(module_file) + " is neither in " + places[0] + " nor in " + folder;
-    std::fprintf(stderr,
-                 "%s: cannot open the windows: %s. Reinstall the program; its command line works "
-                 "without them (%s --help).\n",
-                 program, why.c_str(), program);
-    return 1;
+    why = std::string(module_file) + " is neither in " + places[0] + " nor in " + folder;
+    return nullptr;
+}
+
+void print_module_fault(const char* program, const char* what, const std::string& why,
+                        const std::string& advice) {
+    std::fprintf(stderr, "%s: cannot open %s: %s. Reinstall the program%s.\n", program, what,
+                 why.c_str(), advice.c_str());
+}
+
+int run_windows_module(const char* program, const char* module_file, int argc, char* argv[]) {
+    std::string why;
+    auto* windows_main =
+        reinterpret_cast<WindowsMain>(module_symbol(module_file, kWindowsMainSymbol, why));
+    if (windows_main == nullptr) {
+        print_module_fault(
+            program, "the windows", why,
+            std::string("; its command line works without them (") + program + " --help)");
+        return 1;
+    }
+    return windows_main(argc, argv);
 }
 
 }  // namespace common

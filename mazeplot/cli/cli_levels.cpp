@@ -38,6 +38,20 @@ std::optional<std::size_t> pick_level(const QString& path, const OpenedFile& fil
     return std::nullopt;
 }
 
+std::optional<std::pair<LevelGrid, std::string>> chosen_level(const QString& path,
+                                                              const std::optional<QString>& label) {
+    OpenedFile file = read_levels(path);
+    if (!file.ok()) {
+        return std::nullopt;
+    }
+    const std::optional<std::size_t> index = pick_level(path, file, label);
+    if (!index) {
+        return std::nullopt;
+    }
+    Level& level = file.levels[*index];
+    return std::make_pair(std::move(level.grid), level.label.toStdString());
+}
+
 QString held_labels(const OpenedFile& file) {
     if (read_as_paste(file)) {
         return QStringLiteral("it holds no level block");

@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "level_document.h"
 
@@ -21,6 +23,16 @@ bool read_as_paste(const OpenedFile& file);
 // prints which labels the file holds and gives nothing when none matches.
 std::optional<std::size_t> pick_level(const QString& path, const OpenedFile& file,
                                       const std::optional<QString>& label);
+
+// The grid of the level labelled `label` in the file at `path`, or of its first level, and the
+// label it has; nothing after printing why.
+std::optional<std::pair<LevelGrid, std::string>> chosen_level(const QString& path,
+                                                              const std::optional<QString>& label);
+
+// The grid of the level labelled `label` in the file at `path`, or of its first level, and the
+// label it has; nothing after printing why.
+std::optional<std::pair<LevelGrid, std::string>> chosen_level(const QString& path,
+                                                              const std::optional<QString>& label);
 
 // "it holds LEVEL_1, LEVEL_2", or "it holds no level block".
 QString held_labels(const OpenedFile& file);

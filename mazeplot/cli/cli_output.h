@@ -3,8 +3,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <QImage>
 #include <QString>
+#include <QStringView>
 #include <string_view>
 
 #include "common/cli/messages.h"
@@ -24,13 +24,10 @@ using common::write_standard_output;
 // Returns the message naming the file and the cause, or an empty text when all was written.
 QString write_level_output(const QString& path, std::string_view bytes);
 
-// Writes `picture` as PNG to standard output for "-", else to `path` in the format its suffix
-// names, through a temporary file renamed over it only once the picture was written whole (a
-// device, a FIFO, or the file standard output or standard error goes to, in place).
-// Returns the message naming the file and the cause, or an empty text when all was written.
-QString write_picture_output(const QString& path, const QImage& picture);
-
-// Whether `path` names an output whose picture format can be written ("-" is PNG).
-bool can_write_picture(const QString& path);
+// Writes `bytes` to standard output for "-", else to the file at `path` atomically (a device,
+// a FIFO, or the file standard output or standard error goes to, in place).
+// Returns the message naming `what` the file is and the cause, or an empty text when all was
+// written.
+QString write_output(const QString& path, std::string_view bytes, QStringView what);
 
 }  // namespace mazeplot

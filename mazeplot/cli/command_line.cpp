@@ -11,10 +11,9 @@
 #include "cli_levels.h"
 #include "cli_output.h"
 #include "common/cli/command_line_run.h"
-#include "field_picture.h"
 #include "level_code_writer.h"
 #include "level_grid.h"
-#include "sheet_command.h"
+#include "picture_commands.h"
 #include "tiled_map_output.h"
 #include "update_command.h"
 
@@ -207,32 +206,8 @@ Parsed parse(const QStringList& arguments) {
     return parsed;
 }
 
-// The grid of the level that --level names in the request's file, or of its first level, and
-// the label it has; nothing after printing why.
-std::optional<std::pair<LevelGrid, std::string>> chosen_level(const Request& request) {
-    const QString& path = request.files.first();
-    OpenedFile file = read_levels(path);
-    if (!file.ok()) {
-        return std::nullopt;
-    }
-    const std::optional<std::size_t> index = pick_level(path, file, request.level);
-    if (!index) {
-        return std::nullopt;
-    }
-    Level& level = file.levels[*index];
-    return std::make_pair(std::move(level.grid), level.label.toStdString());
-}
-
-int render_level(const Request& request) {
-    const auto level = chosen_level(request);
-    if (!level) {
-        return kExitInputFault;
-    }
-    return report(write_picture_output(request.output, render_field(level->first, request.grid)));
-}
-
 int write_code(const Request& request) {
-    const auto level = chosen_level(request);
+    const auto level = chosen_level(request.files.first(), request.level);
     if (!level) {
         return kExitInputFault;
     }
@@ -241,7 +216,7 @@ int write_code(const Request& request) {
 }
 
 int write_map(const Request& request) {
-    const auto level = chosen_level(request);
+    const auto level = chosen_level(request.files.first(), request.level);
     if (!level) {
         return kExitInputFault;
     }
@@ -274,7 +249,8 @@ int run_command_line(int argc, char* argv[]) {
             return update_level(parsed.request->files.first(), parsed.request->from,
                                 parsed.request->level);
         case Mode::Render:
-            return render_level(*parsed.request);
+            return render_level(parsed.request->files.first(), parsed.request->level,
+                                parsed.request->grid, parsed.request->output);
         case Mode::Code:
             return write_code(*parsed.request);
         case Mode::Tmx:

@@ -1,10 +1,10 @@
-#include "sheet_command.h"
-
 #include <deque>
 
 #include "cli_levels.h"
 #include "cli_output.h"
 #include "level_sheet.h"
+#include "picture_commands.h"
+#include "picture_output.h"
 
 namespace mazeplot {
 

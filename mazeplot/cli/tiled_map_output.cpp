@@ -1,34 +1,12 @@
 #include "tiled_map_output.h"
 
-#include <QDir>
-#include <QFileInfo>
-
-#include "cli_output.h"
 #include "common/files/safe_save.h"
-#include "image_list.h"
 #include "level_map.h"
 
 namespace mazeplot {
 
 bool is_map_output(const QString& path) {
     return !common::is_standard_output(path) && map_format_of(path.toStdString()).has_value();
-}
-
-int write_tiled_map(const LevelGrid& grid, const QString& label, const QString& path) {
-    const QString picture_path = QFileInfo(path).dir().filePath(
-        QString::fromUtf8(kCellsImageName.data(), static_cast<qsizetype>(kCellsImageName.size())));
-    // The picture goes first, so that a map on disk never names a picture that is not there.
-    QString fault = write_picture_output(picture_path, picture_strip(ImageList()));
-    if (fault.isEmpty()) {
-        const std::string map =
-            write_level_map(grid, label.toStdString(), *map_format_of(path.toStdString()));
-        fault = write_level_output(path, map);
-    }
-    if (!fault.isEmpty()) {
-        print_message(fault);
-        return kExitInputFault;
-    }
-    return kExitDone;
 }
 
 }  // namespace mazeplot

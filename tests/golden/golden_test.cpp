@@ -148,6 +148,7 @@ class GoldenCase : public ::testing::Test {
         const QString program_folder = home.path() + QStringLiteral("/bin");
         const bool example_mode = QFile::exists(example_path);
         std::map<QString, QByteArray> beside_program;
+        QStringList modules;
         if (example_mode) {
             const QString example = QString::fromUtf8(read_all(example_path).trimmed());
             ASSERT_FALSE(example.contains(QLatin1Char('\n'))) << "an example is one line";
@@ -160,6 +161,13 @@ class GoldenCase : public ::testing::Test {
             write_files(program_folder, beside_program);
             ASSERT_TRUE(
                 QFile::copy(g_setting.program, program_folder + QLatin1Char('/') + program_name));
+            // The program's modules go with it, as a build keeps them beside it.
+            const QDir build_folder = QFileInfo(g_setting.program).dir();
+            modules = build_folder.entryList({program_name + QStringLiteral("-*.so")}, QDir::Files);
+            for (const QString& module : modules) {
+                ASSERT_TRUE(QFile::copy(build_folder.filePath(module),
+                                        program_folder + QLatin1Char('/') + module));
+            }
             environment.insert(
                 QStringLiteral("PATH"),
                 program_folder + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
@@ -206,6 +214,7 @@ class GoldenCase : public ::testing::Test {
         if (example_mode) {
             std::map<QString, QByteArray> after = files_under(program_folder);
             after.erase(program_name);
+            for (const QString& module : modules) after.erase(module);
             EXPECT_TRUE(after == beside_program) << "the run changed the program's folder";
         }
 

@@ -6,8 +6,9 @@
 //   Qt Gui program that decodes the same picture, or writes the same 16 x 16 PNG;
 // - the picture output (mazeplot --render) against a Qt Gui program that draws the same 1,160
 //   tiles and writes a pixel-identical PNG;
-// - the peers our users know, on the same level as a Tiled map: mazeplot --code against
-//   `tiled --export-map csv` and mazeplot --render against `tmxrasterizer`;
+// - the peers our users know, on the same level as the Tiled map that mazeplot --tmx writes:
+//   mazeplot --code against `tiled --export-map csv` and mazeplot --render against
+//   `tmxrasterizer`;
 // - pixdeck --tiles of a 4,096 x 4,096 sheet, and its time per tile against a 1,024 x 1,024
 //   sheet (1 when the time is linear in the tiles).
 // A command that this build does not have yet is named and passed by.
@@ -58,7 +59,6 @@ constexpr double kRasterizerRatio = 0.75;
 constexpr mazeplot::Kind kTileKinds[] = {mazeplot::Kind::Empty, mazeplot::Kind::Stone,
                                          mazeplot::Kind::Head, mazeplot::Kind::Apple,
                                          mazeplot::Kind::Mine};
-constexpr const char* kTileKindNames[] = {"", "stone", "head", "apple", "mine"};
 
 [[noreturn]] void fail(const std::string& what) {
     std::fprintf(stderr, "cli bench: %s\n", what.c_str());
@@ -251,38 +251,6 @@ int tile_of(mazeplot::Kind kind) {
     fail("a kind without a tile");
 }
 
-// The level as a Tiled map of the editor's tiles: orthogonal, 40 x 29 tiles of 16 pixels, one
-// layer "field" in CSV, an embedded tileset of the five cell pictures with their kinds, and the
-// level label as the map's property.
-QByteArray tiled_map(const QByteArray& cells, const std::string& label) {
-    QByteArray map =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<map version=\"1.8\" tiledversion=\"1.8.2\" orientation=\"orthogonal\" "
-        "renderorder=\"right-down\" width=\"40\" height=\"29\" tilewidth=\"16\" "
-        "tileheight=\"16\" infinite=\"0\" nextlayerid=\"2\" nextobjectid=\"1\">\n"
-        " <properties>\n  <property name=\"label\" value=\"" +
-        QByteArray::fromStdString(label) +
-        "\"/>\n </properties>\n"
-        " <tileset firstgid=\"1\" name=\"mazeplot-cells\" tilewidth=\"16\" tileheight=\"16\" "
-        "tilecount=\"5\" columns=\"5\">\n"
-        "  <image source=\"mazeplot-cells.png\" width=\"80\" height=\"16\"/>\n";
-    for (int tile = 0; tile < 5; ++tile) {
-        map += "  <tile id=\"" + QByteArray::number(tile) +
-               "\">\n   <properties>\n    <property name=\"kind\" value=\"" + kTileKindNames[tile] +
-               "\"/>\n   </properties>\n  </tile>\n";
-    }
-    map +=
-        " </tileset>\n <layer id=\"1\" name=\"field\" width=\"40\" height=\"29\">\n"
-        "  <data encoding=\"csv\">\n";
-    for (int cell = 0; cell < mazeplot::kCellCount; ++cell) {
-        map += QByteArray::number(static_cast<int>(cells[cell]) + 1);
-        if (cell + 1 < mazeplot::kCellCount) map += ',';
-        if ((cell + 1) % mazeplot::kColumns == 0) map += '\n';
-    }
-    map += "</data>\n </layer>\n</map>\n";
-    return map;
-}
-
 // Tiled's CSV of the map: each row's tile numbers, from 0, joined by commas.
 std::string csv_fault(const QByteArray& out, const QByteArray& cells) {
     const QList<QByteArray> rows = out.trimmed().split('\n');
@@ -356,7 +324,6 @@ int main(int argc, char** argv) {
             for (int x = 0; x < 16; ++x) tiles.setPixel(tile * 16 + x, y, picture.pixel(x, y));
         }
     }
-    write_png(in("mazeplot-cells.png"), tiles);
     QImage field(mazeplot::kColumns * 16, mazeplot::kRows * 16, QImage::Format_RGB32);
     for (int cell = 0; cell < mazeplot::kCellCount; ++cell) {
         const int tile = cells[cell];
@@ -367,7 +334,17 @@ int main(int argc, char** argv) {
             }
         }
     }
-    write_bytes(in("level.tmx"), tiled_map(cells, "LEVEL_1"));
+    // The same level as a Tiled map, as mazeplot --tmx writes it, its tileset's picture beside it.
+    const bool has_tmx = has_option(runner, mazeplot, "--tmx");
+    if (has_tmx) {
+        runner.run({"mazeplot --tmx",
+                    {mazeplot, "--tmx", in("level.inc"), "-o", in("level.tmx")},
+                    {},
+                    {},
+                    png_is(in("mazeplot-cells.png"), tiles)});
+    } else {
+        write_png(in("mazeplot-cells.png"), tiles);
+    }
 
     // The sprite, the table that holds its colours, its DB lines and its pixels as words.
     const QByteArray table_text =
@@ -544,7 +521,9 @@ int main(int argc, char** argv) {
     }
 
     // The peers, on the same level as a Tiled map.
-    if (access("/usr/bin/tiled", X_OK) == 0 && access("/usr/bin/tmxrasterizer", X_OK) == 0) {
+    if (!has_tmx) {
+        std::printf("cli: mazeplot --tmx is not in this build; the peers are passed by\n");
+    } else if (access("/usr/bin/tiled", X_OK) == 0 && access("/usr/bin/tmxrasterizer", X_OK) == 0) {
         const std::string csv = in("level.csv");
         const Command export_csv{
             "tiled --export-map csv",

@@ -91,6 +91,9 @@ process_figures() {
     "$build/bench/bench_cli" "$build/mazeplot/mazeplot" "$build/BITMAP_TO_BIN/pixdeck" \
     "$build/bench/bench_cli_floor" "$build/bench/bench_cli_floor_linked" \
     "$build/bench/bench_cli_picture_floor" "$rounds"
+  # pixdeck's sheet commands on a large sheet of many colours.
+  run env -u DISPLAY -u WAYLAND_DISPLAY BENCH_WHERE="$where" \
+    "$build/bench/bench_pixdeck_sheet" "$build/BITMAP_TO_BIN/pixdeck"
   local programs=("mazeplot=$build/mazeplot/mazeplot")
   [ -x "$build/BITMAP_TO_BIN/pixdeck" ] && programs+=("pixdeck=$build/BITMAP_TO_BIN/pixdeck")
   run env BENCH_WHERE="$where" bash "$root/tests/e2e/xvfb_session.sh" \

@@ -14,6 +14,8 @@ namespace {
 QByteArray picture_format(const QString& path) {
     if (common::is_standard_output(path)) return QByteArrayLiteral("png");
     const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
+    // PNG is built into Qt Gui: naming it needs no look through the image plugins.
+    if (suffix == "png") return suffix;
     return QImageWriter::supportedImageFormats().contains(suffix) ? suffix : QByteArray();
 }
 

@@ -1,8 +1,7 @@
 #include "db_lines.h"
 
-#include <algorithm>
 #include <array>
-#include <functional>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -20,38 +19,67 @@ enum class TextForm { Stored, Shown };
 
 constexpr std::size_t kPixelCount = kPictureSize * kPictureSize;
 
-DbResult build_db_lines(const PicturePixels& pixels, const ColourTable& table, TextForm form) {
-    // Each pixel's text. A table row answers with the same string each time, so the addresses
-    // tell the distinct texts apart, and each is measured and converted once however long.
+// The distinct texts of a picture's pixels, each once in the order first met, and each pixel's
+// place among them: a hash on the text's address, since a table row answers with the same
+// string each time. A picture has at most 256 texts, so 512 slots never fill.
+class DistinctTexts {
+  public:
+    // The place of `text` among the distinct texts, which it joins when it is new.
+    std::size_t place_of(const std::string* text) {
+        std::size_t slot = (reinterpret_cast<std::uintptr_t>(text) >> 3) * 0x9E3779B1u % kSlots;
+        while (slots_[slot] != 0) {
+            const std::size_t place = slots_[slot] - 1u;
+            if (texts_[place] == text) return place;
+            slot = (slot + 1) % kSlots;
+        }
+        texts_[count_] = text;
+        slots_[slot] = static_cast<std::uint16_t>(count_ + 1);
+        return count_++;
+    }
+
+    std::size_t count() const { return count_; }
+    const std::string& text(std::size_t place) const { return *texts_[place]; }
+
+  private:
+    static constexpr std::size_t kSlots = 2 * kPixelCount;
+    std::array<std::uint16_t, kSlots> slots_{};
+    std::array<const std::string*, kPixelCount> texts_{};
+    std::size_t count_ = 0;
+};
+
+// `find(value)` is the replacement text of a colour, the same string each time.
+template <typename Find>
+DbResult build_db_lines(const PicturePixels& pixels, Find&& find, TextForm form) {
+    // Each pixel's text, looked up once for each run of one colour; each distinct text is
+    // measured and converted once however long.
     std::array<const std::string*, kPixelCount> pixel_text{};
+    std::array<std::size_t, kPixelCount> pixel_distinct{};
+    DistinctTexts distinct;
+    const std::string* run_text = nullptr;
+    ColourValue run_value = 0;
     for (int y = 0; y < kPictureSize; ++y) {
         for (int x = 0; x < kPictureSize; ++x) {
             const ColourValue value = pixels.at(x, y);
-            const std::string& replacement = table.find_replacement(colour_code(value));
-            if (replacement.empty()) return {{}, MissingColour{x, y, value}, {}};
-            pixel_text[static_cast<std::size_t>(y * kPictureSize + x)] = &replacement;
+            if (run_text == nullptr || value != run_value) {
+                const std::string& replacement = find(value);
+                if (replacement.empty()) return {{}, MissingColour{x, y, value}, {}};
+                run_text = &replacement;
+                run_value = value;
+            }
+            const std::size_t pixel = static_cast<std::size_t>(y * kPictureSize + x);
+            pixel_text[pixel] = run_text;
+            pixel_distinct[pixel] = distinct.place_of(run_text);
         }
     }
-    std::array<const std::string*, kPixelCount> distinct = pixel_text;
-    std::sort(distinct.begin(), distinct.end(), std::less<>());
-    const auto distinct_end = std::unique(distinct.begin(), distinct.end());
-    const auto distinct_of = [&](const std::string* text) {
-        return static_cast<std::size_t>(
-            std::lower_bound(distinct.begin(), distinct_end, text, std::less<>()) -
-            distinct.begin());
-    };
 
     std::array<std::size_t, kPixelCount> size_of{};
-    for (auto text = distinct.begin(); text != distinct_end; ++text) {
-        size_of[static_cast<std::size_t>(text - distinct.begin())] =
-            form == TextForm::Shown ? shown_size(**text) : (*text)->size();
+    for (std::size_t place = 0; place < distinct.count(); ++place) {
+        size_of[place] = form == TextForm::Shown ? shown_size(distinct.text(place))
+                                                 : distinct.text(place).size();
     }
     std::size_t total = kPictureSize * (kLineStart.size() + (kPictureSize - 1) + kLineEnd.size());
-    std::array<std::size_t, kPixelCount> pixel_distinct{};
-    for (std::size_t pixel = 0; pixel < kPixelCount; ++pixel) {
-        pixel_distinct[pixel] = distinct_of(pixel_text[pixel]);
+    for (std::size_t pixel = 0; pixel < kPixelCount; ++pixel)
         total += size_of[pixel_distinct[pixel]];
-    }
     if (total > kMaxDbTextBytes) {
         return {{},
                 std::nullopt,
@@ -62,8 +90,8 @@ DbResult build_db_lines(const PicturePixels& pixels, const ColourTable& table, T
     }
     std::vector<std::string> shown;
     if (form == TextForm::Shown) {
-        for (auto text = distinct.begin(); text != distinct_end; ++text) {
-            shown.push_back(shown_text(**text));
+        for (std::size_t place = 0; place < distinct.count(); ++place) {
+            shown.push_back(shown_text(distinct.text(place)));
         }
     }
 
@@ -82,14 +110,34 @@ DbResult build_db_lines(const PicturePixels& pixels, const ColourTable& table, T
     return result;
 }
 
+// The replacement text of a colour in the table itself.
+auto in_table(const ColourTable& table) {
+    return [&table](ColourValue value) -> const std::string& {
+        return table.find_replacement(colour_code(value));
+    };
+}
+
 }  // namespace
 
 DbResult make_db_lines(const PicturePixels& pixels, const ColourTable& table) {
-    return build_db_lines(pixels, table, TextForm::Stored);
+    return build_db_lines(pixels, in_table(table), TextForm::Stored);
 }
 
 DbResult make_shown_db_lines(const PicturePixels& pixels, const ColourTable& table) {
-    return build_db_lines(pixels, table, TextForm::Shown);
+    return build_db_lines(pixels, in_table(table), TextForm::Shown);
+}
+
+const std::string& ColourLookup::replacement(ColourValue value) {
+    const auto [entry, added] = found_.try_emplace(value, nullptr);
+    if (added) entry->second = &table_.find_replacement(colour_code(value));
+    return *entry->second;
+}
+
+DbResult make_shown_db_lines(const PicturePixels& pixels, ColourLookup& lookup) {
+    return build_db_lines(
+        pixels,
+        [&lookup](ColourValue value) -> const std::string& { return lookup.replacement(value); },
+        TextForm::Shown);
 }
 
 }  // namespace pixdeck

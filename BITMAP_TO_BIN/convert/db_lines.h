@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "colour.h"
 #include "colour_table.h"
@@ -62,5 +63,23 @@ DbResult make_db_lines(const PicturePixels& pixels, const ColourTable& table);
 // The same DB lines in UTF-8 with each replacement text as shown_text shows it, decided text by
 // text, so that the lines carry the characters the table shows.
 DbResult make_shown_db_lines(const PicturePixels& pixels, const ColourTable& table);
+
+// The replacement texts of colours, each looked up in the table once: for converting many
+// pictures, such as the tiles of a sheet, through a table that does not change meanwhile.
+class ColourLookup {
+  public:
+    // Looks colours up in `table`, which must outlive the lookup and stay as it is.
+    explicit ColourLookup(const ColourTable& table) : table_(table) {}
+
+    // What find_replacement gives for the colour's code.
+    const std::string& replacement(ColourValue value);
+
+  private:
+    const ColourTable& table_;
+    std::unordered_map<ColourValue, const std::string*> found_;
+};
+
+// make_shown_db_lines with the texts from `lookup`.
+DbResult make_shown_db_lines(const PicturePixels& pixels, ColourLookup& lookup);
 
 }  // namespace pixdeck

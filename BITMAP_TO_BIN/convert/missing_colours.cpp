@@ -2,9 +2,11 @@
 
 namespace pixdeck {
 
-MissingColours::MissingColours() : seen_(static_cast<std::size_t>(kMaxColourValue) + 1) {}
+MissingColours::MissingColours() = default;
 
 void MissingColours::collect(const PicturePixels& pixels, int x, int y, const ColourTable& table) {
+    // One bit for every colour value, 2 MiB: made only for a picture that misses a colour.
+    if (seen_.empty()) seen_.resize(static_cast<std::size_t>(kMaxColourValue) + 1);
     for (int row = 0; row < kPictureSize; ++row) {
         for (int column = 0; column < kPictureSize; ++column) {
             const ColourValue value = pixels.at(column, row);

@@ -80,10 +80,12 @@ SheetResult make_sheet_db_lines(const std::vector<TileOrigin>& origins, const Ti
                                 std::string_view label) {
     SheetResult result;
     MissingColours missing;
+    // A sheet shows its colours again and again: each is looked up in the table once.
+    ColourLookup lookup(table);
     for (std::size_t tile = 0; tile < origins.size(); ++tile) {
         const TileOrigin origin = origins[tile];
         const PicturePixels tile_pixels = pixels(origin);
-        DbResult lines = make_shown_db_lines(tile_pixels, table);
+        DbResult lines = make_shown_db_lines(tile_pixels, lookup);
         if (lines.missing) {
             missing.collect(tile_pixels, origin.x, origin.y, table);
             continue;

@@ -111,11 +111,21 @@ bool has_picture_data(const QMimeData& mime) {
     return mime.hasImage();
 }
 
+// The format of the picture on `device` when its first bytes show one that Qt Gui reads itself,
+// else empty. Named, it is read without Qt opening every image plugin to ask whether it knows
+// the bytes.
+QByteArray built_in_format(QIODevice& device) {
+    const QByteArray start = device.peek(8);
+    if (start == QByteArrayLiteral("\x89PNG\r\n\x1a\n")) return QByteArrayLiteral("png");
+    if (start.startsWith("BM")) return QByteArrayLiteral("bmp");
+    return {};
+}
+
 }  // namespace
 
 DecodedPicture decode_picture(QIODevice& device, QRect keep, qint64 max_pixels) {
     const QuietImageReading quiet;
-    QImageReader reader(&device);
+    QImageReader reader(&device, built_in_format(device));
     reader.setAllocationLimit(allocation_limit_mb(max_pixels));
     const QSize size = reader.size();
     if (size.isValid() && static_cast<qint64>(size.width()) * size.height() > max_pixels) {
@@ -158,7 +168,7 @@ DecodedPicture read_picture_file(const QString& path, QRect keep, int max_side) 
     // The size from the picture's header, before a single pixel is decoded.
     const QSize size = [&] {
         const QuietImageReading quiet;
-        return QImageReader(&file).size();
+        return QImageReader(&file, built_in_format(file)).size();
     }();
     if (max_side > 0 && (size.width() > max_side || size.height() > max_side)) {
         return {{}, too_large(size), path};

@@ -69,6 +69,10 @@ TEST(MakeShownDbLines, EachTextShownAsTheTableShowsIt) {
     expected += "\r\n";
     for (int y = 1; y < kPictureSize; ++y) expected += repeated_line(cafe);
     EXPECT_EQ(shown.text, expected);
+    // A lookup that remembers each colour gives the same, the first time and once it knows them.
+    ColourLookup lookup(table);
+    for (int pass = 0; pass < 2; ++pass)
+        EXPECT_EQ(make_shown_db_lines(pixels, lookup).text, expected);
 
     const std::string stored = make_db_lines(pixels, table).text;
     EXPECT_EQ(stored.substr(0, stored.find("\r\n")),
@@ -147,10 +151,19 @@ TEST_P(MakeDbLinesMissing, ReportsTheFirstMissingColourAndNoText) {
     PicturePixels pixels(kWhite);
     for (const auto& [x, y] : c.red_pixels) pixels.set(x, y, kRed);
 
-    const DbResult result = make_db_lines(pixels, ColourTable(c.rows));
+    const ColourTable table(c.rows);
+    const DbResult result = make_db_lines(pixels, table);
     ASSERT_TRUE(result.missing);
     EXPECT_EQ(*result.missing, c.expected);
     EXPECT_EQ(result.text, "");
+    // The same through a lookup that remembers each colour, a missing one included.
+    ColourLookup lookup(table);
+    for (int pass = 0; pass < 2; ++pass) {
+        const DbResult looked_up = make_shown_db_lines(pixels, lookup);
+        ASSERT_TRUE(looked_up.missing);
+        EXPECT_EQ(*looked_up.missing, c.expected);
+        EXPECT_EQ(looked_up.text, "");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -22,13 +22,6 @@ convert -size 16x16 xc:white -fill red -draw 'point 3,0' "PNG24:$work/first.png"
 convert -size 20x20 xc:white -fill red -draw 'point 3,0' -fill blue -draw 'point 5,7' \
   -fill lime -draw 'point 18,2' -alpha set "PNG32:$work/second.png"
 
-# The bytes that nasm makes of the DB lines on the clipboard, one decimal number a line.
-assembled_clipboard() {
-  xclip -selection clipboard -o >"$work/picture.asm"
-  nasm -f bin -o "$work/picture.bin" "$work/picture.asm"
-  od -An -tu1 -v -w1 "$work/picture.bin" | tr -d ' '
-}
-
 start_pixdeck "$pixdeck"
 
 # A picture in, 16 DB lines out.
@@ -42,13 +35,7 @@ click_cut
 } >"$work/expected_first.txt"
 wait_for clipboard_is "$work/expected_first.txt" ||
   fail "the clipboard does not hold the expected 16 lines: $(xclip -selection clipboard -o | od -c | head -n 5)"
-mapfile -t bytes < <(assembled_clipboard)
-[ "${#bytes[@]}" -eq 256 ] || fail "nasm made ${#bytes[@]} bytes, not 256"
-for i in "${!bytes[@]}"; do
-  expected=0
-  [ "$i" -eq 3 ] && expected=4
-  [ "${bytes[$i]}" -eq "$expected" ] || fail "byte $i is ${bytes[$i]}, not $expected"
-done
+expect_clipboard_bytes 3=4
 
 # Blue is missing: Make Bin hands its code to the table boxes and the focus to the
 # replacement box; the user types the replacement, adds the row and makes the lines again.

@@ -31,6 +31,34 @@ put_picture() {
     fail "xclip did not offer $1"
 }
 
+# The bytes that nasm makes of the DB lines on the clipboard, one decimal number a line.
+assembled_clipboard() {
+  xclip -selection clipboard -o >"$work/picture.asm"
+  nasm -f bin -o "$work/picture.bin" "$work/picture.asm"
+  od -An -tu1 -v -w1 "$work/picture.bin" | tr -d ' '
+}
+
+# Fails unless nasm makes 256 bytes of the clipboard's DB lines, each 0 but those given as
+# INDEX=VALUE.
+# usage: expect_clipboard_bytes [INDEX=VALUE]...
+expect_clipboard_bytes() {
+  local -A want=()
+  local pair bytes i
+  for pair in "$@"; do want[${pair%=*}]=${pair#*=}; done
+  mapfile -t bytes < <(assembled_clipboard)
+  [ "${#bytes[@]}" -eq 256 ] || fail "nasm made ${#bytes[@]} bytes, not 256"
+  for i in "${!bytes[@]}"; do
+    [ "${bytes[$i]}" -eq "${want[$i]:-0}" ] || fail "byte $i is ${bytes[$i]}, not ${want[$i]:-0}"
+  done
+}
+
+# Ctrl+Q in the window, which then must end.
+quit_with_ctrl_q() {
+  bring_up "$window"
+  xdotool key ctrl+q
+  wait_for sh -c "! kill -0 $program_pid" || fail "Ctrl+Q did not close the window"
+}
+
 clipboard_is() {
   [ "$(xclip -selection clipboard -o | od -An -tx1 -v)" = "$(od -An -tx1 -v "$1")" ]
 }

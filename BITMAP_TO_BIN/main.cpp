@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "command_line.h"
+#include "BITMAP_TO_BIN/cli/command_line.h"
 #include "common/cli/display_check.h"
 #include "common/launch/windows_module.h"
 

@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <optional>
 
-#include "command_line.h"
+#include "BITMAP_TO_BIN/cli/command_line.h"
 #include "common/launch/windows_module.h"
 #include "form1.h"
 

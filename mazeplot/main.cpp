@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <string>
 
-#include "command_line.h"
 #include "common/cli/display_check.h"
 #include "common/launch/windows_module.h"
+#include "mazeplot/cli/command_line.h"
 
 int main(int argc, char* argv[]) {
     // A write past the file-size limit then fails and is reported instead of ending the editor.

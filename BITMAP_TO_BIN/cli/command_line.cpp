@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "asm/asm_syntax.h"
 #include "cli_output.h"
 #include "colour.h"
 #include "colour_table.h"
 #include "colours_command.h"
+#include "common/asm/asm_syntax.h"
 #include "common/cli/command_line_run.h"
 #include "common/files/file_name.h"
 #include "db_lines.h"
@@ -104,7 +104,7 @@ ModeChoice choose_mode(bool convert, bool reverse, bool colours, bool tiles, boo
 
 // The fault of a label that the assembler would not take, or nothing.
 QString label_fault(const std::string& label) {
-    if (quill::is_label(label)) return {};
+    if (common::is_label(label)) return {};
     return QStringLiteral(
                "--label \"%1\" is no assembler label: it starts with a letter, \"_\", "
                "\".\" or \"?\" and goes on with letters, digits and \"_ $ # @ ~ . ?\".")
@@ -140,7 +140,7 @@ Parsed parse(const QStringList& arguments) {
     request.table = parser.value(table);
     request.output = parser.isSet(output) ? parser.value(output) : QStringLiteral("-");
     // A label given with its ":" names the same label.
-    request.label = std::string(quill::label_name(parser.value(label).toStdString()));
+    request.label = std::string(common::label_name(parser.value(label).toStdString()));
     request.target = parser.value(update);
     const bool reversing = request.mode == Mode::Reverse;
     const QStringList files = parser.positionalArguments();

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string_view>
 
-#include "asm/source_lines.h"
 #include "cli_output.h"
+#include "common/asm/source_lines.h"
 #include "common/files/safe_save.h"
 #include "input_files.h"
 #include "sprite_block.h"
@@ -52,7 +52,7 @@ int update_sprite(const QString& target, const QString& picture, const QString& 
                           .arg(sheet->origins.size()));
     }
     const std::string updated =
-        quill::replace_lines(view_of(source.bytes), place.first, place.count, *lines);
+        common::replace_lines(view_of(source.bytes), place.first, place.count, *lines);
     // Another program may have written the source while the picture was converted.
     const TextFile now = read_text_file(target);
     if (!now.ok() || now.bytes != source.bytes) {

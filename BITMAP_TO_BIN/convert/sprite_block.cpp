@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "asm/asm_syntax.h"
-#include "asm/source_lines.h"
+#include "common/asm/asm_syntax.h"
+#include "common/asm/source_lines.h"
 #include "db_lines.h"
 #include "tiles.h"
 
@@ -16,26 +16,26 @@ namespace {
 class Source {
   public:
     explicit Source(std::string_view text) {
-        for (const quill::SourceLine& line : quill::split_lines(text)) {
-            statements_.push_back(quill::read_statement(quill::line_text(text, line)));
+        for (const common::SourceLine& line : common::split_lines(text)) {
+            statements_.push_back(common::read_statement(common::line_text(text, line)));
         }
     }
 
     std::size_t size() const { return statements_.size(); }
-    const quill::Statement& at(std::size_t index) const { return statements_[index]; }
+    const common::Statement& at(std::size_t index) const { return statements_[index]; }
 
     // Whether the line is a label alone, and its name.
     std::optional<std::string_view> label_at(std::size_t index) const {
-        const quill::Statement& statement = at(index);
+        const common::Statement& statement = at(index);
         if (statement.empty || !statement.directive.text.empty() ||
-            !quill::is_label_head(statement.head.text)) {
+            !common::is_label_head(statement.head.text)) {
             return std::nullopt;
         }
-        return quill::label_name(statement.head.text);
+        return common::label_name(statement.head.text);
     }
 
     bool is_db_line(std::size_t index) const {
-        const quill::Statement& statement = at(index);
+        const common::Statement& statement = at(index);
         return !statement.directive.text.empty() && statement.head.text.empty();
     }
 
@@ -46,7 +46,7 @@ class Source {
     }
 
   private:
-    std::vector<quill::Statement> statements_;
+    std::vector<common::Statement> statements_;
 };
 
 SpriteLines fault(std::size_t index, std::size_t column, std::string error) {
@@ -63,10 +63,10 @@ std::string quoted(std::string_view name) { return "\"" + std::string(name) + "\
 SpriteLines find_label(const Source& source, std::string_view name) {
     std::optional<std::size_t> found;
     for (std::size_t index = 0; index < source.size(); ++index) {
-        const quill::Statement& statement = source.at(index);
+        const common::Statement& statement = source.at(index);
         const bool labels_this_line = !statement.empty &&
-                                      quill::is_label_head(statement.head.text) &&
-                                      quill::label_name(statement.head.text) == name;
+                                      common::is_label_head(statement.head.text) &&
+                                      common::label_name(statement.head.text) == name;
         if (!labels_this_line) continue;
         if (!statement.directive.text.empty()) {
             return fault(index, statement.code.column,

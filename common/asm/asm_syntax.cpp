@@ -1,8 +1,8 @@
-#include "asm/asm_syntax.h"
+#include "common/asm/asm_syntax.h"
 
 #include <array>
 
-namespace quill {
+namespace common {
 
 namespace {
 
@@ -231,4 +231,4 @@ std::string_view label_name(std::string_view head) {
     return head;
 }
 
-}  // namespace quill
+}  // namespace common

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quill {
+namespace common {
 
 // The classes a character (a byte of UTF-8 text) belongs to; bytes from 128 on belong to none.
 enum CharClass : std::uint8_t {
@@ -73,4 +73,4 @@ bool is_label_head(std::string_view head);
 // The name of a label head without its ":".
 std::string_view label_name(std::string_view head);
 
-}  // namespace quill
+}  // namespace common

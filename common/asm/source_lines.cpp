@@ -1,8 +1,8 @@
-#include "asm/source_lines.h"
+#include "common/asm/source_lines.h"
 
 #include <array>
 
-namespace quill {
+namespace common {
 
 std::vector<SourceLine> split_lines(std::string_view text) {
     std::vector<SourceLine> lines;
@@ -71,4 +71,4 @@ std::string replace_lines(std::string_view text, std::size_t first, std::size_t 
     return result;
 }
 
-}  // namespace quill
+}  // namespace common

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quill {
+namespace common {
 
 // One line of a text: where it starts, its length without the line end, and the line end's
 // length (2 for CR LF, 1 for LF or CR, 0 for a last line that has none).
@@ -39,4 +39,4 @@ std::string_view line_end_style(std::string_view text);
 std::string replace_lines(std::string_view text, std::size_t first, std::size_t count,
                           std::string_view lines);
 
-}  // namespace quill
+}  // namespace common

@@ -56,10 +56,10 @@ class CommandLine {
     // fault; the exit code.
     int answer(const ArgumentsRead& read) const;
 
+  private:
     // The whole usage text, the exit status line included.
     QString usage() const;
 
-  private:
     QCoreApplication app_;
     ProgramText program_;
     QStringList arguments_;

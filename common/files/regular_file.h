@@ -46,9 +46,8 @@ class RegularFile {
     qint64 size() const { return size_; }
     qint64 modified_ns() const { return modified_ns_; }
 
-    // The open descriptor, which this object closes.
-    int descriptor() const { return fd_; }
-    // Hands the descriptor over to the caller, who closes it from now on.
+    // Hands the open descriptor over to the caller, who closes it from now on; the object
+    // closes it otherwise.
     int release();
 
     // Reads the whole file, at most `limit` bytes: more is the fault TooLarge, without reading

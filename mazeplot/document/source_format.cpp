@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "asm/source_lines.h"
+#include "common/asm/source_lines.h"
 #include "level_blocks.h"
 #include "level_code_writer.h"
 
@@ -51,7 +51,7 @@ LevelsWritten SourceFormat::write(const QString&, const QByteArray& bytes,
     const std::string_view text = view_of(bytes);
     const std::vector<LevelBlock> blocks = read_level_blocks(text);
     std::vector<Edit> edits;
-    std::size_t after_previous = quill::split_lines(text).size();
+    std::size_t after_previous = common::split_lines(text).size();
     bool any_before = false;
     for (const Level& level : levels) {
         const std::string label = level.label.toStdString();
@@ -84,7 +84,7 @@ LevelsWritten SourceFormat::write(const QString&, const QByteArray& bytes,
                      [](const Edit& a, const Edit& b) { return a.first > b.first; });
     std::string result(text);
     for (const Edit& edit : edits) {
-        result = quill::replace_lines(result, edit.first, edit.count, edit.code);
+        result = common::replace_lines(result, edit.first, edit.count, edit.code);
     }
     LevelsWritten written;
     written.bytes = QByteArray::fromStdString(result);

@@ -4,17 +4,17 @@
 #include <map>
 #include <optional>
 
-#include "asm/asm_syntax.h"
-#include "asm/source_lines.h"
+#include "common/asm/asm_syntax.h"
+#include "common/asm/source_lines.h"
 #include "level_code_reader.h"
 
 namespace mazeplot {
 
 namespace {
 
-using quill::LinePart;
-using quill::SourceLine;
-using quill::Statement;
+using common::LinePart;
+using common::SourceLine;
+using common::Statement;
 
 constexpr int kLayerDigits = kCellCount;        // 1,160 digits a layer
 constexpr int kLevelDigits = 2 * kLayerDigits;  // 2,320 digits a level
@@ -40,7 +40,7 @@ struct ValueSpan {
 
 bool holds_blank(std::string_view text) {
     return std::any_of(text.begin(), text.end(),
-                       [](char c) { return quill::in_class(c, quill::kBlank); });
+                       [](char c) { return common::in_class(c, common::kBlank); });
 }
 
 Start start_of(const Statement& s) {
@@ -49,7 +49,7 @@ Start start_of(const Statement& s) {
         return s.values.size() == kValuesPerRow ? Start::OnLine : Start::None;
     }
     const std::string_view head = s.head.text;
-    if (holds_blank(head) || !quill::is_label_head(head)) return Start::None;
+    if (holds_blank(head) || !common::is_label_head(head)) return Start::None;
     return head.back() == ':' ? Start::NextLine : Start::Weak;
 }
 
@@ -58,7 +58,7 @@ bool is_row(const Statement& s) {
 }
 
 bool is_closing_line(std::string_view line) {
-    const Statement s = quill::read_statement(line);
+    const Statement s = common::read_statement(line);
     if (!s.empty || s.comment.text.size() < 2) return false;
     const std::string_view bars = s.comment.text.substr(1);
     const std::size_t end = bars.find_last_not_of(" \t");
@@ -70,7 +70,7 @@ std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\
 
 class BlockReader {
   public:
-    explicit BlockReader(std::string_view text) : text_(text), lines_(quill::split_lines(text)) {}
+    explicit BlockReader(std::string_view text) : text_(text), lines_(common::split_lines(text)) {}
 
     std::vector<LevelBlock> read_all() {
         std::vector<LevelBlock> blocks;
@@ -84,7 +84,7 @@ class BlockReader {
 
   private:
     std::string_view line(std::size_t index) const {
-        return quill::line_text(text_, lines_[index]);
+        return common::line_text(text_, lines_[index]);
     }
 
     Diagnostic at(Severity severity, std::size_t offset, std::string message) const {
@@ -103,7 +103,7 @@ class BlockReader {
 
     // Reads the block that opens at line `i`, if one does; the line to go on from.
     std::optional<std::size_t> read_block_at(std::size_t i, std::vector<LevelBlock>& blocks) {
-        const Statement opening = quill::read_statement(line(i));
+        const Statement opening = common::read_statement(line(i));
         const Start start = start_of(opening);
         if (start == Start::None) return std::nullopt;
 
@@ -114,14 +114,14 @@ class BlockReader {
             ++k;
         } else {
             ++k;
-            while (k < lines_.size() && quill::read_statement(line(k)).empty) ++k;
+            while (k < lines_.size() && common::read_statement(line(k)).empty) ++k;
             if (k == lines_.size()) return std::nullopt;
-            Statement first = quill::read_statement(line(k));
+            Statement first = common::read_statement(line(k));
             if (!is_row(first) || first.values.size() != kValuesPerRow) return std::nullopt;
         }
         std::optional<std::size_t> break_line;
         for (; k < lines_.size() && rows.size() < kLevelRows; ++k) {
-            Statement s = quill::read_statement(line(k));
+            Statement s = common::read_statement(line(k));
             if (s.empty) continue;
             if (!is_row(s)) {
                 break_line = k;
@@ -132,7 +132,7 @@ class BlockReader {
         if (rows.size() < kLevelRows && start == Start::Weak) return std::nullopt;
 
         LevelBlock block;
-        block.label = std::string(quill::label_name(opening.head.text));
+        block.label = std::string(common::label_name(opening.head.text));
         block.label_column = opening.head.column + 1;
         block.written_label = std::string(opening.head.text);
         block.first_line = i;
@@ -143,7 +143,7 @@ class BlockReader {
         }
         block.line_count = last - i + 1;
 
-        if (!quill::is_label_head(opening.head.text) || holds_blank(opening.head.text)) {
+        if (!common::is_label_head(opening.head.text) || holds_blank(opening.head.text)) {
             block.diagnostics.push_back(
                 at(Severity::Error, offset_of(i, opening.head),
                    quoted(opening.head.text) +
@@ -154,10 +154,10 @@ class BlockReader {
         std::vector<ValueSpan> spans;
         read_rows(rows, block, bytes, spans);
         if (rows.size() < kLevelRows) {
-            const std::size_t where = break_line
-                                          ? lines_[*break_line].begin +
-                                                quill::read_statement(line(*break_line)).code.column
-                                          : lines_[rows.back().line].begin;
+            const std::size_t where =
+                break_line ? lines_[*break_line].begin +
+                                 common::read_statement(line(*break_line)).code.column
+                           : lines_[rows.back().line].begin;
             block.diagnostics.push_back(
                 at(Severity::Error, where,
                    "the level " + quoted(block.label) + " ends after " +
@@ -193,15 +193,15 @@ class BlockReader {
                                                    "; a level row holds 5"));
             }
             for (std::size_t g = 0; g < values.size() && g < kValuesPerRow; ++g) {
-                const quill::ByteValue value = quill::read_byte(values[g].text);
+                const common::ByteValue value = common::read_byte(values[g].text);
                 const std::size_t offset = offset_of(row.line, values[g]);
                 spans.push_back({offset, offset + values[g].text.size()});
-                if (value.status == quill::ByteStatus::Byte) {
+                if (value.status == common::ByteStatus::Byte) {
                     bytes[r * kValuesPerRow + g] = value.byte;
                     continue;
                 }
                 std::string message =
-                    value.status == quill::ByteStatus::TooLarge
+                    value.status == common::ByteStatus::TooLarge
                         ? quoted(values[g].text) + " is " + std::to_string(value.number) +
                               ", more than a byte holds"
                     : values[g].text.empty()
@@ -297,7 +297,7 @@ class BlockReader {
 
     bool in_comment_at(std::size_t offset) const {
         const Diagnostic place = at(Severity::Warning, offset, {});
-        const Statement s = quill::read_statement(line(place.line - 1));
+        const Statement s = common::read_statement(line(place.line - 1));
         return !s.comment.text.empty() && place.column - 1 >= s.comment.column;
     }
 

@@ -1,16 +1,16 @@
 #include "level_code_reader.h"
 
-#include "asm/asm_syntax.h"
+#include "common/asm/asm_syntax.h"
 
 namespace mazeplot {
 
 namespace {
 
-bool in_letter_class(char16_t c) { return quill::in_class(c, quill::kLoaderLetter); }
+bool in_letter_class(char16_t c) { return common::in_class(c, common::kLoaderLetter); }
 
-bool in_digit_class(char16_t c) { return quill::in_class(c, quill::kDecimalDigit); }
+bool in_digit_class(char16_t c) { return common::in_class(c, common::kDecimalDigit); }
 
-bool ends_label(char16_t c) { return quill::in_class(c, quill::kBlank); }
+bool ends_label(char16_t c) { return common::in_class(c, common::kBlank); }
 
 bool is_db(const std::string& label) {
     return label.size() == 2 && (label[0] == 'd' || label[0] == 'D') &&

@@ -47,8 +47,4 @@ QString write_level_file(const QString& path, std::string_view bytes) {
     return common::save_message(saved, path, u"the level file");
 }
 
-std::u16string_view loader_text(const QString& text) {
-    return {QStringView(text).utf16(), static_cast<std::size_t>(text.size())};
-}
-
 }  // namespace mazeplot

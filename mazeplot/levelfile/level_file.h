@@ -34,7 +34,4 @@ LevelFileText read_level_file(const QString& path);
 // cause; on failure the file at `path` is as it was. A device, a FIFO or a folder is refused.
 QString write_level_file(const QString& path, std::string_view bytes);
 
-// The loader's view of a text read from a level file.
-std::u16string_view loader_text(const QString& text);
-
 }  // namespace mazeplot

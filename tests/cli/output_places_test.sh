@@ -95,13 +95,14 @@ pixdeck_cases() {
   expect_locked_folder_named "$pixdeck" --convert "$work/sprite.png" --table "$work/color_codes.txt"
 
   # With HOME unset and the program's folder not writable, the table goes to a data folder
-  # under "/", which an ordinary user cannot make: the message shows that folder once-slashed.
+  # under "/", which an ordinary user cannot make (or finds without a table): the message shows
+  # that folder with one slash in front.
   mkdir program
   cp "$pixdeck" program/pixdeck
   local code=0
   as_user env -u HOME -u XDG_DATA_HOME program/pixdeck --convert sprite.png 2>err || code=$?
   [ "$code" -eq 1 ] || fail "pixdeck with HOME unset ended with $code: $(cat err)"
-  grep -q '"/\.local/share/pixdeck"' err || fail "pixdeck with HOME unset said: $(cat err)"
+  grep -q '"/\.local/share/pixdeck[/"]' err || fail "pixdeck with HOME unset said: $(cat err)"
   ! grep -q '//' err || fail "a path with HOME unset shows a doubled slash: $(cat err)"
 }
 

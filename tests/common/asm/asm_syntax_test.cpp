@@ -1,4 +1,4 @@
-#include "asm/asm_syntax.h"
+#include "common/asm/asm_syntax.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <iterator>
 #include <string>
 
-namespace quill::testing {
+namespace common::testing {
 namespace {
 
 struct ByteCase {
@@ -251,4 +251,4 @@ TEST(Statement, ColumnsPointIntoTheLine) {
 }
 
 }  // namespace
-}  // namespace quill::testing
+}  // namespace common::testing

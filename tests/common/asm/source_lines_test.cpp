@@ -1,11 +1,11 @@
-#include "asm/source_lines.h"
+#include "common/asm/source_lines.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace quill::testing {
+namespace common::testing {
 namespace {
 
 // The lines of a text written out with their line ends in brackets, "a[\r\n]b[]".
@@ -93,4 +93,4 @@ TEST(ReplaceLines, OnlyTheRangeChangesInTheTextsOwnEnds) {
 }
 
 }  // namespace
-}  // namespace quill::testing
+}  // namespace common::testing

@@ -104,7 +104,7 @@ TEST_F(RegularFileTest, HandsItsDescriptorOverForAReaderOfItsOwn) {
     EXPECT_EQ(opened.size(), 9);
     QFile file;
     ASSERT_TRUE(file.open(opened.release(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
-    EXPECT_EQ(opened.descriptor(), -1);
+    EXPECT_EQ(opened.release(), -1) << "the descriptor is handed over once";
     EXPECT_EQ(file.readAll(), QByteArray("PNG bytes"));
 }
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "asm/source_lines.h"
+#include "common/asm/source_lines.h"
 #include "level_blocks.h"
 
 namespace {
@@ -26,7 +26,7 @@ void check(bool ok, const char* what) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The source in libFuzzer's own buffer, so that a read past its end is caught.
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const std::vector<quill::SourceLine> lines = quill::split_lines(text);
+    const std::vector<common::SourceLine> lines = common::split_lines(text);
     const std::vector<LevelBlock> blocks = read_level_blocks(text);
 
     std::size_t next_free = 0;

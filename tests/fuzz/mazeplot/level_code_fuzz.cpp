@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "asm/asm_syntax.h"
+#include "common/asm/asm_syntax.h"
 #include "level_code_reader.h"
 #include "level_grid.h"
 
@@ -22,7 +22,7 @@ void check(bool ok, const char* what) {
 }
 
 bool label_character(char c) {
-    return quill::in_class(c, quill::kLoaderLetter) || quill::in_class(c, quill::kDecimalDigit);
+    return common::in_class(c, common::kLoaderLetter) || common::in_class(c, common::kDecimalDigit);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <string>
 
-#include "asm/source_lines.h"
+#include "common/asm/source_lines.h"
 #include "level_code_writer.h"
 
 namespace mazeplot {
@@ -52,8 +52,8 @@ bool assembles(const QByteArray& bytes) {
 // The bytes of `text` outside the lines [first, first + count).
 std::string outside(const QByteArray& bytes, int first, int count) {
     const std::string text = bytes.toStdString();
-    return quill::replace_lines(text, static_cast<std::size_t>(first - 1),
-                                static_cast<std::size_t>(count), "");
+    return common::replace_lines(text, static_cast<std::size_t>(first - 1),
+                                 static_cast<std::size_t>(count), "");
 }
 
 TEST(SourceFormat, ReadsEveryLevelWithItsLines) {
@@ -122,7 +122,7 @@ TEST(SourceFormat, NewLevelGoesAfterTheLevelBeforeIt) {
 TEST(SourceFormat, BlockWithErrorsIsWrittenInTheWritersForm) {
     const SourceFormat format;
     std::string text = code("LEVEL_1", {{1, Kind::Apple}}, "\n");
-    text = quill::replace_lines(text, 3, 1, "\t\tDB\t0,0,0,0");  // four values
+    text = common::replace_lines(text, 3, 1, "\t\tDB\t0,0,0,0");  // four values
     const QByteArray bytes = QByteArray::fromStdString(text);
     const LevelsRead read = format.read(QStringLiteral("l.inc"), bytes);
     ASSERT_EQ(read.levels.size(), 1u);

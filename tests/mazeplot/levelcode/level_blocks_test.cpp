@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "asm/source_lines.h"
+#include "common/asm/source_lines.h"
 #include "level_code_writer.h"
 #include "test_fields.h"
 
@@ -35,7 +35,7 @@ std::string level_text(std::string_view label, std::string_view line_end = "\r\n
 
 // `text` with line `index` (0-based) replaced by `line`.
 std::string with_line(const std::string& text, std::size_t index, std::string_view line) {
-    return quill::replace_lines(text, index, 1, line);
+    return common::replace_lines(text, index, 1, line);
 }
 
 Field field_of_code(std::string_view code) { return read_leniently(code).cells; }
@@ -189,7 +189,7 @@ TEST_P(BlockFinding, ReportedWhereItStands) {
     EXPECT_NE(found[0].message.find(f.message_part), std::string::npos) << found[0].message;
     // A block with an error holds what Load reads; a clean one what the assembler makes.
     if (f.severity == Severity::Error) {
-        const std::vector<quill::SourceLine> lines = quill::split_lines(text);
+        const std::vector<common::SourceLine> lines = common::split_lines(text);
         const std::size_t end = lines[blocks[0].first_line + blocks[0].line_count - 1].next();
         EXPECT_EQ(blocks[0].cells, field_of_code(text.substr(0, end)));
     }

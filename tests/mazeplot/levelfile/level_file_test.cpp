@@ -39,6 +39,11 @@ void put_bytes(const QString& path, const QByteArray& bytes) {
 
 std::string str(const QString& text) { return text.toStdString(); }
 
+// The loader's view of a text read from a level file.
+std::u16string_view loader_text(const QString& text) {
+    return {QStringView(text).utf16(), static_cast<std::size_t>(text.size())};
+}
+
 class LevelFileTest : public ::testing::Test {
   protected:
     QString path(const QString& name) const { return dir_.filePath(name); }

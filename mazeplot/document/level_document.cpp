@@ -32,6 +32,21 @@ void LevelDocument::set_current_level(int index) {
     emit labelChanged(label());
 }
 
+void LevelDocument::add_level_after_current(const QString& label) {
+    Level added;
+    added.label = label;
+    added.lines = {1, 0};
+    const int at = current_ + 1;
+    levels_.insert(levels_.begin() + at, std::move(added));
+    // The vector moved every level: each field tells its cells from its new place.
+    for (Level& level : levels_) {
+        watch(level);
+    }
+    emit levelAdded(at);
+    set_current_level(at);
+    emit contentChanged();
+}
+
 void LevelDocument::replace_levels(std::vector<Level> levels) {
     if (levels.empty()) {
         return;

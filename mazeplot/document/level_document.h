@@ -65,6 +65,9 @@ class LevelDocument : public QObject {
     // Makes level `index` (0 to level_count() - 1) the one being edited; says
     // currentLevelChanged when it is another.
     void set_current_level(int index);
+    // Adds an empty level labelled `label` after the current one, held by no block of the file
+    // until the next save, and makes it current; says levelAdded, then currentLevelChanged.
+    void add_level_after_current(const QString& label);
     // Puts `levels` (at least one) in the place of the document's levels and makes the first
     // current; says levelsReplaced. References to the old levels' fields are void from then on.
     void replace_levels(std::vector<Level> levels);
@@ -113,6 +116,8 @@ class LevelDocument : public QObject {
     void currentLevelChanged(int index);
     // The document holds other levels now (a file of several levels opened), the first current.
     void levelsReplaced();
+    // A level was added at `index`; the levels after it moved up by one.
+    void levelAdded(int index);
     // A cell's kind was written (`before` and `after` may be equal).
     void cellChanged(int index, mazeplot::Kind before, mazeplot::Kind after);
     void labelChanged(const QString& label);

@@ -80,6 +80,8 @@ LevelsWritten SourceFormat::write(const QString&, const QByteArray& bytes,
         edits.push_back({block.first_line, block.line_count, level_code(level.grid, written)});
     }
     // From the last edit to the first, so that every earlier line number still holds.
+    // Levels added at one place go in their order: the later one is put in first.
+    std::reverse(edits.begin(), edits.end());
     std::stable_sort(edits.begin(), edits.end(),
                      [](const Edit& a, const Edit& b) { return a.first > b.first; });
     std::string result(text);

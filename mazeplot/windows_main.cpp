@@ -1,15 +1,21 @@
 // The editor's windows, opened from their module when the program is started without options.
 #include <QApplication>
 
+#include "common/cli/display_check.h"
 #include "common/files/file_name.h"
 #include "common/launch/windows_module.h"
+#include "common/widgets/toolkit_start.h"
 #include "end_signals.h"
 #include "font_warm_up.h"
 #include "frm_main.h"
 
 QUILL_WINDOWS_MAIN(int argc, char* argv[]) {
     const mazeplot::FontWarmUp fonts;
+    // A display that passed the program's check may still not open (a name the check cannot
+    // read, a server that drops the connection): the one-line message then, not an abort.
+    common::ToolkitStartGuard toolkit_start(common::unreachable_display_message("mazeplot"));
     QApplication app(argc, argv);
+    toolkit_start.opened();
     // The user's data folder, where last-level.inc is kept, follows this name.
     QApplication::setApplicationName(QStringLiteral("mazeplot"));
     mazeplot::FrmMain frmMain;

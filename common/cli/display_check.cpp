@@ -96,13 +96,28 @@ bool x_server_answers(std::string_view display) {
     return tcp_answers(std::string(host), 6000 + number);
 }
 
+std::string advice(const std::string& name) {
+    return ". Start it in a desktop session; the command line needs no display (" + name +
+           " --help).\n";
+}
+
+std::string does_not_answer(const std::string& name, std::string_view display,
+                            const char* variable) {
+    return name + ": there is no display to open the window on (the display \"" +
+           std::string(display) + "\" that " + variable + " names does not answer)" + advice(name);
+}
+
+std::string nothing_named(const std::string& name) {
+    return name +
+           ": there is no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not "
+           "set)" +
+           advice(name);
+}
+
 }  // namespace
 
 std::string display_fault(std::string_view program) {
     const std::string name(program);
-    const std::string advice =
-        ". Start it in a desktop session; the command line needs no display (" + name +
-        " --help).\n";
     // A platform of the toolkit's own (offscreen, wayland) or a Wayland display is the toolkit's
     // to open.
     if (!environment("QT_QPA_PLATFORM").empty() || !environment("WAYLAND_DISPLAY").empty()) {
@@ -110,14 +125,27 @@ std::string display_fault(std::string_view program) {
     }
     const std::string_view display = environment("DISPLAY");
     if (display.empty()) {
-        return name +
-               ": there is no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not "
-               "set)" +
-               advice;
+        return nothing_named(name);
     }
     if (x_server_answers(display)) return {};
-    return name + ": there is no display to open the window on (the display \"" +
-           std::string(display) + "\" that DISPLAY names does not answer)" + advice;
+    return does_not_answer(name, display, "DISPLAY");
+}
+
+std::string unreachable_display_message(std::string_view program) {
+    const std::string name(program);
+    const std::string_view display = environment("DISPLAY");
+    const std::string_view wayland = environment("WAYLAND_DISPLAY");
+    if (display.empty() && !wayland.empty()) {
+        return does_not_answer(name, wayland, "WAYLAND_DISPLAY");
+    }
+    if (!display.empty()) return does_not_answer(name, display, "DISPLAY");
+    const std::string_view platform = environment("QT_QPA_PLATFORM");
+    if (!platform.empty()) {
+        return name + ": there is no display to open the window on (the platform \"" +
+               std::string(platform) + "\" that QT_QPA_PLATFORM names cannot be opened)" +
+               advice(name);
+    }
+    return nothing_named(name);
 }
 
 }  // namespace common

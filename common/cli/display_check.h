@@ -14,4 +14,9 @@ namespace common {
 // display across the network.
 std::string display_fault(std::string_view program);
 
+// The same one-line message for a display that is named but that the toolkit could not open
+// after all (a name this check cannot read, a server that takes the connection and then drops
+// it, a Wayland display that is gone): it names the variable that named the display.
+std::string unreachable_display_message(std::string_view program);
+
 }  // namespace common

@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "common/files/file_name.h"
@@ -41,19 +42,60 @@ std::string folder_of(const std::string& name) {
     return name.substr(0, slash);
 }
 
+// Puts in `name` what the link `name` points to; false when `name` is no link (or unreadable).
+bool follow_link(std::string& name) {
+    struct stat info {};
+    if (::lstat(name.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return false;
+    std::string target(static_cast<std::size_t>(info.st_size) + 256, '\0');
+    const ssize_t length = ::readlink(name.c_str(), target.data(), target.size());
+    if (length <= 0 || static_cast<std::size_t>(length) == target.size()) return false;
+    target.resize(static_cast<std::size_t>(length));
+    name = target.front() == '/' ? target : folder_of(name) + '/' + target;
+    return true;
+}
+
 // What `name` names once every link is followed, even a link to a file not yet there, so that
 // the save replaces the link's target and keeps the link.
 std::string link_target(std::string name) {
-    for (int depth = 0; depth < 40; ++depth) {
-        struct stat info {};
-        if (::lstat(name.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return name;
-        std::string target(static_cast<std::size_t>(info.st_size) + 256, '\0');
-        const ssize_t length = ::readlink(name.c_str(), target.data(), target.size());
-        if (length < 0 || static_cast<std::size_t>(length) == target.size()) return name;
-        target.resize(static_cast<std::size_t>(length));
-        name = target.front() == '/' ? target : folder_of(name) + '/' + target;
+    for (int depth = 0; depth < 40 && follow_link(name); ++depth) {
     }
     return name;
+}
+
+// The descriptor of this process that `name` names, -1 for none: "/dev/fd/N", "/proc/self/fd/N"
+// or a link that leads to one of them, as "/dev/stdout" does. A shell's "5>> all.inc" then gets
+// the bytes through that descriptor, so that it appends, instead of a new file renamed over the
+// file the descriptor leads to.
+int named_descriptor(std::string name) {
+    const std::string own_descriptors = "/proc/" + std::to_string(::getpid()) + "/fd";
+    for (int depth = 0; depth < 40; ++depth) {
+        const std::size_t slash = name.rfind('/');
+        const std::string last = slash == std::string::npos ? name : name.substr(slash + 1);
+        if (!last.empty() && last.size() < 10 &&
+            last.find_first_not_of("0123456789") == std::string::npos) {
+            if (char* folder = ::realpath(folder_of(name).c_str(), nullptr)) {
+                const bool own = own_descriptors == folder;
+                std::free(folder);
+                if (own) return std::stoi(last);
+            }
+        }
+        if (!follow_link(name)) return -1;
+    }
+    return -1;
+}
+
+// Whether `fd` is open for writing.
+bool writes(int fd) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags >= 0 && (flags & O_ACCMODE) != O_RDONLY;
+}
+
+// Writes `bytes` through the open descriptor `fd`, after what the C library holds for it.
+FileSave write_through(int fd, std::string_view bytes) {
+    if (fd == STDOUT_FILENO) std::fflush(stdout);
+    if (fd == STDERR_FILENO) std::fflush(stderr);
+    if (const int error = write_all(fd, bytes); error != 0) return failed(error);
+    return {};
 }
 
 // Whether `info` is the file that the descriptor `fd` writes to.
@@ -110,8 +152,9 @@ FileSave replace_file(const std::string& target, std::string_view bytes) {
     int error = 0;
     if (existed && ::fchmod(fd, old.st_mode & 07777) != 0) error = errno;
     if (error == 0) error = write_all(fd, bytes);
-    // The bytes must be on the disk before the new file takes the old one's place.
-    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    // The bytes must be on the disk before the new file takes the old one's place; the data and
+    // the size are enough for that, the times may follow.
+    if (error == 0 && ::fdatasync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error == 0 && ::rename(made.c_str(), target.c_str()) != 0) error = errno;
     if (error != 0) {
@@ -143,11 +186,11 @@ FileSave save_file(const QString& path, std::string_view bytes, SpecialOutput sp
     struct stat info {};
     const bool exists = ::stat(name.constData(), &info) == 0;
     if (exists && special == SpecialOutput::WriteInPlace) {
+        if (const int fd = named_descriptor(name.toStdString()); fd >= 0 && writes(fd)) {
+            return write_through(fd, bytes);
+        }
         for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) {
-            if (!same_file(info, stream)) continue;
-            std::fflush(stream == STDOUT_FILENO ? stdout : stderr);
-            if (const int error = write_all(stream, bytes); error != 0) return failed(error);
-            return {};
+            if (same_file(info, stream)) return write_through(stream, bytes);
         }
     }
     if (exists && !S_ISREG(info.st_mode)) {

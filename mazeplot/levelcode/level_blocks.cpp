@@ -144,11 +144,8 @@ class BlockReader {
         block.line_count = last - i + 1;
 
         if (!common::is_label_head(opening.head.text) || holds_blank(opening.head.text)) {
-            block.diagnostics.push_back(
-                at(Severity::Error, offset_of(i, opening.head),
-                   quoted(opening.head.text) +
-                       " is no assembler label: a label starts with a letter, \"_\", \".\" or "
-                       "\"?\" and goes on with letters, digits and \"_ $ # @ ~ . ?\""));
+            block.diagnostics.push_back(at(Severity::Error, offset_of(i, opening.head),
+                                           no_label_message(opening.head.text)));
         }
         std::array<std::uint8_t, kLevelBytes> bytes{};
         std::vector<ValueSpan> spans;
@@ -314,6 +311,12 @@ bool LevelBlock::has_errors() const {
 
 std::vector<LevelBlock> read_level_blocks(std::string_view text) {
     return BlockReader(text).read_all();
+}
+
+std::string no_label_message(std::string_view label) {
+    return quoted(label) +
+           " is no assembler label: a label starts with a letter, \"_\", \".\" or \"?\" and "
+           "goes on with letters, digits and \"_ $ # @ ~ . ?\"";
 }
 
 LenientReading read_leniently(std::string_view text) {

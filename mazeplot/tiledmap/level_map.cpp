@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 #include "json_tree.h"
@@ -598,9 +599,21 @@ MapShape read_tmj(std::string_view bytes, const TilesetLoader& loader) {
 class KindTable {
   public:
     KindTable(const std::vector<Tileset>& tilesets) : tilesets_(tilesets) {
-        std::sort(tilesets_.begin(), tilesets_.end(),
-                  [](const Tileset& a, const Tileset& b) { return a.firstgid < b.firstgid; });
+        std::stable_sort(
+            tilesets_.begin(), tilesets_.end(),
+            [](const Tileset& a, const Tileset& b) { return a.firstgid < b.firstgid; });
+        // Looked up once per cell: a map with a huge tileset must not take minutes.
+        for (const Tileset& tileset : tilesets_) {
+            std::unordered_map<std::uint32_t, const std::string*>& kinds = kinds_.emplace_back();
+            for (const TileKind& entry : tileset.kinds) {
+                kinds.emplace(entry.id, &entry.kind);  // the first entry of an id counts
+            }
+        }
     }
+
+    // It points into its own tilesets.
+    KindTable(const KindTable&) = delete;
+    KindTable& operator=(const KindTable&) = delete;
 
     bool empty() const { return tilesets_.empty(); }
 
@@ -609,12 +622,11 @@ class KindTable {
         if (gid == 0) {
             return Kind::Empty;
         }
-        const Tileset* tileset = nullptr;
-        for (const Tileset& candidate : tilesets_) {
-            if (candidate.firstgid <= gid) {
-                tileset = &candidate;
-            }
-        }
+        // The tileset with the largest first id at or below `gid`.
+        const auto after =
+            std::upper_bound(tilesets_.begin(), tilesets_.end(), gid,
+                             [](std::uint32_t id, const Tileset& t) { return id < t.firstgid; });
+        const Tileset* tileset = after == tilesets_.begin() ? nullptr : &*(after - 1);
         if (tileset == nullptr) {
             why = "holds the tile id " + std::to_string(gid) + ", which no tileset holds";
             return Kind::Empty;
@@ -635,15 +647,14 @@ class KindTable {
                   "tiles are empty, stone, head, apple and mine";
             return Kind::Empty;
         }
-        for (const TileKind& entry : tileset->kinds) {
-            if (entry.id == id) {
-                if (const std::optional<Kind> kind = kind_named(entry.kind)) {
-                    return *kind;
-                }
-                why = "holds " + tile + ", whose kind " + quoted(entry.kind) +
-                      " is none of \"\", \"stone\", \"head\", \"apple\" and \"mine\"";
-                return Kind::Empty;
+        const auto& kinds = kinds_[static_cast<std::size_t>(tileset - tilesets_.data())];
+        if (const auto found = kinds.find(id); found != kinds.end()) {
+            if (const std::optional<Kind> kind = kind_named(*found->second)) {
+                return *kind;
             }
+            why = "holds " + tile + ", whose kind " + quoted(*found->second) +
+                  " is none of \"\", \"stone\", \"head\", \"apple\" and \"mine\"";
+            return Kind::Empty;
         }
         why = "holds " + tile + ", which has no \"kind\" property";
         return Kind::Empty;
@@ -682,6 +693,7 @@ class KindTable {
 
   private:
     std::vector<Tileset> tilesets_;
+    std::vector<std::unordered_map<std::uint32_t, const std::string*>> kinds_;
 };
 
 bool holds_line_break(std::string_view text) {
@@ -1074,11 +1086,10 @@ std::optional<MapFormat> map_format_of(std::string_view path) {
     for (char& c : suffix) {
         c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     }
-    if (suffix == "tmx") {
-        return MapFormat::Tmx;
-    }
-    if (suffix == "tmj" || suffix == "json") {
-        return MapFormat::Json;
+    for (std::size_t i = 0; i < kMapSuffixes.size(); ++i) {
+        if (suffix == kMapSuffixes[i]) {
+            return i == 0 ? MapFormat::Tmx : MapFormat::Json;
+        }
     }
     return std::nullopt;
 }

@@ -23,6 +23,9 @@ constexpr int kTilePixels = 16;  // a tile is a cell: 16 x 16 pixels
 
 enum class MapFormat { Tmx, Json };
 
+// The suffixes of map files, without their dots: TMX, then Tiled's two names for JSON.
+constexpr std::array<std::string_view, 3> kMapSuffixes = {"tmx", "tmj", "json"};
+
 // The format a file name's suffix names: .tmx, or .tmj and .json; none for any other.
 std::optional<MapFormat> map_format_of(std::string_view path);
 

@@ -9,6 +9,8 @@ namespace {
 
 // Deeper nesting than any map needs; it keeps a hostile file from exhausting the stack.
 constexpr int kDepthLimit = 200;
+// More attributes than any element of a map has; each is compared with the others.
+constexpr std::size_t kAttributeLimit = 100;
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -213,6 +215,10 @@ class Parser {
             }
             attribute.value_end = pos_;
             ++pos_;
+            if (element.attributes.size() == kAttributeLimit) {
+                fail("an element with more than 100 attributes");
+                return;
+            }
             for (const XmlAttribute& other : element.attributes) {
                 if (other.name == attribute.name) {
                     fail("the attribute \"" + attribute.name + "\" twice");

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "level_format.h"
+#include "level_map.h"
 
 namespace mazeplot {
 
@@ -13,7 +14,18 @@ QString show_file_dialog(QWidget* parent, FileDialogMode mode, const QString& su
         parent, save ? QStringLiteral("Save the level code") : QStringLiteral("Open level code"));
     // Qt's own dialog: the same on every desktop, and driven by keys alike everywhere.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilter(QStringLiteral("Level code (*.%1 *.asm)").arg(kLevelFileSuffix));
+    const QString level_code = QStringLiteral("Level code (*.%1 *.asm)").arg(kLevelFileSuffix);
+    if (save) {
+        dialog.setNameFilter(level_code);
+    } else {
+        // Tiled maps open as level files too; a new map comes from the command line.
+        QStringList maps;
+        for (std::string_view suffix : kMapSuffixes) {
+            maps << QStringLiteral("*.") +
+                        QString::fromLatin1(suffix.data(), static_cast<qsizetype>(suffix.size()));
+        }
+        dialog.setNameFilters({level_code, QStringLiteral("Tiled maps (%1)").arg(maps.join(' '))});
+    }
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (save) {

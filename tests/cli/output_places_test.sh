@@ -25,7 +25,8 @@ as_user() {
 }
 
 # expect_appended COMMAND...: three runs of the command, each with -o NAME >> sprites.inc for
-# every name of standard output, leave the header and every output after it.
+# every name of standard output, leave the header and every output after it; so does a run with
+# -o /dev/stderr 2>> sprites.inc.
 expect_appended() {
   local name one
   "$@" -o - >one.out
@@ -40,6 +41,11 @@ expect_appended() {
       fail "$* -o $name >> sprites.inc left $(wc -c <sprites.inc) bytes, not $(wc -c <expected.inc)"
   done
   [ -n "$one" ] || fail "$* wrote nothing"
+  # The same for standard error: -o /dev/stderr 2>> appends there, never replacing the file.
+  printf '; header\n' >sprites.inc
+  "$@" -o /dev/stderr 2>>sprites.inc || fail "$* -o /dev/stderr 2>> sprites.inc failed"
+  { printf '; header\n'; cat one.out; } >expected.inc
+  cmp -s sprites.inc expected.inc || fail "$* -o /dev/stderr 2>> sprites.inc replaced the file"
 }
 
 # expect_locked_folder_named COMMAND...: -o into a writable file of a folder that takes no new

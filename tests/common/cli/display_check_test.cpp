@@ -135,5 +135,30 @@ TEST(DisplayFault, ADisplayThatAnswersIsLeftToTheToolkit) {
     EXPECT_EQ(display_fault("pixdeck"), "");
 }
 
+TEST(DisplayFault, TheToolkitsFailureNamesTheVariableThatNamedTheDisplay) {
+    struct Case {
+        const char* display;
+        const char* wayland;
+        const char* platform;
+        std::string cause;
+    };
+    const Case cases[] = {
+        {"bogus", nullptr, nullptr, "the display \"bogus\" that DISPLAY names does not answer"},
+        {nullptr, "wayland-9", nullptr,
+         "the display \"wayland-9\" that WAYLAND_DISPLAY names does not answer"},
+        // Both named: the toolkit falls back to X, which failed last.
+        {":5", "wayland-9", nullptr, "the display \":5\" that DISPLAY names does not answer"},
+        {nullptr, nullptr, "xcb",
+         "the platform \"xcb\" that QT_QPA_PLATFORM names cannot be opened"},
+        {nullptr, nullptr, nullptr, "DISPLAY and WAYLAND_DISPLAY are not set"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cause);
+        const DisplayEnvironment environment(c.display, c.wayland, c.platform);
+        EXPECT_EQ(unreachable_display_message("pixdeck"),
+                  "pixdeck: there is no display to open the window on (" + c.cause + ")" + kAdvice);
+    }
+}
+
 }  // namespace
 }  // namespace common

@@ -154,6 +154,30 @@ TEST_F(SafeSaveTest, AnOutputThatIsStandardOutputAppendsThroughIt) {
     EXPECT_EQ(folder_.entries(), QStringList({"sprites.inc"}));
 }
 
+// "-o /dev/fd/5 5>> all.inc": a descriptor named by its number, directly or through a link, is
+// written through as standard output is, so the shell's appending redirection appends.
+TEST_F(SafeSaveTest, AnOutputThatNamesAnOpenDescriptorAppendsThroughIt) {
+    folder_.write("all.inc", "; header\n");
+    const int fd = ::open(path_bytes(folder_.path("all.inc")).constData(), O_WRONLY | O_APPEND);
+    ASSERT_GE(fd, 3);
+    const QString number = QString::number(fd);
+    ASSERT_EQ(::symlink(("/dev/fd/" + number).toUtf8().constData(),
+                        path_bytes(folder_.path("to-descriptor")).constData()),
+              0);
+    const QString names[] = {"/dev/fd/" + number, "/proc/self/fd/" + number,
+                             folder_.path("to-descriptor")};
+    QByteArray expected = "; header\n";
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const FileSave saved = save_file(name, "DB 1\n", SpecialOutput::WriteInPlace);
+        EXPECT_TRUE(saved.ok()) << saved.cause.toStdString();
+        expected += "DB 1\n";
+    }
+    ::close(fd);
+    EXPECT_EQ(folder_.read("all.inc"), expected);
+    EXPECT_EQ(folder_.entries(), QStringList({"all.inc", "to-descriptor"}));
+}
+
 // The editor's save replaces the file even when standard output goes there: it is no stream.
 TEST_F(SafeSaveTest, ASaveThatRefusesSpecialOutputsIgnoresStandardOutput) {
     folder_.write("level.inc", "old level");

@@ -1,12 +1,14 @@
 // Level files through the real main window, offscreen: Ctrl+S, Ctrl+Shift+S and Ctrl+O with
 // their dialogs answered by the test, saves that fail for real, files that cannot be opened,
-// files dropped on the main and the load window, and last-level.inc at the end.
+// files dropped on the main and the load window, Tiled maps opened and written back, and
+// last-level.inc at the end.
 #include <sys/stat.h>
 
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMimeData>
@@ -22,15 +24,18 @@
 #include <string>
 
 #include "editor_fixture.h"
+#include "file_dialog.h"
 #include "file_size_limit.h"
 #include "frm_load.h"
 #include "frm_output.h"
 #include "level_code_writer.h"
+#include "map_builder.h"
 #include "test_fields.h"
 #include "window_test_main.h"
 
 using namespace mazeplot;
 using mazeplot::testing::Editor;
+using mazeplot::testing::TestMap;
 
 namespace {
 
@@ -113,6 +118,14 @@ bool drop_files(QWidget* target, const QStringList& paths) {
 
 bool drop_file(QWidget* target, const QString& path) { return drop_files(target, {path}); }
 
+// `text` with `from` replaced by `to` where it first stands after `after`.
+std::string replaced(std::string text, const std::string& after, const std::string& from,
+                     const std::string& to) {
+    const std::size_t at = text.find(from, text.find(after));
+    if (at == std::string::npos) return "(" + from + " not found)";
+    return text.replace(at, from.size(), to);
+}
+
 }  // namespace
 
 class TestLevelFiles : public QObject {
@@ -144,6 +157,15 @@ class TestLevelFiles : public QObject {
             paths.append(data.filePath(name));
         }
         return paths;
+    }
+
+    // The kinds of the test map's small field: an apple at 1, a stone at 40, a mine at 1160.
+    void verify_small_field() const {
+        QCOMPARE(e->window->grid().cell_kind(1), Kind::Apple);
+        QCOMPARE(e->window->grid().cell_kind(40), Kind::Stone);
+        QCOMPARE(e->window->grid().cell_kind(kCellCount), Kind::Mine);
+        QCOMPARE(e->window->grid().cell_kind(2), Kind::Empty);
+        QCOMPARE(e->window->grid().cell_kind(kHeadCell), Kind::Head);
     }
 
   private slots:
@@ -708,6 +730,122 @@ class TestLevelFiles : public QObject {
         QCOMPARE(output->text(), generated);
         QCOMPARE(label()->text(), QStringLiteral("LEVEL_"));
         QCOMPARE(e->window->undo_stack().count(), 0);
+    }
+
+    // Tiled maps: opened by Ctrl+O (whose dialog offers them), by a drop, as one step;
+    // written back by Ctrl+S with every byte but the tile data and the label kept.
+    void ctrl_o_opens_a_map_as_one_step_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("external");
+        QTest::newRow("tmx") << "level.tmx" << false;
+        QTest::newRow("tmj") << "level.tmj" << false;
+        QTest::newRow("json, base64 and gzip") << "level.json" << false;
+        QTest::newRow("tmx with a tileset beside it") << "level.tmx" << true;
+    }
+    void ctrl_o_opens_a_map_as_one_step() {
+        QFETCH(QString, name);
+        QFETCH(bool, external);
+        TestMap map;
+        if (name.endsWith(".json")) {
+            map.layers[0].encoding = "base64";
+            map.layers[0].compression = "gzip";
+        }
+        if (external) {
+            map.tileset = TestMap::Tileset::External;
+            QVERIFY(put_bytes(path("cells.tsx"), QByteArray::fromStdString(map.tsx_body(false))));
+        }
+        const MapFormat format = name.endsWith(".tmx") ? MapFormat::Tmx : MapFormat::Json;
+        QVERIFY(put_bytes(path(name), QByteArray::fromStdString(map.text(format))));
+        e->click(700);
+        const std::string before = code();
+        e->dialog_answer = path(name);
+        keys(Qt::Key_O, Qt::ControlModifier);
+        QVERIFY2(e->messages.empty(), qPrintable(last_message()));
+        verify_small_field();
+        QCOMPARE(label()->text(), QStringLiteral("LEVEL_7"));
+        QCOMPARE(e->window->level_file(), path(name));
+        QCOMPARE(e->window->undo_stack().count(), 2);  // the click and the open
+        keys(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(code(), before);
+        keys(Qt::Key_Y, Qt::ControlModifier);
+        verify_small_field();
+    }
+
+    // The real dialog, closed by the test: it offers maps beside level code. It runs before the
+    // tests that end the editor, after which a dialog's own event loop returns at once.
+    void the_open_dialog_offers_maps() {
+        QStringList filters;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&filters] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QFileDialog*>(widget);
+                if (dialog != nullptr && dialog->isVisible()) {
+                    filters = dialog->nameFilters();
+                    dialog->reject();
+                }
+            }
+        });
+        poll.start();
+        QVERIFY(show_file_dialog(e->window.get(), FileDialogMode::Open, dir->path()).isEmpty());
+        QVERIFY2(filters.contains("Tiled maps (*.tmx *.tmj *.json)"),
+                 qPrintable(filters.join('|')));
+        QVERIFY2(filters.contains("Level code (*.inc *.asm)"), qPrintable(filters.join('|')));
+    }
+
+    // Only the changed tile ids and the label change; a property of the map's own, the
+    // tileset and the layout stay byte for byte.
+    void ctrl_s_writes_only_the_tiles_and_the_label_back_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("tmx") << "level.tmx";
+        QTest::newRow("tmj") << "level.tmj";
+    }
+    void ctrl_s_writes_only_the_tiles_and_the_label_back() {
+        QFETCH(QString, name);
+        const MapFormat format = name.endsWith(".tmx") ? MapFormat::Tmx : MapFormat::Json;
+        const std::string original = TestMap{}.text(format);
+        QVERIFY(put_bytes(path(name), QByteArray::fromStdString(original)));
+        QVERIFY(e->window->open_level_file(path(name)));
+        e->click(3);  // an apple where the map had an empty tile
+        label()->setText("LEVEL_8");
+        e->dialog_answer.clear();
+        keys(Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(e->messages.empty(), qPrintable(last_message()));
+        QCOMPARE(e->dialogs.size(), std::size_t{0});
+        const std::string data = format == MapFormat::Tmx ? "<data" : "\"data\"";
+        std::string want = replaced(original, data, "4,1,1,", "4,1,4,");
+        want = replaced(want, "label", "LEVEL_7", "LEVEL_8");
+        QCOMPARE(file_bytes(path(name)).toStdString(), want);
+    }
+
+    void a_dropped_map_opens_and_a_refused_one_says_why() {
+        QVERIFY(put_bytes(path("drop.tmj"), QByteArray::fromStdString(TestMap{}.json())));
+        QVERIFY(drop_file(e->window.get(), path("drop.tmj")));
+        verify_small_field();
+        const std::string opened = code();
+
+        TestMap wide;
+        wide.width = 41;
+        QVERIFY(put_bytes(path("wide.tmx"), QByteArray::fromStdString(wide.tmx())));
+        QVERIFY(drop_file(e->window.get(), path("wide.tmx")));
+        QCOMPARE(last_message(),
+                 path("wide.tmx") + ":2: error: the map is 41 x 29 tiles; a level is 40 x 29");
+        QCOMPARE(code(), opened);
+        QCOMPARE(e->window->level_file(), path("drop.tmj"));
+    }
+
+    // A new map needs the tileset's picture beside it, which the command line writes.
+    void saving_as_a_new_map_says_how_to_make_one() {
+        e->click(5);
+        e->dialog_answer = path("new.tmx");
+        keys(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(last_message(),
+                 QStringLiteral("Cannot save the level file \"%1\": a new Tiled map is made by "
+                                "\"mazeplot --tmx\", which writes its tileset's picture beside "
+                                "it; save the level as a level file.")
+                     .arg(path("new.tmx")));
+        QVERIFY(!QFile::exists(path("new.tmx")));
+        QVERIFY(e->window->level_file().isEmpty());
     }
 
     void end_keeps_unsaved_work_in_last_level_data() {

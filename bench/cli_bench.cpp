@@ -430,10 +430,16 @@ int main(int argc, char** argv) {
                                             ? std::string()
                                             : "left the game's source other than expected";
                              }};
+        Command save_floor = read_floor({target, in("level.inc")});
+        save_floor.name = "the Qt Core floor that saves";
+        save_floor.arguments.insert(save_floor.arguments.begin() + 1, "--save");
+        save_floor.prepare = [target, source] { write_bytes(target, source); };
         const auto times =
-            runner.interleaved({update, read_floor({target, in("level.inc")})}, rounds);
+            runner.interleaved({update, read_floor({target, in("level.inc")}), save_floor}, rounds);
         figures.ratio("cli: mazeplot --update, one level in a source, vs. Qt Core reading both",
                       times, 1, Target::ratio_at_most(kTextRatio));
+        figures.ratio("cli: mazeplot --update, vs. Qt Core reading both and saving the source",
+                      times, 2, Target::report_only());
     } else {
         std::printf("cli: mazeplot --update is not in this build\n");
     }

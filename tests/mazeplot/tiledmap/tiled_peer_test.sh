@@ -71,3 +71,26 @@ for case in map_base64/level3.tmj map_zlib/level3.tmx map_gzip/level3.json; do
   "$mazeplot" --code "$out" -o got.inc || fail "mazeplot could not read what Tiled wrote: $out"
   cmp -s "$golden/${case%/*}/expected_stdout" got.inc || fail "$out reads as another level"
 done
+
+# A level written back into maps Tiled saved: only the tile data changes, and Tiled still reads
+# the map, to the new field.
+awk 'BEGIN { srand(7); printf "LEVEL_PEER\t\tDB\t";
+             for (i = 0; i < 2320; i++) printf "%d%s", rand() < 0.3, (i % 40 == 39 ? "\n" : "") }' \
+  >edited_digits.txt
+"$mazeplot" --code edited_digits.txt -o edited.inc
+for saved in tiled/from_level_tmx.tmx tiled/from_level_tmx.json; do
+  cp "$saved" before
+  "$mazeplot" --update "$saved" --from edited.inc || fail "--update could not write into $saved"
+  "$mazeplot" --code "$saved" -o got.inc
+  cmp -s edited.inc got.inc || fail "$saved holds another level after --update"
+  # Tiled writes CSV rows on lines of their own, and JSON data on one line.
+  if [ "${saved##*.}" = tmx ]; then
+    diff <(grep -v '^[0-9]' before) <(grep -v '^[0-9]' "$saved") >changed ||
+      fail "--update changed $saved beyond its tile data: $(cat changed)"
+  else
+    diff <(grep -v '"data":\[' before) <(grep -v '"data":\[' "$saved") >changed ||
+      fail "--update changed $saved beyond its tile data: $(cat changed)"
+  fi
+  tiled --export-map csv "$saved" "$saved.csv" >tiled.log 2>&1 ||
+    fail "Tiled refused $saved after --update: $(cat tiled.log)"
+done

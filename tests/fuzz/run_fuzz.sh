@@ -29,7 +29,8 @@ corpora=()
 for i in "${!passes[@]}"; do
   corpora+=("$work/pass$((i + 1))")
   mkdir -p "${corpora[$i]}"
-  [ ${#seeds[@]} -eq 0 ] || cp "${seeds[@]}" "${corpora[$i]}/"
+  # Each seed under its number too, so that seeds of the same name from different folders stay.
+  for s in "${!seeds[@]}"; do cp "${seeds[$s]}" "${corpora[$i]}/$s-$(basename "${seeds[$s]}")"; done
 done
 [ -z "$seed_maker" ] || "$seed_maker" "${corpora[@]}"
 for i in "${!passes[@]}"; do

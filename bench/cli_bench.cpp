@@ -352,7 +352,7 @@ int main(int argc, char** argv) {
     write_bytes(in("color_codes.txt"), table_text);
     const QImage sprite = sheet_picture(16);
     write_png(in("sprite.png"), sprite);
-    const pixdeck::DbResult lines = pixdeck::make_db_lines(
+    const pixdeck::DbResult lines = pixdeck::for_tests::make_db_lines(
         sprite_pixels(sprite),
         pixdeck::ColourTable({{"16777215", "0"}, {"0", "1"}, {"255", "2"}, {"16711680", "3"}}));
     if (lines.missing || !lines.refusal.empty()) fail("the sprite's colours are not in the table");

@@ -54,7 +54,7 @@ void BM_make_db_lines(benchmark::State& state) {
     const auto& table = heavy_table();
     const pixdeck::PicturePixels pixels = bench::heavy_picture();
     for (auto _ : state) {
-        pixdeck::DbResult result = pixdeck::make_db_lines(pixels, table);
+        pixdeck::DbResult result = pixdeck::for_tests::make_db_lines(pixels, table);
         if (result.missing) state.SkipWithError("a colour of the picture is missing");
         benchmark::DoNotOptimize(result.text.data());
     }

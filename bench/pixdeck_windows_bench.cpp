@@ -266,7 +266,8 @@ int main(int argc, char** argv) {
     const QImage image = picture_image(pixels);
     QGuiApplication::clipboard()->setImage(image);
     control<QPushButton>(form, "cmdGet").click();
-    const pixdeck::DbResult expected = pixdeck::make_db_lines(pixels, pixdeck::ColourTable(rows));
+    const pixdeck::DbResult expected =
+        pixdeck::for_tests::make_db_lines(pixels, pixdeck::ColourTable(rows));
     make_bin.click();
     if (expected.missing || output.text() != QString::fromLocal8Bit(expected.text.c_str())) {
         fail("Make Bin did not give the DB lines of the picture");

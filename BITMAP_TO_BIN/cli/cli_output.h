@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QImage>
 #include <QString>
 
 #include "common/cli/messages.h"
@@ -22,11 +21,5 @@ using common::report;
 // and the file that standard output or standard error goes to, is written in place. Returns the
 // message naming the file and the cause the system gave, or an empty text when all was written.
 QString write_output(const QString& path, const QByteArray& bytes);
-
-// Whether `path` names an output whose picture format can be written ("-" is PNG).
-bool can_write_picture(const QString& path);
-
-// `picture` encoded in the format the suffix of `path` names (PNG for "-").
-QByteArray encode_picture(const QString& path, const QImage& picture);
 
 }  // namespace pixdeck

@@ -16,6 +16,7 @@
 #include "common/asm/asm_syntax.h"
 #include "common/cli/command_line_run.h"
 #include "common/files/file_name.h"
+#include "common/images/picture_format.h"
 #include "db_lines.h"
 #include "db_lines_reader.h"
 #include "input_files.h"
@@ -153,7 +154,7 @@ Parsed parse(const QStringList& arguments) {
         parsed.fault = QStringLiteral("--reverse takes no --tiles.");
     } else if (reversing && !parser.isSet(output)) {
         parsed.fault = QStringLiteral("--reverse needs -o PICTURE.png.");
-    } else if (reversing && !can_write_picture(request.output)) {
+    } else if (reversing && !common::can_write_picture(request.output)) {
         parsed.fault =
             QStringLiteral("Cannot write a picture of the kind \"%1\" names; name a .png file.")
                 .arg(request.output);
@@ -203,7 +204,8 @@ int reverse(const Request& request) {
             picture.setPixel(x, y, qRgb(rgb.red, rgb.green, rgb.blue));
         }
     }
-    return report(write_output(request.output, encode_picture(request.output, picture)));
+    return report(
+        write_output(request.output, common::encode_picture(request.output, picture).bytes));
 }
 
 }  // namespace

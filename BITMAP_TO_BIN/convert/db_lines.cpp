@@ -119,10 +119,6 @@ auto in_table(const ColourTable& table) {
 
 }  // namespace
 
-DbResult make_db_lines(const PicturePixels& pixels, const ColourTable& table) {
-    return build_db_lines(pixels, in_table(table), TextForm::Stored);
-}
-
 DbResult make_shown_db_lines(const PicturePixels& pixels, const ColourTable& table) {
     return build_db_lines(pixels, in_table(table), TextForm::Shown);
 }
@@ -139,5 +135,13 @@ DbResult make_shown_db_lines(const PicturePixels& pixels, ColourLookup& lookup) 
         [&lookup](ColourValue value) -> const std::string& { return lookup.replacement(value); },
         TextForm::Shown);
 }
+
+namespace for_tests {
+
+DbResult make_db_lines(const PicturePixels& pixels, const ColourTable& table) {
+    return build_db_lines(pixels, in_table(table), TextForm::Stored);
+}
+
+}  // namespace for_tests
 
 }  // namespace pixdeck

@@ -55,11 +55,6 @@ struct DbResult {
     std::string refusal;
 };
 
-// 16 lines, one a pixel row: "DB" and 8 blanks, the replacement texts of the row's pixels joined
-// by ",", CR LF. Each pixel is looked up with find_replacement on its colour code; the texts go
-// in as the bytes the table holds.
-DbResult make_db_lines(const PicturePixels& pixels, const ColourTable& table);
-
 // The same DB lines in UTF-8 with each replacement text as shown_text shows it, decided text by
 // text, so that the lines carry the characters the table shows.
 DbResult make_shown_db_lines(const PicturePixels& pixels, const ColourTable& table);
@@ -81,5 +76,14 @@ class ColourLookup {
 
 // make_shown_db_lines with the texts from `lookup`.
 DbResult make_shown_db_lines(const PicturePixels& pixels, ColourLookup& lookup);
+
+namespace for_tests {
+
+// For tests and benchmarks: 16 lines, one a pixel row: "DB" and 8 blanks, the replacement texts
+// of the row's pixels joined by ",", CR LF. Each pixel is looked up with find_replacement on its
+// colour code; the texts go in as the bytes the table holds, where make_shown_db_lines shows them.
+DbResult make_db_lines(const PicturePixels& pixels, const ColourTable& table);
+
+}  // namespace for_tests
 
 }  // namespace pixdeck

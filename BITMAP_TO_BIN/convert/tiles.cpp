@@ -54,9 +54,9 @@ std::string converted_area_warning(int width, int height) {
 }
 
 std::string padded_tiles_warning(int width, int height) {
+    if (cuts_into_tiles(width, height)) return {};
     const bool right = width % kPictureSize != 0;
     const bool bottom = height % kPictureSize != 0;
-    if (!right && !bottom) return {};
     const std::string edges = right && bottom ? "right and bottom edges"
                               : right         ? "right edge"
                                               : "bottom edge";

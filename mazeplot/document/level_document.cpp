@@ -122,8 +122,7 @@ QString LevelDocument::save(const QString& path) {
     const LevelsWritten written =
         format.write(path, same_file ? file_.bytes : QByteArray(), levels_);
     if (!written.error.isEmpty()) {
-        return QStringLiteral("Cannot save the level file \"%1\": %2.")
-            .arg(common::shown_path(path), written.error);
+        return common::file_message(u"save the level file", path, written.error);
     }
     if (QString error = write_level_file(path, written.bytes.toStdString()); !error.isEmpty()) {
         return error;

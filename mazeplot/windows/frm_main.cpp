@@ -176,8 +176,6 @@ FrmMain::~FrmMain() {
 
 FrmOutput* FrmMain::frmOutput() const { return frmOutput_.open() ? frmOutput_.get() : nullptr; }
 
-void FrmMain::set_message(MessageFunction message) { message_ = std::move(message); }
-
 void FrmMain::set_yield(std::function<void()> yield) { yield_ = std::move(yield); }
 
 void FrmMain::build_controls() {
@@ -192,8 +190,7 @@ void FrmMain::build_controls() {
     fixed.setPointSizeF(9.75);
     lblXY_->setFont(fixed);
 
-    Label1_ =
-        place(new QLabel(QStringLiteral("Level ID:"), this), "Label1", QRect(662, 19, 45, 13));
+    place(new QLabel(QStringLiteral("Level ID:"), this), "Label1", QRect(662, 19, 45, 13));
     txtLEVEL_ID_ =
         place(new QLineEdit(QStringLiteral("LEVEL_"), this), "txtLEVEL_ID", QRect(708, 13, 66, 23));
     cmdGetTheCode_ = place(new QPushButton(QStringLiteral("Generate the Code"), this),

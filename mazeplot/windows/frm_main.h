@@ -70,8 +70,6 @@ class FrmMain : public QWidget {
     LevelGrid& grid() { return document_.grid(); }
     // The output window while it is open, else null.
     FrmOutput* frmOutput() const;
-    // Replaces the message function; every later box goes through it.
-    void set_message(MessageFunction message);
     // Replaces the generator's yield.
     void set_yield(std::function<void()> yield);
 
@@ -194,7 +192,6 @@ class FrmMain : public QWidget {
 
     FieldView* imgD_ = nullptr;
     QLabel* lblXY_ = nullptr;
-    QLabel* Label1_ = nullptr;
     QLineEdit* txtLEVEL_ID_ = nullptr;
     QPushButton* cmdGetTheCode_ = nullptr;
     QPushButton* cmdClear_ = nullptr;

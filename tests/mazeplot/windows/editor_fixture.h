@@ -47,6 +47,9 @@ class Editor {
     explicit Editor(QSize screen = QSize(1024, 768)) {
         FrmMainServices services;
         services.message = [this](const QString& text, MessageButtons buttons) {
+            if (show_message) {
+                return show_message(text, buttons);
+            }
             messages.push_back({text, buttons});
             if (buttons == MessageButtons::Ok) {
                 return QMessageBox::Ok;
@@ -110,6 +113,8 @@ class Editor {
     QMessageBox::StandardButton answer = QMessageBox::Yes;
     int yields = 0;
     std::function<void(int yield)> on_yield;
+    // When set, every message goes to it instead of being recorded and answered.
+    common::MessageFunction show_message;
     std::unique_ptr<FrmMain> window;
 };
 

@@ -64,10 +64,10 @@ class TestMessageBox : public QObject {
     // The boxes of the shown editor: each line of the text is one line of the box.
     void boxes_of_the_editor() {
         Editor e(QSize(1024, 768));
-        e.window->set_message([&e](const QString& text, MessageButtons buttons) {
+        e.show_message = [&e](const QString& text, MessageButtons buttons) {
             return common::show_message_box(e.window.get(), QStringLiteral("mazeplot"), text,
                                             buttons);
-        });
+        };
         QVERIFY(QTest::qWaitForWindowExposed(e.window.get()));
 
         SeenBox refusal;

@@ -25,7 +25,7 @@ TEST(MakeDbLines, OneLinePerPixelRowInReadingOrder) {
     PicturePixels pixels(kWhite);
     pixels.set(3, 0, kBlack);
 
-    const DbResult result = make_db_lines(pixels, table);
+    const DbResult result = for_tests::make_db_lines(pixels, table);
     ASSERT_FALSE(result.missing);
     std::string expected = "DB        0,0,0,1,0,0,0,0,0,0,0,0,0,0,0,0\r\n";
     for (int y = 1; y < kPictureSize; ++y) expected += repeated_line("0");
@@ -39,14 +39,14 @@ TEST(MakeDbLines, CornersLandInTheirLinesAndColumns) {
     pixels.set(15, 0, 65280);
     pixels.set(15, 15, kBlack);
 
-    const std::string text = make_db_lines(pixels, table).text;
+    const std::string text = for_tests::make_db_lines(pixels, table).text;
     EXPECT_EQ(text.substr(0, text.find("\r\n")), "DB        TL,w,w,w,w,w,w,w,w,w,w,w,w,w,w,TR");
     EXPECT_TRUE(text.ends_with(",w,w,w,w,w,w,w,w,w,w,w,w,w,w,BR\r\n"));
 }
 
 TEST(MakeDbLines, ReplacementTextsGoInUnchanged) {
     const ColourTable table(std::vector<TableRow>{{"16777215", " 1, 2 "}});
-    const DbResult result = make_db_lines(PicturePixels(kWhite), table);
+    const DbResult result = for_tests::make_db_lines(PicturePixels(kWhite), table);
     ASSERT_FALSE(result.missing);
     std::string expected;
     for (int y = 0; y < kPictureSize; ++y) expected += repeated_line(" 1, 2 ");
@@ -74,7 +74,7 @@ TEST(MakeShownDbLines, EachTextShownAsTheTableShowsIt) {
     for (int pass = 0; pass < 2; ++pass)
         EXPECT_EQ(make_shown_db_lines(pixels, lookup).text, expected);
 
-    const std::string stored = make_db_lines(pixels, table).text;
+    const std::string stored = for_tests::make_db_lines(pixels, table).text;
     EXPECT_EQ(stored.substr(0, stored.find("\r\n")),
               "DB        caf\xe9,caf\xc3\xa9,\x80\x81,caf\xe9,caf\xe9,caf\xe9,caf\xe9,caf\xe9,"
               "caf\xe9,caf\xe9,caf\xe9,caf\xe9,caf\xe9,caf\xe9,caf\xe9,caf\xe9");
@@ -105,7 +105,7 @@ TEST_P(MakeDbLinesSize, RefusesTextsLargerThan4MegabytesAndWritesUpToThat) {
 
     for (const bool shown : {false, true}) {
         const DbResult result =
-            shown ? make_shown_db_lines(pixels, table) : make_db_lines(pixels, table);
+            shown ? make_shown_db_lines(pixels, table) : for_tests::make_db_lines(pixels, table);
         const bool fits = shown ? c.shown_fits : c.stored_fits;
         EXPECT_FALSE(result.missing);
         if (fits) {
@@ -152,7 +152,7 @@ TEST_P(MakeDbLinesMissing, ReportsTheFirstMissingColourAndNoText) {
     for (const auto& [x, y] : c.red_pixels) pixels.set(x, y, kRed);
 
     const ColourTable table(c.rows);
-    const DbResult result = make_db_lines(pixels, table);
+    const DbResult result = for_tests::make_db_lines(pixels, table);
     ASSERT_TRUE(result.missing);
     EXPECT_EQ(*result.missing, c.expected);
     EXPECT_EQ(result.text, "");

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -365,7 +366,12 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (watched == imgD_ && event->type() == QEvent::Leave) {
-        hovered_cell_ = 0;
+        // A window opened over the field (the open or save dialog, a message) takes the pointer
+        // from it without a move: the pointer still stands over the cell the status line shows,
+        // so an undo or a redo after it still shows that cell's new kind.
+        if (!imgD_->rect().contains(imgD_->mapFromGlobal(QCursor::pos()))) {
+            hovered_cell_ = 0;
+        }
     }
     if (watched == lblURL_ && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);

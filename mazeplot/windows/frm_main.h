@@ -181,7 +181,8 @@ class FrmMain : public QWidget {
     // A Shift stroke lasts while nothing but Shift moves over the field arrive.
     bool stroke_open_ = false;
     unsigned strokes_ = 0;
-    // The cell under the pointer while it is over the field, else 0.
+    // The cell under the pointer while it is over the field (even under a window opened over
+    // it), else 0.
     int hovered_cell_ = 0;
     bool ended_ = false;
     LiveWindow<FrmOutput> frmOutput_;

@@ -377,6 +377,31 @@ class TestUndo : public QObject {
         QCOMPARE(e->status(), other);
     }
 
+    // A dialog opened over the field takes the pointer from it without a move (a Leave while the
+    // pointer still stands over the cell): an undo or a redo still shows that cell's new kind.
+    // Only a Leave with the pointer off the field keeps the last text.
+    void status_line_follows_undo_under_a_window_over_the_field() {
+        e->click(77);
+        e->move(Editor::centre(77) + QPoint(2, 1));
+        const QString painted = e->status();
+        QVERIFY2(painted.endsWith("tag: apple"), qPrintable(painted));
+        auto* field = e->window->findChild<mazeplot::FieldView*>();
+        QVERIFY(field != nullptr);
+        const auto leave_with_pointer_at = [&](QPoint where) {
+            QCursor::setPos(e->window->mapToGlobal(where));
+            QEvent leave(QEvent::Leave);
+            QCoreApplication::sendEvent(field, &leave);
+        };
+        leave_with_pointer_at(Editor::centre(77));
+        undo();
+        QCOMPARE(e->status(), painted.chopped(int(qstrlen("apple"))));
+        redo();
+        QCOMPARE(e->status(), painted);
+        leave_with_pointer_at(QPoint(-50, -50));
+        undo();
+        QCOMPARE(e->status(), painted);
+    }
+
     void undo_repaints_only_the_changed_cells() {
         auto* field = e->control<FieldView>("imgD");
         e->click(300);

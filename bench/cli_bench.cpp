@@ -38,10 +38,13 @@
 #include "colour.h"
 #include "colour_table.h"
 #include "db_lines.h"
+#include "field_geometry.h"
 #include "image_list.h"
 #include "level_code_writer.h"
 #include "level_grid.h"
+#include "level_sheet.h"
 #include "mazeplot_fixture.h"
+#include "sheet_font.h"
 
 extern char** environ;
 
@@ -524,6 +527,68 @@ int main(int argc, char** argv) {
         const auto times = runner.interleaved({render, draw}, rounds);
         figures.ratio("cli: mazeplot --render, one level, vs. Qt Gui drawing its tiles to a PNG",
                       times, 1, Target::ratio_at_most(kPictureOutputRatio));
+    }
+
+    if (has_option(runner, mazeplot, "--sheet")) {
+        // A game's source of eight levels, one row of the sheet, each a little different.
+        std::vector<mazeplot::LevelGrid> grids(mazeplot::kSheetColumns);
+        QByteArray source;
+        QByteArray sheet_cells;
+        std::vector<mazeplot::SheetLevel> levels;
+        for (std::size_t k = 0; k < grids.size(); ++k) {
+            bench::paint_mixed_field(grids[k]);
+            for (int cell = 1; cell <= mazeplot::kCellCount; ++cell) {
+                if (cell != mazeplot::kHeadCell && cell % static_cast<int>(k + 2) == 0) {
+                    grids[k].place_kind(cell, mazeplot::Kind::Empty);
+                }
+            }
+            const std::string label = "LEVEL_" + std::to_string(k + 1);
+            source += QByteArray::fromStdString(mazeplot::level_code(grids[k], label)) + "\r\n";
+            for (int cell = 1; cell <= mazeplot::kCellCount; ++cell) {
+                sheet_cells += static_cast<char>(tile_of(grids[k].cell_kind(cell)));
+            }
+            levels.push_back({&grids[k], label});
+        }
+        write_bytes(in("game.inc"), source);
+        write_bytes(in("sheet-cells.bin"), sheet_cells);
+        const QImage expected = mazeplot::render_sheet(levels);
+        // The label strips under the fields, which the floor lays in as they are.
+        const int label_height = mazeplot::kGlyphHeight + 4;
+        const int field_width = mazeplot::kFieldWidth / mazeplot::kSheetScale;
+        const int field_height = mazeplot::kFieldHeight / mazeplot::kSheetScale;
+        QByteArray strips;
+        for (std::size_t k = 0; k < levels.size(); ++k) {
+            const QImage strip =
+                expected
+                    .copy(mazeplot::kSheetGap +
+                              static_cast<int>(k) * (field_width + mazeplot::kSheetGap),
+                          mazeplot::kSheetGap + field_height, field_width, label_height)
+                    .convertToFormat(QImage::Format_RGB32);
+            for (int y = 0; y < strip.height(); ++y) {
+                strips.append(reinterpret_cast<const char*>(strip.constScanLine(y)),
+                              field_width * 4);
+            }
+        }
+        write_bytes(in("labels.raw"), strips);
+        const std::string out = in("sheet.png");
+        const std::string floor_out = in("sheet-floor.png");
+        const Command sheet{"mazeplot --sheet",
+                            {mazeplot, "--sheet", in("game.inc"), "-o", out},
+                            {},
+                            {},
+                            png_is(out, expected)};
+        const Command draw{
+            "the picture floor",
+            {picture_floor, "sheet", in("game.inc"), in("sheet-cells.bin"),
+             in("mazeplot-cells.png"), in("labels.raw"), std::to_string(label_height), floor_out},
+            {},
+            {},
+            png_is(floor_out, expected)};
+        const auto times = runner.interleaved({sheet, draw}, rounds);
+        figures.ratio("cli: mazeplot --sheet, eight levels, vs. Qt Gui drawing them to a PNG",
+                      times, 1, Target::ratio_at_most(kPictureOutputRatio));
+    } else {
+        std::printf("cli: mazeplot --sheet is not in this build\n");
     }
 
     // The peers, on the same level as a Tiled map.

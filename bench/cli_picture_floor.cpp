@@ -8,6 +8,11 @@
 //            reads the level file, takes the tile of each of the 1,160 cells from CELLS (one
 //            byte per cell, its tile's place in TILES.png), draws the tiles into the field and
 //            writes it as PNG
+//        bench_cli_picture_floor sheet SOURCE CELLS TILES.png LABELS LABEL_HEIGHT OUT.png
+//            reads the source, draws each level of CELLS (1,160 bytes a level) as render does,
+//            halves it, lays the fields out eight to a row 8 pixels apart on white, each with its
+//            label strip from LABELS (320 x LABEL_HEIGHT pixels as 32-bit words a level) under
+//            it, and writes the sheet as PNG
 //        bench_cli_picture_floor encode FILE... RAW OUT.png
 //            reads the files, takes a 16 x 16 picture from RAW (its pixels as 32-bit words,
 //            row by row) and writes it as PNG
@@ -20,6 +25,7 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -65,6 +71,8 @@ int decode(const QStringList& files) {
     return 0;
 }
 
+QImage draw_field(const char* cells, const QImage& tiles);
+
 int render(const QStringList& arguments) {
     if (arguments.size() != 4) return 2;
     QByteArray level;
@@ -76,6 +84,11 @@ int render(const QStringList& arguments) {
     }
     const QImage tiles = decode_png(tiles_png).convertToFormat(QImage::Format_RGB32);
     if (tiles.isNull()) return 1;
+    return write_png(arguments[3], draw_field(cells.constData(), tiles)) ? 0 : 1;
+}
+
+// The field of the level whose 1,160 tiles start at `cells`.
+QImage draw_field(const char* cells, const QImage& tiles) {
     QImage field(kColumns * kCell, kRows * kCell, QImage::Format_RGB32);
     QPainter painter(&field);
     for (int cell = 0; cell < kColumns * kRows; ++cell) {
@@ -83,8 +96,47 @@ int render(const QStringList& arguments) {
         painter.drawImage(QPoint(cell % kColumns * kCell, cell / kColumns * kCell), tiles,
                           QRect(tile * kCell, 0, kCell, kCell));
     }
+    return field;
+}
+
+int sheet(const QStringList& arguments) {
+    if (arguments.size() != 6) return 2;
+    QByteArray source;
+    QByteArray cells;
+    QByteArray tiles_png;
+    QByteArray labels;
+    const int label_height = arguments[4].toInt();
+    if (!read_file(arguments[0], source) || !read_file(arguments[1], cells) ||
+        !read_file(arguments[2], tiles_png) || !read_file(arguments[3], labels)) {
+        return 1;
+    }
+    const int count = static_cast<int>(cells.size() / (kColumns * kRows));
+    constexpr int kGap = 8;
+    constexpr int kPerRow = 8;
+    const int width = kColumns * kCell / 2;
+    const int height = kRows * kCell / 2;
+    const qsizetype strip_bytes = qsizetype{width} * label_height * 4;
+    if (count == 0 || labels.size() != count * strip_bytes) return 1;
+    const QImage tiles = decode_png(tiles_png).convertToFormat(QImage::Format_RGB32);
+    if (tiles.isNull()) return 1;
+    const int columns = std::min(count, kPerRow);
+    const int rows = (count + columns - 1) / columns;
+    QImage sheet(kGap + columns * (width + kGap), kGap + rows * (height + label_height + kGap),
+                 QImage::Format_RGB32);
+    sheet.fill(qRgb(255, 255, 255));
+    QPainter painter(&sheet);
+    for (int level = 0; level < count; ++level) {
+        const QPoint at(kGap + level % columns * (width + kGap),
+                        kGap + level / columns * (height + label_height + kGap));
+        const QImage field = draw_field(cells.constData() + level * kColumns * kRows, tiles);
+        painter.drawImage(
+            at, field.scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        const QImage strip(reinterpret_cast<const uchar*>(labels.constData()) + level * strip_bytes,
+                           width, label_height, width * 4, QImage::Format_RGB32);
+        painter.drawImage(at + QPoint(0, height), strip);
+    }
     painter.end();
-    return write_png(arguments[3], field) ? 0 : 1;
+    return write_png(arguments[5], sheet) ? 0 : 1;
 }
 
 int encode(const QStringList& arguments) {
@@ -113,6 +165,7 @@ int main(int argc, char** argv) {
     const QString mode = arguments.first();
     if (mode == QLatin1String("decode")) return decode(arguments.mid(1));
     if (mode == QLatin1String("render")) return render(arguments.mid(1));
+    if (mode == QLatin1String("sheet")) return sheet(arguments.mid(1));
     if (mode == QLatin1String("encode")) return encode(arguments.mid(1));
     return 2;
 }

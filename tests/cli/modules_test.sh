@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The command lines start without the window libraries: mazeplot needs Qt Core alone and pixdeck
+# no Qt Widgets; a program copied without its modules still runs its text commands and pixdeck
+# its conversions, and a part whose module is missing (the editor's picture commands, either
+# window) is refused with a message that names the module, exit 1, and no file written.
+# usage: modules_test.sh MAZEPLOT PIXDECK LEVEL_FILE SPRITE TABLE
+set -euo pipefail
+mazeplot=$1 pixdeck=$2 level=$3 sprite=$4 table=$5
+e2e_name=cli.modules
+# shellcheck source=../e2e/e2e_lib.sh
+source "$(dirname "$0")/../e2e/e2e_lib.sh"
+cd "$work"
+
+needed() { readelf -d "$1" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p'; }
+needed "$mazeplot" | grep -q '^libQt6Core\.so' || fail "mazeplot does not link Qt Core"
+if needed "$mazeplot" | grep -E '^libQt6(Gui|Widgets)\.so'; then
+  fail "mazeplot links a Qt library beyond Qt Core"
+fi
+if needed "$pixdeck" | grep -E '^libQt6Widgets\.so'; then fail "pixdeck links Qt Widgets"; fi
+
+mkdir alone home
+cp "$mazeplot" "$pixdeck" alone/
+cp "$level" level.inc
+run() {
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work/home" \
+    XDG_DATA_HOME="$work/home/data" XDG_RUNTIME_DIR="$work/home" "$@"
+}
+
+# Text commands and conversions need no module.
+run alone/mazeplot --code level.inc >alone.inc 2>err || fail "--code alone: $(cat err)"
+"$mazeplot" --code level.inc >built.inc
+cmp -s alone.inc built.inc || fail "--code alone wrote other level code"
+run alone/mazeplot --check level.inc >/dev/null 2>err || fail "--check alone: $(cat err)"
+run alone/pixdeck --convert "$sprite" --table "$table" >alone.db 2>err ||
+  fail "--convert alone: $(cat err)"
+"$pixdeck" --convert "$sprite" --table "$table" >built.db
+cmp -s alone.db built.db || fail "--convert alone wrote other DB lines"
+
+# A picture command without its module says which module is missing and writes nothing.
+status=0
+run alone/mazeplot --render level.inc -o level.png >out 2>err || status=$?
+[ "$status" -eq 1 ] || fail "--render without its module ended with $status: $(cat err)"
+grep -q 'cannot open the picture commands: mazeplot-pictures.so is neither in' err ||
+  fail "--render without its module said: $(cat err)"
+[ ! -e level.png ] && [ ! -s out ] || fail "--render without its module wrote something"
+
+# The windows without their module, under a display that answers: the same, exit 1.
+if [ -n "${DISPLAY:-}" ]; then
+  for program in mazeplot pixdeck; do
+    status=0
+    env HOME="$work/home" XDG_DATA_HOME="$work/home/data" XDG_RUNTIME_DIR="$work/home" \
+      "alone/$program" >out 2>err || status=$?
+    [ "$status" -eq 1 ] || fail "$program without its windows ended with $status: $(cat err)"
+    grep -q "cannot open the windows: $program-windows.so is neither in" err ||
+      fail "$program without its windows said: $(cat err)"
+  done
+fi
+echo "cli.modules: passed"

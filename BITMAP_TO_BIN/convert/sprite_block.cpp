@@ -107,6 +107,18 @@ SpriteLines sixteen_db_lines(const Source& source, std::size_t after, std::strin
                          "this is no DB line, where " + what + " (this would be its line " +
                              std::to_string(row + 1) + ")");
         }
+        // A sprite row holds a value for each of its 16 pixels. A DB line of fewer values is
+        // other data under the label (a text, a table, a level's row): replacing it would
+        // overwrite that data with a sprite.
+        const std::size_t values = source.at(index).values.size();
+        const std::size_t pixels = kPictureSize;
+        if (values < pixels) {
+            return fault(index, source.at(index).code.column,
+                         "this DB line holds " + std::to_string(values) + " value" +
+                             (values == 1 ? "" : "s") + ", where each DB line of the sprite " +
+                             quoted(name) + " holds one for each of its " + std::to_string(pixels) +
+                             " pixels (this would be its line " + std::to_string(row + 1) + ")");
+        }
     }
     SpriteLines result;
     result.first = first;

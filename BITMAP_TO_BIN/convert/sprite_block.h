@@ -22,7 +22,8 @@ struct SpriteLines {
 };
 
 // A sprite labelled `name`: the label alone on a line (with or without ":", maybe with a comment),
-// then, after any blank or comment lines, which stay, 16 DB lines: those are the lines to replace.
+// then, after any blank or comment lines, which stay, 16 DB lines of at least 16 values each
+// (one a pixel): those are the lines to replace.
 SpriteLines find_sprite_lines(std::string_view source, std::string_view name);
 
 // A sheet labelled `name`, as make_sheet_db_lines writes it with a label: tile N after a line

@@ -13,6 +13,21 @@ std::string db_lines(int count, const std::string& end = "\n") {
     return lines;
 }
 
+std::string repeated(int count, const std::string& line) {
+    std::string lines;
+    for (int row = 0; row < count; ++row) lines += line;
+    return lines;
+}
+
+// "0,1,2,..." of `count` values.
+std::string values(int count) {
+    std::string text;
+    for (int value = 0; value < count; ++value) {
+        text += (value ? "," : "") + std::to_string(value % 10);
+    }
+    return text;
+}
+
 struct Case {
     const char* name;
     std::string source;
@@ -29,7 +44,8 @@ TEST(FindSpriteLines, TheSixteenDbLinesAfterTheLabel) {
          5, 16, 0, nullptr},
         {"label without a colon, CR LF", "x db 2\r\nHERO\r\n" + db_lines(16, "\r\n"), 2, 16, 0,
          nullptr},
-        {"the last line without a line end", "HERO:\n" + db_lines(15) + "DB 1", 1, 16, 0, nullptr},
+        {"the last line without a line end", "HERO:\n" + db_lines(15) + "DB " + values(16), 1, 16,
+         0, nullptr},
         {"another label that starts the same",
          "HERO_2:\n" + db_lines(16) + "HERO:\n" + db_lines(16), 18, 16, 0, nullptr},
         {"no such label", "HERO_0:\n" + db_lines(16), 0, 0, 0, "no line holds the label \"HERO\""},
@@ -47,6 +63,19 @@ TEST(FindSpriteLines, TheSixteenDbLinesAfterTheLabel) {
          10, "this is no DB line"},
         {"the text ends", "HERO:\n" + db_lines(4), 0, 0, 5,
          "the text ends after 4 DB lines, where the sprite \"HERO\" has 16 DB lines"},
+        {"rows of two bytes a pixel, from a replacement that holds a comma",
+         "HERO:\n" + repeated(16, "  DB " + values(32) + "\n"), 1, 16, 0, nullptr},
+        {"texts under the label",
+         "HERO:\n" + repeated(16, "  db \"Level complete, well done\", 0\n"), 0, 0, 2,
+         "this DB line holds 2 values, where each DB line of the sprite \"HERO\" holds one for "
+         "each of its 16 pixels (this would be its line 1)"},
+        {"a level's rows of five values under the label",
+         "HERO:\n" + repeated(58, "\t\tDB\t00000000b,00000000b,00000000b,00000000b,00000000b\n"), 0,
+         0, 2, "this DB line holds 5 values"},
+        {"a row of fifteen among the sixteen",
+         "HERO:\n" + db_lines(9) + "  DB " + values(15) + "\n" + db_lines(6), 0, 0, 11,
+         "this DB line holds 15 values, where each DB line of the sprite \"HERO\" holds one for "
+         "each of its 16 pixels (this would be its line 10)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -78,6 +107,8 @@ TEST(FindSheetLines, TheTilesWhoseLabelsFollowInTurn) {
         {"no first tile", tile(1), 0, 0, 0, "no line holds the label \"HERO_0\""},
         {"a later tile cut short", tile(0) + "HERO_1:\n" + db_lines(3) + "ret\n", 0, 0, 23,
          "this is no DB line, where the sprite \"HERO_1\" has 16 DB lines"},
+        {"a later tile's rows too short", tile(0) + "HERO_1:\n" + repeated(16, "  DB 1,2,3\n"), 0,
+         0, 20, "this DB line holds 3 values, where each DB line of the sprite \"HERO_1\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -25,25 +25,27 @@ QString finding(const QString& path, const Diagnostic& d) {
 
 // Checks one file; false when it could not be read or holds a finding.
 bool check_file(const QString& path) {
-    const FileLevels file = read_levels(path);
+    const OpenedFile file = read_levels(path);
     if (!file.ok()) {
         return false;
     }
-    if (file.read_as_paste) {
+    if (read_as_paste(file)) {
         print_file_error(path, QStringLiteral("no level block: a level is a label, then 58 DB "
                                               "lines of five byte values"));
         return false;
     }
     bool clean = true;
     QString out;
-    for (const LevelBlock& level : file.levels) {
-        const LevelGrid grid = grid_of(level);
-        const KindCounts counts = count_kinds(grid);
+    std::vector<LabelPlace> places;
+    for (const Level& level : file.levels) {
+        const KindCounts counts = count_kinds(level.grid);
         out += QStringLiteral("%1:%2: %3: %4, %5, %6\n")
                    .arg(path)
-                   .arg(level.label_line())
-                   .arg(QString::fromStdString(level.label), counted(counts.apples, "apple"),
-                        counted(counts.mines, "mine"), counted(counts.stones, "stone"));
+                   .arg(level.lines.first)
+                   .arg(level.label, counted(counts.apples, "apple"), counted(counts.mines, "mine"),
+                        counted(counts.stones, "stone"));
+        places.push_back({level.label.toStdString(), static_cast<std::size_t>(level.lines.first),
+                          static_cast<std::size_t>(level.label_column)});
     }
     const int count = static_cast<int>(file.levels.size());
     out += QStringLiteral("%1: %2, %3 x %4 bytes\n")
@@ -54,13 +56,13 @@ bool check_file(const QString& path) {
         print_message(fault);
         clean = false;
     }
-    for (const LevelBlock& level : file.levels) {
+    for (const Level& level : file.levels) {
         for (const Diagnostic& d : level.diagnostics) {
             print_message(finding(path, d));
             clean = false;
         }
     }
-    for (const Diagnostic& d : source_findings(file.levels)) {
+    for (const Diagnostic& d : source_findings(places)) {
         print_message(finding(path, d));
         clean = false;
     }

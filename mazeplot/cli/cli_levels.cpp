@@ -1,31 +1,37 @@
 #include "cli_levels.h"
 
+#include <QStringList>
+
 #include "cli_output.h"
 
 namespace mazeplot {
 
-LevelGrid grid_of(const LevelBlock& level) {
-    LevelGrid grid;
-    place_field(grid, level.cells);
-    return grid;
-}
-
-FileLevels read_levels(const QString& path) {
-    FileLevels file = read_file_levels(path);
+OpenedFile read_levels(const QString& path) {
+    OpenedFile file = LevelDocument::read_file(path);
     if (!file.ok()) {
         print_message(file.error);
+        return file;
+    }
+    if (file.levels.empty()) {
+        file.levels.emplace_back();
+        file.levels.back().label.clear();
     }
     return file;
 }
 
-std::optional<std::size_t> pick_level(const QString& path, const FileLevels& file,
+bool read_as_paste(const OpenedFile& file) {
+    return dynamic_cast<const LevelCodeFormat*>(file.file.format) != nullptr;
+}
+
+std::optional<std::size_t> pick_level(const QString& path, const OpenedFile& file,
                                       const std::optional<QString>& label) {
     if (!label) {
         return 0;
     }
-    const int found = file.read_as_paste ? -1 : file.find(*label);
-    if (found >= 0) {
-        return static_cast<std::size_t>(found);
+    if (!read_as_paste(file)) {
+        for (std::size_t i = 0; i < file.levels.size(); ++i) {
+            if (file.levels[i].label == *label) return i;
+        }
     }
     print_file_error(path,
                      QStringLiteral("no level labelled \"%1\"; %2").arg(*label, held_labels(file)));
@@ -34,7 +40,7 @@ std::optional<std::size_t> pick_level(const QString& path, const FileLevels& fil
 
 std::optional<std::pair<LevelGrid, std::string>> chosen_level(const QString& path,
                                                               const std::optional<QString>& label) {
-    const FileLevels file = read_levels(path);
+    OpenedFile file = read_levels(path);
     if (!file.ok()) {
         return std::nullopt;
     }
@@ -42,15 +48,19 @@ std::optional<std::pair<LevelGrid, std::string>> chosen_level(const QString& pat
     if (!index) {
         return std::nullopt;
     }
-    const LevelBlock& level = file.levels[*index];
-    return std::make_pair(grid_of(level), level.label);
+    Level& level = file.levels[*index];
+    return std::make_pair(std::move(level.grid), level.label.toStdString());
 }
 
-QString held_labels(const FileLevels& file) {
-    if (file.read_as_paste) {
+QString held_labels(const OpenedFile& file) {
+    if (read_as_paste(file)) {
         return QStringLiteral("it holds no level block");
     }
-    return QStringLiteral("it holds %1").arg(file.labels().join(QStringLiteral(", ")));
+    QStringList labels;
+    for (const Level& level : file.levels) {
+        labels << level.label;
+    }
+    return QStringLiteral("it holds %1").arg(labels.join(QStringLiteral(", ")));
 }
 
 void print_file_error(const QString& path, const QString& message) {

@@ -1,5 +1,5 @@
-// The levels the commands read: a file's levels through the one reader, and the level that
-// --level picks.
+// The levels the commands read, through the one reader of a file's levels that the editor
+// opens files with, and the level that --level picks.
 #pragma once
 
 #include <QString>
@@ -7,20 +7,21 @@
 #include <string>
 #include <utility>
 
-#include "file_levels.h"
-#include "level_grid.h"
+#include "level_document.h"
 
 namespace mazeplot {
 
-// A grid that needs no tool and shows no message, holding `level`'s cells.
-LevelGrid grid_of(const LevelBlock& level);
+// The file at `path` read into its levels; prints why when it cannot be read (ok() false
+// then). A file that holds no level at all (an empty one) gives one empty level without a
+// label, as Load leaves an empty field.
+OpenedFile read_levels(const QString& path);
 
-// The levels of the file at `path`; prints why when it cannot be read (ok() false then).
-FileLevels read_levels(const QString& path);
+// Whether the file held no level block and was read as Load reads a paste.
+bool read_as_paste(const OpenedFile& file);
 
 // The index of the level labelled `label` in `file`, or of its first level without a label;
 // prints which labels the file holds and gives nothing when none matches.
-std::optional<std::size_t> pick_level(const QString& path, const FileLevels& file,
+std::optional<std::size_t> pick_level(const QString& path, const OpenedFile& file,
                                       const std::optional<QString>& label);
 
 // The grid of the level labelled `label` in the file at `path`, or of its first level, and the
@@ -28,8 +29,13 @@ std::optional<std::size_t> pick_level(const QString& path, const FileLevels& fil
 std::optional<std::pair<LevelGrid, std::string>> chosen_level(const QString& path,
                                                               const std::optional<QString>& label);
 
+// The grid of the level labelled `label` in the file at `path`, or of its first level, and the
+// label it has; nothing after printing why.
+std::optional<std::pair<LevelGrid, std::string>> chosen_level(const QString& path,
+                                                              const std::optional<QString>& label);
+
 // "it holds LEVEL_1, LEVEL_2", or "it holds no level block".
-QString held_labels(const FileLevels& file);
+QString held_labels(const OpenedFile& file);
 
 // Prints a message about a file: "FILE: error: MESSAGE".
 void print_file_error(const QString& path, const QString& message);

@@ -9,36 +9,31 @@
 namespace mazeplot {
 
 int draw_sheet(const QStringList& files, const QString& output) {
-    std::deque<LevelGrid> grids;  // a deque keeps every grid where it is while more are added
-    std::vector<SheetLevel> levels;
+    std::deque<Level> levels;  // a deque keeps every level where it is while more are added
+    std::vector<SheetLevel> shown;
     bool read_all = true;
     for (const QString& path : files) {
-        const FileLevels file = read_levels(path);
+        OpenedFile file = read_levels(path);
         if (!file.ok()) {
             read_all = false;
             continue;
         }
-        for (const LevelBlock& level : file.levels) {
-            grids.push_back(grid_of(level));
-            levels.push_back({&grids.back(), level.label});
+        for (Level& level : file.levels) {
+            levels.push_back(std::move(level));
+            shown.push_back({&levels.back().grid, levels.back().label.toStdString()});
         }
     }
     if (!read_all) {
         return kExitInputFault;
     }
-    const QImage sheet = render_sheet(levels);
+    const QImage sheet = render_sheet(shown);
     if (sheet.isNull()) {
         print_message(QStringLiteral("The sheet of %1 levels would be too large to draw; name "
                                      "fewer files.")
-                          .arg(levels.size()));
+                          .arg(shown.size()));
         return kExitInputFault;
     }
-    const QString fault = write_picture_output(output, sheet);
-    if (!fault.isEmpty()) {
-        print_message(fault);
-        return kExitInputFault;
-    }
-    return kExitDone;
+    return report(write_picture_output(output, sheet));
 }
 
 }  // namespace mazeplot

@@ -1,10 +1,12 @@
 #include "level_document.h"
 
 #include <QFileInfo>
+#include <map>
 #include <utility>
 
 #include "common/files/file_name.h"
 #include "level_file.h"
+#include "source_format.h"
 
 namespace mazeplot {
 
@@ -28,6 +30,21 @@ void LevelDocument::set_current_level(int index) {
     current_ = index;
     emit currentLevelChanged(index);
     emit labelChanged(label());
+}
+
+void LevelDocument::add_level_after_current(const QString& label) {
+    Level added;
+    added.label = label;
+    added.lines = {1, 0};
+    const int at = current_ + 1;
+    levels_.insert(levels_.begin() + at, std::move(added));
+    // The vector moved every level: each field tells its cells from its new place.
+    for (Level& level : levels_) {
+        watch(level);
+    }
+    emit levelAdded(at);
+    set_current_level(at);
+    emit contentChanged();
 }
 
 void LevelDocument::replace_levels(std::vector<Level> levels) {
@@ -98,7 +115,10 @@ OpenedFile LevelDocument::read_file(const QString& path) {
 QString LevelDocument::save(const QString& path) {
     const QString whole_path = QFileInfo(path).absoluteFilePath();
     const bool same_file = whole_path == file_.path && file_.format != nullptr;
-    const LevelFormat& format = same_file ? *file_.format : level_format_for(path, {});
+    // A new file of several levels is a source of level blocks; of one, its level code.
+    const LevelFormat& format = same_file            ? *file_.format
+                                : levels_.size() > 1 ? source_format()
+                                                     : level_format_for(path, {});
     const LevelsWritten written =
         format.write(path, same_file ? file_.bytes : QByteArray(), levels_);
     if (!written.error.isEmpty()) {
@@ -107,18 +127,81 @@ QString LevelDocument::save(const QString& path) {
     if (QString error = write_level_file(path, written.bytes.toStdString()); !error.isEmpty()) {
         return error;
     }
+    adopt_written(whole_path, format, written.bytes);
+    return {};
+}
+
+void LevelDocument::adopt_written(const QString& whole_path, const LevelFormat& format,
+                                  const QByteArray& bytes) {
+    // A block written afresh may take other lines than before: each level learns where it
+    // stands now, and what its reading found is gone with the old text.
+    const LevelsRead again = format.read(whole_path, bytes);
+    if (again.levels.size() == levels_.size()) {
+        for (std::size_t i = 0; i < levels_.size(); ++i) {
+            levels_[i].lines = again.levels[i].lines;
+            levels_[i].diagnostics = again.levels[i].diagnostics;
+        }
+    }
     DocumentFile saved;
     saved.path = whole_path;
-    saved.bytes = written.bytes;
-    saved.stamp =
-        common::FileStamp{true, written.bytes.size(), 0, common::stamp_hash(written.bytes)};
+    saved.bytes = bytes;
+    saved.stamp = common::FileStamp{true, bytes.size(), 0, common::stamp_hash(bytes)};
     saved.format = &format;
     saved.writes_back = true;
     for (const Level& level : levels_) {
         saved.saved_code.push_back(mazeplot::level_code(level));
     }
     set_file(std::move(saved));
+}
+
+QString LevelDocument::save_into_changed_file() {
+    const QString path = file_.path;
+    const OpenedFile disk = read_file(path);
+    if (!disk.ok()) {
+        return disk.error;
+    }
+    std::vector<Level> merged(levels_.size());
+    std::vector<const Level*> taken(levels_.size(), nullptr);
+    std::map<QString, int> seen;
+    for (std::size_t i = 0; i < levels_.size(); ++i) {
+        const Level& ours = levels_[i];
+        const bool changed =
+            i >= file_.saved_code.size() || mazeplot::level_code(ours) != file_.saved_code[i];
+        // The level of the same label on disk, the second one for a label's second use.
+        const Level* theirs = nullptr;
+        for (int k = seen[ours.label]++; const Level& level : disk.levels) {
+            if (level.label == ours.label && k-- == 0) {
+                theirs = &level;
+                break;
+            }
+        }
+        const Level& source = theirs != nullptr && !changed ? *theirs : ours;
+        place_field(merged[i].grid, field_of(source.grid));
+        merged[i].label = source.label;
+        merged[i].lines = theirs != nullptr ? theirs->lines : LineRange{};
+        if (!changed) taken[i] = theirs;
+    }
+    const LevelsWritten written = disk.file.format->write(path, disk.file.bytes, merged);
+    if (!written.error.isEmpty()) {
+        return QStringLiteral("Cannot save the level file \"%1\": %2.")
+            .arg(common::shown_path(path), written.error);
+    }
+    if (QString error = write_level_file(path, written.bytes.toStdString()); !error.isEmpty()) {
+        return error;
+    }
+    // The levels not changed here show what the other program left in them.
+    for (std::size_t i = 0; i < levels_.size(); ++i) {
+        if (taken[i] != nullptr) {
+            place_field(levels_[i].grid, field_of(taken[i]->grid));
+        }
+    }
+    adopt_written(path, *disk.file.format, written.bytes);
     return {};
+}
+
+bool LevelDocument::file_holds_more() const {
+    return levels_.size() != 1 || file_.saved_code.size() != 1 ||
+           file_.bytes != QByteArray::fromStdString(file_.saved_code.front());
 }
 
 LevelDocument::InPlace LevelDocument::save_in_place() const {

@@ -65,6 +65,9 @@ class LevelDocument : public QObject {
     // Makes level `index` (0 to level_count() - 1) the one being edited; says
     // currentLevelChanged when it is another.
     void set_current_level(int index);
+    // Adds an empty level labelled `label` after the current one, held by no block of the file
+    // until the next save, and makes it current; says levelAdded, then currentLevelChanged.
+    void add_level_after_current(const QString& label);
     // Puts `levels` (at least one) in the place of the document's levels and makes the first
     // current; says levelsReplaced. References to the old levels' fields are void from then on.
     void replace_levels(std::vector<Level> levels);
@@ -86,6 +89,16 @@ class LevelDocument : public QObject {
     // message naming the file and the cause; the file and the document as they were then.
     QString save(const QString& path);
 
+    // Reads the document's file again, as another program left it, and writes into it only the
+    // levels changed here since it was read or saved, each in place of the block of its label
+    // (a level whose label the file no longer holds goes after the level before it); the other
+    // program's changes elsewhere stay, and the levels not changed here take what the file now
+    // holds. An empty text, or a message naming the file and the cause.
+    QString save_into_changed_file();
+    // Whether the file holds more than the code of its one level (other levels, a game's
+    // source), which a save after another program changed it must keep.
+    bool file_holds_more() const;
+
     // Whether a save may write the document's file without asking.
     enum class InPlace { Yes, NoFile, HoldsMore, ChangedOnDisk };
     InPlace save_in_place() const;
@@ -103,6 +116,8 @@ class LevelDocument : public QObject {
     void currentLevelChanged(int index);
     // The document holds other levels now (a file of several levels opened), the first current.
     void levelsReplaced();
+    // A level was added at `index`; the levels after it moved up by one.
+    void levelAdded(int index);
     // A cell's kind was written (`before` and `after` may be equal).
     void cellChanged(int index, mazeplot::Kind before, mazeplot::Kind after);
     void labelChanged(const QString& label);
@@ -112,6 +127,10 @@ class LevelDocument : public QObject {
 
   private:
     void watch(Level& level);
+    // Makes the file at `whole_path` that now holds `bytes`, written in `format`, the
+    // document's, its levels placed where they now stand.
+    void adopt_written(const QString& whole_path, const LevelFormat& format,
+                       const QByteArray& bytes);
 
     std::vector<Level> levels_;
     int current_ = 0;

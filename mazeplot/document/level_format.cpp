@@ -3,6 +3,7 @@
 #include <array>
 
 #include "level_code_writer.h"
+#include "source_format.h"
 #include "tiled_map_format.h"
 
 namespace mazeplot {
@@ -14,6 +15,13 @@ std::u16string_view utf16_view(const QString& text) {
 }
 
 }  // namespace
+
+bool Level::has_errors() const {
+    for (const Diagnostic& d : diagnostics) {
+        if (d.severity == Severity::Error) return true;
+    }
+    return false;
+}
 
 bool LevelCodeFormat::claims(const QString&, const QByteArray&) const { return true; }
 
@@ -48,7 +56,8 @@ const LevelFormat& level_format_for(const QString& path, const QByteArray& bytes
     static const LevelCodeFormat level_code_format;
     static const TiledMapFormat tiled_map_format;
     // Formats that read only some files come first; level code reads any.
-    static const std::array<const LevelFormat*, 2> formats{&tiled_map_format, &level_code_format};
+    static const std::array<const LevelFormat*, 3> formats{&tiled_map_format, &source_format(),
+                                                           &level_code_format};
     for (const LevelFormat* format : formats) {
         if (format->claims(path, bytes)) {
             return *format;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <vector>
 
+#include "level_blocks.h"
 #include "level_code_reader.h"
 #include "level_grid.h"
 
@@ -28,6 +29,13 @@ struct Level {
     // What reading the level's code saw: the digits of each layer and whether the label ran to
     // the loader's limit, for warnings about a short text or an odd label.
     LoadReport report;
+    // Where the label starts on its line (1-based), and what reading the level found: errors
+    // and warnings at their lines and columns in the file.
+    int label_column = 1;
+    std::vector<Diagnostic> diagnostics;
+
+    // Whether a finding is an error: the level then holds what Load reads of its text.
+    bool has_errors() const;
 };
 
 // What a format read from a file.

@@ -1,5 +1,7 @@
 #include "tiled_map_format.h"
 
+#include "common/asm/asm_syntax.h"
+#include "level_blocks.h"
 #include "map_file.h"
 
 namespace mazeplot {
@@ -22,6 +24,12 @@ LevelsRead TiledMapFormat::read(const QString& path, const QByteArray& bytes) co
     level.report.label = map.level.label;
     level.report.apple_digits = kCellCount;
     level.report.mine_digits = kCellCount;
+    // The line of the map that holds the label, where a fault in it is reported.
+    level.lines = {map.label_line, 0};
+    if (!common::is_label(map.level.label)) {
+        level.diagnostics.push_back({Severity::Error, static_cast<std::size_t>(map.label_line), 1,
+                                     no_label_message(map.level.label)});
+    }
     read.levels.push_back(std::move(level));
     read.writes_back = true;
     return read;

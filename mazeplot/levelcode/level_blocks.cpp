@@ -327,22 +327,22 @@ LenientReading read_leniently(std::string_view text) {
     return reading;
 }
 
-std::vector<Diagnostic> source_findings(const std::vector<LevelBlock>& levels) {
+std::vector<Diagnostic> source_findings(const std::vector<LabelPlace>& labels) {
     std::vector<Diagnostic> found;
     std::map<std::string, std::size_t> first_use;
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-        const LevelBlock& level = levels[i];
-        const auto [at, fresh] = first_use.emplace(level.label, level.label_line());
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const LabelPlace& place = labels[i];
+        const auto [at, fresh] = first_use.emplace(place.label, place.line);
         if (!fresh) {
-            found.push_back({Severity::Error, level.label_line(), level.label_column,
-                             "the label \"" + level.label + "\" is already used at line " +
+            found.push_back({Severity::Error, place.line, place.column,
+                             "the label \"" + place.label + "\" is already used at line " +
                                  std::to_string(at->second)});
         }
         if ((i + 1) * kLevelBytes > kSegmentBytes && i * kLevelBytes <= kSegmentBytes) {
-            found.push_back({Severity::Error, level.label_line(), level.label_column,
-                             "the " + std::to_string(levels.size()) + " levels take " +
-                                 std::to_string(levels.size() * kLevelBytes) +
-                                 " bytes, more than the 65536 of one segment; \"" + level.label +
+            found.push_back({Severity::Error, place.line, place.column,
+                             "the " + std::to_string(labels.size()) + " levels take " +
+                                 std::to_string(labels.size() * kLevelBytes) +
+                                 " bytes, more than the 65536 of one segment; \"" + place.label +
                                  "\" is the first that does not fit"});
         }
     }

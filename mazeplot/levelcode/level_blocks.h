@@ -58,7 +58,12 @@ std::vector<LevelBlock> read_level_blocks(std::string_view text);
 
 // The findings about the blocks of one source as a whole: a label used a second time, and the
 // first level past the 65,536 bytes of one segment.
-std::vector<Diagnostic> source_findings(const std::vector<LevelBlock>& blocks);
+struct LabelPlace {
+    std::string label;
+    std::size_t line = 1;    // 1-based
+    std::size_t column = 1;  // 1-based
+};
+std::vector<Diagnostic> source_findings(const std::vector<LabelPlace>& labels);
 
 // The finding's text for a label (as written) that is no assembler label.
 std::string no_label_message(std::string_view label);

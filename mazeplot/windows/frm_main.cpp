@@ -32,6 +32,7 @@
 #include "level_code_writer.h"
 #include "level_file.h"
 #include "option_button.h"
+#include "source_format.h"
 #include "status_label.h"
 #include "status_line.h"
 #include "stroke_end.h"
@@ -126,7 +127,14 @@ FrmMain::FrmMain(FrmMainServices services)
         end_stroke();
         imgD_->show_grid(document_.grid());
         undo_group_.setActiveStack(undo_stacks_[static_cast<std::size_t>(index)].get());
+        show_level_place();
     });
+    connect(&document_, &LevelDocument::levelAdded, this, [this](int index) {
+        auto stack = std::make_unique<QUndoStack>();
+        undo_group_.addStack(stack.get());
+        undo_stacks_.insert(undo_stacks_.begin() + index, std::move(stack));
+    });
+    connect(&document_, &LevelDocument::fileChanged, this, &FrmMain::show_level_place);
     recovery_ = std::make_unique<RecoveryCopy>(kept_.recovery_file(), [this] {
         return document_.has_unsaved_work() ? std::optional(document_.level_code()) : std::nullopt;
     });
@@ -146,6 +154,10 @@ FrmMain::FrmMain(FrmMainServices services)
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), &FrmMain::save);
     shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &FrmMain::save_as);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_O), &FrmMain::open);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), &FrmMain::next_level);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), &FrmMain::previous_level);
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), &FrmMain::new_level);
+    show_level_place();
     txtLEVEL_ID_->installEventFilter(this);
     new StrokeEnd(*imgD_, [this] { end_stroke(); });
     new FileDrop(*this, [this](const QString& path) { open_level_file(path); });
@@ -164,8 +176,6 @@ FrmMain::~FrmMain() {
 }
 
 FrmOutput* FrmMain::frmOutput() const { return frmOutput_.open() ? frmOutput_.get() : nullptr; }
-
-void FrmMain::set_yield(std::function<void()> yield) { yield_ = std::move(yield); }
 
 void FrmMain::build_controls() {
     imgD_ = new FieldView(document_.grid(), ImageList1_, this);
@@ -533,14 +543,87 @@ bool FrmMain::open_level_file(const QString& path) {
         document_.set_file(std::move(opened.file));
         return true;
     }
+    if (opened.levels.size() > 1 || document_.level_count() > 1) {
+        // Every level of the file in place of the document's, each with undo steps of its own
+        // from here on.
+        document_.set_file(std::move(opened.file));
+        document_.replace_levels(std::move(opened.levels));
+        tell_of_errors();
+        return true;
+    }
     const Level& level = opened.levels.front();
+    const bool with_errors = level.has_errors();
     GridStep step = step_between(grid(), level.grid);
     step.set_label(document_.label().toStdString(), level.label.toStdString());
     // A step even when the field already holds the file's level: undoing it gives back the
     // file before, so that Ctrl+S never writes an undone field over this file.
-    undo_stack().push(
-        new OpenCommand(document_, std::move(step), document_.file(), std::move(opened.file)));
+    document_.level().diagnostics = level.diagnostics;
+    undo_stack().push(new OpenCommand(document_, std::move(step), document_.file(),
+                                      std::move(opened.file), document_.level().lines,
+                                      level.lines));
+    if (with_errors) {
+        tell_of_errors();
+    }
     return true;
+}
+
+void FrmMain::show_level_place() {
+    QString place = QStringLiteral("Level %1 of %2")
+                        .arg(document_.current_level() + 1)
+                        .arg(document_.level_count());
+    if (!document_.file().path.isEmpty()) {
+        place += QStringLiteral(" in %1").arg(common::shown_path(document_.file().path));
+    }
+    txtLEVEL_ID_->setToolTip(place);
+}
+
+void FrmMain::tell_of_errors() {
+    const Level& level = document_.level();
+    if (!level.has_errors()) {
+        return;
+    }
+    const Diagnostic& first = level.diagnostics.front();
+    message_(QStringLiteral("The level \"%1\" of %2 has errors, the first in line %3: %4.\r\n"
+                            "It shows as Load reads it; Ctrl+S writes it as \"Generate the "
+                            "Code\" does.")
+                 .arg(document_.label(), common::shown_path(document_.file().path))
+                 .arg(first.line)
+                 .arg(QString::fromStdString(first.message)),
+             MessageButtons::Ok);
+}
+
+void FrmMain::next_level() {
+    end_stroke();
+    const int before = document_.current_level();
+    if (!recorder_.is_open()) {
+        document_.set_current_level(before + 1);
+    }
+    if (document_.current_level() != before) {
+        tell_of_errors();
+    }
+}
+
+void FrmMain::previous_level() {
+    end_stroke();
+    const int before = document_.current_level();
+    if (!recorder_.is_open()) {
+        document_.set_current_level(before - 1);
+    }
+    if (document_.current_level() != before) {
+        tell_of_errors();
+    }
+}
+
+void FrmMain::new_level() {
+    end_stroke();
+    if (recorder_.is_open()) {
+        return;
+    }
+    std::vector<QString> taken;
+    for (const Level& level : document_.levels()) {
+        taken.push_back(level.label);
+    }
+    document_.add_level_after_current(next_free_label(document_.label(), taken));
 }
 
 bool FrmMain::save_level_file(const QString& path) {
@@ -550,6 +633,16 @@ bool FrmMain::save_level_file(const QString& path) {
         return false;
     }
     // Saved work needs no recovery copy.
+    recovery_->update_now();
+    return true;
+}
+
+bool FrmMain::save_into_changed_file() {
+    end_stroke();
+    if (const QString error = document_.save_into_changed_file(); !error.isEmpty()) {
+        message_(error, MessageButtons::Ok);
+        return false;
+    }
     recovery_->update_now();
     return true;
 }
@@ -567,7 +660,12 @@ void FrmMain::save() {
                     "this level?")
                     .arg(common::shown_path(document_.file().path));
             if (message_(question, MessageButtons::YesNo) == QMessageBox::Yes) {
-                save_level_file(document_.file().path);
+                // A file of more than this level keeps what the other program changed in it.
+                if (document_.file_holds_more()) {
+                    save_into_changed_file();
+                } else {
+                    save_level_file(document_.file().path);
+                }
                 return;
             }
             // The other program's file stays as it is; the level may still go to another file.

@@ -70,8 +70,6 @@ class FrmMain : public QWidget {
     LevelGrid& grid() { return document_.grid(); }
     // The output window while it is open, else null.
     FrmOutput* frmOutput() const;
-    // Replaces the generator's yield.
-    void set_yield(std::function<void()> yield);
 
     // The undo steps of the level being edited: one per press, Shift stroke, Clear answered
     // Yes, load and level file opened.
@@ -82,6 +80,15 @@ class FrmMain : public QWidget {
     // Writes the level code to `path` atomically and makes it the current level file; a message
     // naming the file and the cause when that fails, the field untouched either way.
     bool save_level_file(const QString& path);
+    // Ctrl+Page Down and Ctrl+Page Up: the next and the previous level of the file.
+    void next_level();
+    void previous_level();
+    // Ctrl+Shift+N: a new empty level after the current one, labelled with the next free label
+    // of its pattern.
+    void new_level();
+    // Writes the levels changed here into the document's file as another program left it,
+    // keeping that program's changes; false after showing why it failed.
+    bool save_into_changed_file();
     // The file the field came from or was saved to, empty when none holds it; it follows undo
     // and redo of an open.
     const QString& level_file() const { return document_.file().path; }
@@ -131,6 +138,10 @@ class FrmMain : public QWidget {
     std::optional<GridStep> painted(int index, bool erase);
     // One undo stack per level of the document, the current level's active.
     void make_undo_stacks();
+    // The Level ID box's tool tip: which level of how many, in which file.
+    void show_level_place();
+    // A message when the level being edited was read from a block with errors.
+    void tell_of_errors();
     // Puts a command on the undo stack, which applies it, or drops it when it changes nothing.
     void push_step(StepCommand* command);
     void end_stroke() { stroke_open_ = false; }

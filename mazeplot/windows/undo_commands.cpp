@@ -42,18 +42,22 @@ LoadCommand::LoadCommand(LevelDocument& document, GridStep step)
     : StepCommand(document, std::move(step), QStringLiteral("Load")) {}
 
 OpenCommand::OpenCommand(LevelDocument& document, GridStep step, DocumentFile before,
-                         DocumentFile after)
+                         DocumentFile after, LineRange lines_before, LineRange lines_after)
     : StepCommand(document, std::move(step), QStringLiteral("Open")),
       before_(std::move(before)),
-      after_(std::move(after)) {}
+      after_(std::move(after)),
+      lines_before_(lines_before),
+      lines_after_(lines_after) {}
 
 void OpenCommand::undo() {
     StepCommand::undo();
+    document_.level().lines = lines_before_;
     document_.set_file(before_);
 }
 
 void OpenCommand::redo() {
     StepCommand::redo();
+    document_.level().lines = lines_after_;
     document_.set_file(after_);
 }
 

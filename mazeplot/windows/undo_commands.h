@@ -59,11 +59,12 @@ class LoadCommand : public StepCommand {
     LoadCommand(LevelDocument& document, GridStep step);
 };
 
-// A level file opened: the cells, the label and the document's file, so that undoing the open
-// makes the file before it current again (or none).
+// A level file opened: the cells, the label, the document's file and where the level stands in
+// it, so that undoing the open makes the file before it current again (or none).
 class OpenCommand : public StepCommand {
   public:
-    OpenCommand(LevelDocument& document, GridStep step, DocumentFile before, DocumentFile after);
+    OpenCommand(LevelDocument& document, GridStep step, DocumentFile before, DocumentFile after,
+                LineRange lines_before, LineRange lines_after);
 
     void undo() override;
     void redo() override;
@@ -71,6 +72,8 @@ class OpenCommand : public StepCommand {
   private:
     DocumentFile before_;
     DocumentFile after_;
+    LineRange lines_before_;
+    LineRange lines_after_;
 };
 
 }  // namespace mazeplot

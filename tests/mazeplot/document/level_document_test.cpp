@@ -128,11 +128,19 @@ TEST_F(DocumentFiles, SaveInPlaceOnlyForItsOwnUnchangedCode) {
     LevelDocument document;
     EXPECT_EQ(document.save_in_place(), LevelDocument::InPlace::NoFile);
 
+    // Text that holds no level block is read as a paste and cannot be written back.
+    put_bytes(path("paste.inc"), QByteArray("LEVEL_7 1 0 1 and some words\n"));
+    OpenedFile paste = LevelDocument::read_file(path("paste.inc"));
+    ASSERT_TRUE(paste.ok());
+    document.set_file(paste.file);
+    EXPECT_EQ(document.save_in_place(), LevelDocument::InPlace::HoldsMore);
+    // Level blocks are written back in place, however many the file holds.
     put_bytes(path("two.inc"), sample_code("A") + sample_code("B"));
     OpenedFile two = LevelDocument::read_file(path("two.inc"));
     ASSERT_TRUE(two.ok());
+    EXPECT_EQ(two.levels.size(), 2u);
     document.set_file(two.file);
-    EXPECT_EQ(document.save_in_place(), LevelDocument::InPlace::HoldsMore);
+    EXPECT_EQ(document.save_in_place(), LevelDocument::InPlace::Yes);
 
     ASSERT_TRUE(document.save(path("own.inc")).isEmpty());
     EXPECT_EQ(document.save_in_place(), LevelDocument::InPlace::Yes);

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QStringList>
@@ -48,6 +49,40 @@ QByteArray file_bytes(const QString& path) {
 bool put_bytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// `text` with its CR LF line ends made LF.
+std::string in_line_feeds(std::string text) {
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) {
+        text.erase(at, 1);
+    }
+    return text;
+}
+
+// A field with one cell of `kind` at `cell`, as level code under `label` with LF line ends.
+std::string one_cell_code(const std::string& label, int cell, Kind kind) {
+    LevelGrid grid;
+    if (cell != 0) grid.place_kind(cell, kind);
+    return in_line_feeds(level_code(grid, label));
+}
+
+// A small game's source: code and data around three levels, LF line ends.
+struct GameSource {
+    std::string head = "; a small game\nsegment LEVEL_SEG\n";
+    std::string a = one_cell_code("LEVEL_1", 5, Kind::Apple);
+    std::string b = one_cell_code("LEVEL_2", 6, Kind::Mine);
+    std::string middle = "table:\tdb 1,2,3\n";
+    std::string c = one_cell_code("LEVEL_3", 7, Kind::Stone);
+
+    std::string text() const { return head + a + "\n" + b + middle + c; }
+};
+
+// Whether nasm assembles the file at `path`.
+bool assembles(const QString& path) {
+    QProcess nasm;
+    nasm.start(QStringLiteral("nasm"), {QStringLiteral("-f"), QStringLiteral("bin"),
+                                        QStringLiteral("-o"), path + QStringLiteral(".bin"), path});
+    return nasm.waitForFinished(30000) && nasm.exitCode() == 0;
 }
 
 // The level code of a small field of every kind, under `label`.
@@ -260,20 +295,33 @@ class TestLevelFiles : public QObject {
         QCOMPARE(code(), text);
     }
 
-    // Ctrl+S saves over an opened file only when it holds just the code the editor writes;
-    // any other text in it (a second level, the game's source, other line ends) would be lost.
+    // Ctrl+S writes the level back into an opened file in place of its block: the game's source
+    // around it, a second level and the file's own line ends stay as they are. A file that holds
+    // no level block (a paste of other text) would be lost, so Ctrl+S asks where to save.
     void save_over_an_opened_file_data() {
-        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("line_feeds");
         QTest::addColumn<bool>("asks");
         const QString code = QString::fromStdString(sample_code("Cave"));
-        QTest::newRow("the editor's own code") << code << false;
-        QTest::newRow("two levels") << code + code << true;
-        QTest::newRow("source before the level") << "segment LEVEL_SEG\r\n" + code << true;
-        QTest::newRow("line feeds only") << QString(code).replace("\r\n", "\n") << true;
+        QTest::newRow("the editor's own code") << QString() << QString() << false << false;
+        QTest::newRow("two levels") << QString() << code << false << false;
+        QTest::newRow("source before the level")
+            << QStringLiteral("segment LEVEL_SEG\r\n") << QString() << false << false;
+        QTest::newRow("line feeds only") << QString() << QString() << true << false;
+        QTest::newRow("no level block")
+            << QStringLiteral("Cave 0 1 1 and more words\r\n") << QString() << false << true;
     }
     void save_over_an_opened_file() {
-        QFETCH(QString, text);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(bool, line_feeds);
         QFETCH(bool, asks);
+        const auto in_style = [line_feeds](QString text) {
+            return line_feeds ? text.replace("\r\n", "\n") : text;
+        };
+        const QString level = asks ? QString() : QString::fromStdString(sample_code("Cave"));
+        const QString text = in_style(before + level + after);
         const QString target = path("levels.asm");
         QVERIFY(put_bytes(target, text.toUtf8()));
         QVERIFY(e->window->open_level_file(target));
@@ -294,9 +342,133 @@ class TestLevelFiles : public QObject {
             QCOMPARE(file_bytes(path("Cave.inc")).toStdString(), code());
             QCOMPARE(file_bytes(target), text.toUtf8());
         } else {
-            QCOMPARE(file_bytes(target).toStdString(), code());
+            const QString saved = in_style(before + QString::fromStdString(code()) + after);
+            QCOMPARE(file_bytes(target), saved.toUtf8());
+            // Saved again, the level is found where the first save put it.
+            e->click(4);
+            keys(Qt::Key_S, Qt::ControlModifier);
+            QCOMPARE(file_bytes(target),
+                     in_style(before + QString::fromStdString(code()) + after).toUtf8());
         }
         QVERIFY(e->messages.empty());
+    }
+
+    // A game's source of three levels: Ctrl+Page Down and Ctrl+Page Up move between them, each
+    // with its own field, label and undo steps, the Level ID box telling which; Ctrl+S writes
+    // back only the block of the level painted, and nasm still assembles the file.
+    void levels_of_a_source() {
+        const GameSource game;
+        const QString target = path("game.asm");
+        QVERIFY(put_bytes(target, QByteArray::fromStdString(game.text())));
+        QVERIFY(assembles(target));
+        QVERIFY(e->window->open_level_file(target));
+        const QString shown = QDir::toNativeSeparators(target);
+        QCOMPARE(label()->text(), QStringLiteral("LEVEL_1"));
+        QCOMPARE(label()->toolTip(), "Level 1 of 3 in " + shown);
+        QCOMPARE(e->window->grid().cell_kind(5), Kind::Apple);
+
+        keys(Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(label()->text(), QStringLiteral("LEVEL_2"));
+        QCOMPARE(label()->toolTip(), "Level 2 of 3 in " + shown);
+        QCOMPARE(e->window->grid().cell_kind(6), Kind::Mine);
+        QCOMPARE(e->window->grid().cell_kind(5), Kind::Empty);
+        e->click(100);
+        QCOMPARE(e->window->grid().cell_kind(100), Kind::Apple);
+        QCOMPARE(e->window->undo_stack().count(), 1);
+
+        keys(Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(label()->text(), QStringLiteral("LEVEL_1"));
+        QCOMPARE(e->window->grid().cell_kind(100), Kind::Empty);
+        QCOMPARE(e->window->undo_stack().count(), 0);  // not the other level's press
+        keys(Qt::Key_PageUp, Qt::ControlModifier);     // there is none before the first
+        QCOMPARE(label()->text(), QStringLiteral("LEVEL_1"));
+
+        keys(Qt::Key_PageDown, Qt::ControlModifier);
+        keys(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(e->window->grid().cell_kind(100), Kind::Empty);
+        keys(Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(e->window->grid().cell_kind(100), Kind::Apple);
+
+        keys(Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(e->dialogs.empty());
+        QVERIFY(e->messages.empty());
+        const std::string painted = in_line_feeds(code());
+        QCOMPARE(file_bytes(target).toStdString(),
+                 game.head + game.a + "\n" + painted + game.middle + game.c);
+        QVERIFY(assembles(target));
+    }
+
+    // Ctrl+Shift+N: an empty level after the current one with the next label of its pattern,
+    // written at the next Ctrl+S after the current block, one empty line between.
+    void new_level_after_the_current() {
+        const GameSource game;
+        const QString target = path("game.asm");
+        QVERIFY(put_bytes(target, QByteArray::fromStdString(game.text())));
+        QVERIFY(e->window->open_level_file(target));
+        keys(Qt::Key_PageDown, Qt::ControlModifier);
+        keys(Qt::Key_PageDown, Qt::ControlModifier);
+        keys(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(label()->text(), QStringLiteral("LEVEL_4"));
+        QCOMPARE(label()->toolTip(), "Level 4 of 4 in " + QDir::toNativeSeparators(target));
+        QCOMPARE(e->window->grid().cell_kind(7), Kind::Empty);
+        e->click(9);
+        keys(Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(e->dialogs.empty());
+        QCOMPARE(file_bytes(target).toStdString(),
+                 game.text() + "\n" + one_cell_code("LEVEL_4", 9, Kind::Apple));
+        QVERIFY(assembles(target));
+        // Back on the level before it, a second new one takes the next free label.
+        keys(Qt::Key_PageUp, Qt::ControlModifier);
+        keys(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(label()->text(), QStringLiteral("LEVEL_5"));
+    }
+
+    // A block that the assembler would refuse opens as Load reads it, with a message naming
+    // the line; its next save writes it as "Generate the Code" does.
+    void block_with_errors_opens_as_load_reads_it() {
+        std::string text = one_cell_code("LEVEL_1", 5, Kind::Apple);
+        const std::size_t row = text.find("\t\tDB", text.find('\n'));
+        text.replace(row, text.find('\n', row) - row, "\t\tDB\t0,0,0,0");
+        const QString target = path("broken.inc");
+        QVERIFY(put_bytes(target, QByteArray::fromStdString(text)));
+        QVERIFY(e->window->open_level_file(target));
+        QCOMPARE(e->messages.size(), std::size_t{1});
+        QCOMPARE(e->messages[0].text,
+                 "The level \"LEVEL_1\" of " + QDir::toNativeSeparators(target) +
+                     " has errors, the first in line 2: this row holds 4 values; a level row "
+                     "holds 5.\r\nIt shows as Load reads it; Ctrl+S writes it as \"Generate "
+                     "the Code\" does.");
+        QCOMPARE(e->window->grid().cell_kind(5), Kind::Apple);
+        keys(Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(e->dialogs.empty());
+        QCOMPARE(file_bytes(target).toStdString(), in_line_feeds(code()));
+    }
+
+    // A game's source that another program changed after the editor opened it: Yes writes only
+    // the level changed here, in place of its block found by its label, and keeps what the
+    // other program changed around it and in the other levels.
+    void save_into_a_source_changed_on_disk() {
+        const std::string a = sample_code("LEVEL_1");
+        const std::string b = sample_code("LEVEL_2");
+        const std::string head = "segment LEVEL_SEG\r\n";
+        const QString target = path("game.asm");
+        QVERIFY(put_bytes(target, QByteArray::fromStdString(head + a + "\r\n" + b)));
+        QVERIFY(e->window->open_level_file(target));
+        QCOMPARE(label()->text(), QStringLiteral("LEVEL_1"));
+        e->click(3);
+        const std::string ours = code();
+        // The other program adds a line at the top and changes LEVEL_2.
+        LevelGrid theirs;
+        theirs.place_kind(700, Kind::Mine);
+        const std::string b2 = level_code(theirs, "LEVEL_2");
+        QVERIFY(
+            put_bytes(target, QByteArray::fromStdString("; moved\r\n" + head + a + "\r\n" + b2)));
+        e->answer = QMessageBox::Yes;
+        keys(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(e->messages.size(), std::size_t{1});
+        QCOMPARE(e->messages[0].buttons, MessageButtons::YesNo);
+        QVERIFY(e->dialogs.empty());
+        QCOMPARE(file_bytes(target).toStdString(), "; moved\r\n" + head + ours + "\r\n" + b2);
     }
 
     // A level file that another program wrote after the editor opened or saved it is not

@@ -220,7 +220,11 @@ int digits_child(const std::string& side) {
 // 10,000 clicks on a button, one queued at each yield as a user's click arrives, until they are
 // all in; then the run that stands must be complete.
 int nested_child(const std::string& what, const std::string& side) {
-    mazeplot::FrmMain main_window;
+    // The generator's yield, replaced below for the clicks on "Generate the Code".
+    std::function<void()> generator_yield = [] { QCoreApplication::processEvents(); };
+    mazeplot::FrmMainServices services;
+    services.yield = [&generator_yield] { generator_yield(); };
+    mazeplot::FrmMain main_window(std::move(services));
     show_and_wait(main_window);
     mazeplot::LevelGrid painted = quiet_grid();
     bench::paint_mixed_field(painted);
@@ -255,13 +259,13 @@ int nested_child(const std::string& what, const std::string& side) {
         bench::paint_mixed_field(main_window.grid());
         const QString expected = QString::fromStdString(mazeplot::level_code(painted, "LEVEL_"));
         auto& generate = control<QPushButton>(main_window, "cmdGetTheCode");
-        main_window.set_yield([&] {
+        generator_yield = [&] {
             if (queued < clicks) {
                 ++queued;
                 QMetaObject::invokeMethod(&generate, &QPushButton::click, Qt::QueuedConnection);
             }
             QCoreApplication::processEvents();
-        });
+        };
         ms = bench::time_ms([&] {
             generate.click();
             QCoreApplication::processEvents();

@@ -177,8 +177,6 @@ FrmMain::~FrmMain() {
 
 FrmOutput* FrmMain::frmOutput() const { return frmOutput_.open() ? frmOutput_.get() : nullptr; }
 
-void FrmMain::set_yield(std::function<void()> yield) { yield_ = std::move(yield); }
-
 void FrmMain::build_controls() {
     imgD_ = new FieldView(document_.grid(), ImageList1_, this);
 

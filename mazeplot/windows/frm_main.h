@@ -70,8 +70,6 @@ class FrmMain : public QWidget {
     LevelGrid& grid() { return document_.grid(); }
     // The output window while it is open, else null.
     FrmOutput* frmOutput() const;
-    // Replaces the generator's yield.
-    void set_yield(std::function<void()> yield);
 
     // The undo steps of the level being edited: one per press, Shift stroke, Clear answered
     // Yes, load and level file opened.

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -128,7 +129,23 @@ TEST_F(SafeSaveTest, WhatNoFileMayReplaceIsRefusedOrWrittenInPlace) {
     EXPECT_TRUE(in_place.ok()) << in_place.cause.toStdString();
     EXPECT_EQ(got, QByteArray("through"));
     EXPECT_EQ(folder_.entries(), before);
-    EXPECT_TRUE(save_file(QStringLiteral("/dev/null"), "x", SpecialOutput::WriteInPlace).ok());
+    // A device is written in place too. The test's own terminal device stands in for
+    // /dev/null: a fault that renamed a file over it could not replace a device that every
+    // program on the machine uses, as the test itself runs as root in CI.
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(grantpt(terminal), 0);
+    ASSERT_EQ(unlockpt(terminal), 0);
+    const QString device = QString::fromLocal8Bit(ptsname(terminal));
+    const FileSave to_device = save_file(device, "x", SpecialOutput::WriteInPlace);
+    EXPECT_TRUE(to_device.ok()) << to_device.cause.toStdString();
+    struct stat after {};
+    EXPECT_EQ(stat(device.toLocal8Bit().constData(), &after), 0);
+    EXPECT_TRUE(S_ISCHR(after.st_mode)) << "the device was replaced";
+    char written = 0;
+    EXPECT_EQ(read(terminal, &written, 1), 1);
+    EXPECT_EQ(written, 'x');
+    close(terminal);
 }
 
 // `-o /dev/stdout >> file` appends to the file, under every name of standard output.

@@ -57,6 +57,10 @@ class Editor {
             return answer;
         };
         services.yield = [this] {
+            if (yield_instead) {
+                yield_instead();
+                return;
+            }
             ++yields;
             if (on_yield) {
                 on_yield(yields);
@@ -113,6 +117,8 @@ class Editor {
     QMessageBox::StandardButton answer = QMessageBox::Yes;
     int yields = 0;
     std::function<void(int yield)> on_yield;
+    // When set, each yield of the generator runs it alone: nothing counted, no events processed.
+    std::function<void()> yield_instead;
     // When set, every message goes to it instead of being recorded and answered.
     common::MessageFunction show_message;
     std::unique_ptr<FrmMain> window;

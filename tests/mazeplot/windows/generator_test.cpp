@@ -291,7 +291,7 @@ class TestGenerator : public QObject {
         int yields = 0;
         int depth = 0;
         int max_depth = 0;
-        e->window->set_yield([&] {
+        e->yield_instead = [&] {
             ++yields;
             max_depth = std::max(max_depth, ++depth);
             if (yields == clicks) {
@@ -303,7 +303,7 @@ class TestGenerator : public QObject {
             }
             QCoreApplication::processEvents();
             --depth;
-        });
+        };
         generate();
         QCOMPARE(max_depth, 1);
         QCOMPARE(yields, clicks + kGenerateSteps);

@@ -1,5 +1,7 @@
 #include "update_command.h"
 
+#include <QStringList>
+
 #include "cli_levels.h"
 #include "cli_output.h"
 #include "level_file.h"
@@ -28,11 +30,21 @@ int update_level(const QString& target, const QString& from, const std::optional
         return kExitInputFault;
     }
     Level* replaced = nullptr;
+    QStringList lines_of_label;
     for (Level& old_level : game.levels) {
         if (!read_as_paste(game) && old_level.label == level.label) {
-            replaced = &old_level;
-            break;
+            if (replaced == nullptr) replaced = &old_level;
+            lines_of_label.append(QString::number(old_level.lines.first));
         }
+    }
+    // Two blocks of one label are a fault of the file (--check says so): replacing either one
+    // could write the level over the wrong block.
+    if (lines_of_label.size() > 1) {
+        print_file_error(target, QStringLiteral("%1 level blocks are labelled \"%2\", at lines %3; "
+                                                "which one to replace is not clear")
+                                     .arg(lines_of_label.size())
+                                     .arg(level.label, lines_of_label.join(QStringLiteral(", "))));
+        return kExitInputFault;
     }
     if (replaced == nullptr) {
         print_file_error(target, QStringLiteral("no level block labelled \"%1\" to replace; %2")

@@ -119,6 +119,7 @@ QString LevelDocument::save(const QString& path) {
     const LevelFormat& format = same_file            ? *file_.format
                                 : levels_.size() > 1 ? source_format()
                                                      : level_format_for(path, {});
+    mark_as_read(same_file);
     const LevelsWritten written =
         format.write(path, same_file ? file_.bytes : QByteArray(), levels_);
     if (!written.error.isEmpty()) {
@@ -127,19 +128,37 @@ QString LevelDocument::save(const QString& path) {
     if (QString error = write_level_file(path, written.bytes.toStdString()); !error.isEmpty()) {
         return error;
     }
-    adopt_written(whole_path, format, written.bytes);
+    adopt_written(whole_path, format, written);
     return {};
 }
 
+void LevelDocument::mark_as_read(bool same_file) {
+    for (std::size_t i = 0; i < levels_.size(); ++i) {
+        Level& level = levels_[i];
+        // A level with errors is written afresh even when unchanged.
+        level.as_read = same_file && i < file_.saved_code.size() && !level.has_errors() &&
+                        mazeplot::level_code(level) == file_.saved_code[i];
+    }
+}
+
 void LevelDocument::adopt_written(const QString& whole_path, const LevelFormat& format,
-                                  const QByteArray& bytes) {
+                                  const LevelsWritten& written) {
+    const QByteArray& bytes = written.bytes;
     // A block written afresh may take other lines than before: each level learns where it
-    // stands now, and what its reading found is gone with the old text.
-    const LevelsRead again = format.read(whole_path, bytes);
-    if (again.levels.size() == levels_.size()) {
+    // stands now, from the format or else by reading the bytes again, and what its reading
+    // found is gone with the old text.
+    if (written.lines.size() == levels_.size()) {
         for (std::size_t i = 0; i < levels_.size(); ++i) {
-            levels_[i].lines = again.levels[i].lines;
-            levels_[i].diagnostics = again.levels[i].diagnostics;
+            levels_[i].lines = written.lines[i];
+            if (!levels_[i].as_read) levels_[i].diagnostics.clear();
+        }
+    } else {
+        const LevelsRead again = format.read(whole_path, bytes);
+        if (again.levels.size() == levels_.size()) {
+            for (std::size_t i = 0; i < levels_.size(); ++i) {
+                levels_[i].lines = again.levels[i].lines;
+                levels_[i].diagnostics = again.levels[i].diagnostics;
+            }
         }
     }
     DocumentFile saved;
@@ -178,6 +197,7 @@ QString LevelDocument::save_into_changed_file() {
         const Level& source = theirs != nullptr && !changed ? *theirs : ours;
         place_field(merged[i].grid, field_of(source.grid));
         merged[i].label = source.label;
+        merged[i].as_read = theirs != nullptr && !changed && !theirs->has_errors();
         merged[i].lines = theirs != nullptr ? theirs->lines : LineRange{};
         if (!changed) taken[i] = theirs;
     }
@@ -195,7 +215,10 @@ QString LevelDocument::save_into_changed_file() {
             place_field(levels_[i].grid, field_of(taken[i]->grid));
         }
     }
-    adopt_written(path, *disk.file.format, written.bytes);
+    for (std::size_t i = 0; i < levels_.size(); ++i) {
+        levels_[i].as_read = merged[i].as_read;
+    }
+    adopt_written(path, *disk.file.format, written);
     return {};
 }
 

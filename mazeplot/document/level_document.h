@@ -130,7 +130,9 @@ class LevelDocument : public QObject {
     // Makes the file at `whole_path` that now holds `bytes`, written in `format`, the
     // document's, its levels placed where they now stand.
     void adopt_written(const QString& whole_path, const LevelFormat& format,
-                       const QByteArray& bytes);
+                       const LevelsWritten& written);
+    // Marks each level that is as the file holds it, for a save into the file it came from.
+    void mark_as_read(bool same_file);
 
     std::vector<Level> levels_;
     int current_ = 0;

@@ -33,6 +33,9 @@ struct Level {
     // and warnings at their lines and columns in the file.
     int label_column = 1;
     std::vector<Diagnostic> diagnostics;
+    // Set by the document just before a save into the file the level was read from: the level
+    // is as that file holds it, so a format may keep its bytes without reading them again.
+    bool as_read = false;
 
     // Whether a finding is an error: the level then holds what Load reads of its text.
     bool has_errors() const;
@@ -53,6 +56,9 @@ struct LevelsRead {
 struct LevelsWritten {
     QByteArray bytes;
     QString error;
+    // Where each level given stands in the new bytes, for a format of line ranges; empty when
+    // the format does not say (the document then reads the bytes again).
+    std::vector<LineRange> lines;
 };
 
 // A kind of level file. A format provides three things and nothing else:

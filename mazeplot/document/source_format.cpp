@@ -49,46 +49,66 @@ LevelsRead SourceFormat::read(const QString&, const QByteArray& bytes) const {
 LevelsWritten SourceFormat::write(const QString&, const QByteArray& bytes,
                                   const std::vector<Level>& levels) const {
     const std::string_view text = view_of(bytes);
-    const std::vector<LevelBlock> blocks = read_level_blocks(text);
+    const std::vector<common::SourceLine> lines = common::split_lines(text);
+    LevelsWritten written;
     std::vector<Edit> edits;
-    std::size_t after_previous = common::split_lines(text).size();
+    // Where the block of the level before stands, in the old lines and in the new ones.
+    std::size_t after_old = lines.size();
+    long shift = 0;
     bool any_before = false;
     for (const Level& level : levels) {
         const std::string label = level.label.toStdString();
-        // A level stands where its line range says; a level without one is new.
-        const auto found = std::find_if(blocks.begin(), blocks.end(), [&](const LevelBlock& b) {
-            return level.lines.count > 0 &&
-                   b.first_line + 1 == static_cast<std::size_t>(level.lines.first) &&
-                   b.line_count == static_cast<std::size_t>(level.lines.count);
-        });
-        if (found == blocks.end()) {
-            // After the block of the level before it, one empty line between.
-            edits.push_back(
-                {after_previous, 0, (any_before ? "\n" : "") + level_code(level.grid, label)});
+        const auto first = static_cast<std::size_t>(std::max(level.lines.first, 1) - 1);
+        const auto count = static_cast<std::size_t>(std::max(level.lines.count, 0));
+        const bool has_range = count > 0 && first + count <= lines.size();
+        // Only the lines of its own block are read again, and only when the level may differ.
+        std::vector<LevelBlock> own;
+        if (has_range && !level.as_read) {
+            const std::size_t begin = lines[first].begin;
+            own = read_level_blocks(text.substr(begin, lines[first + count - 1].next() - begin));
+        }
+        const bool found =
+            has_range && (level.as_read || (own.size() == 1 && own[0].first_line == 0 &&
+                                            own[0].line_count == count));
+        if (!found) {
+            // A new level: after the block of the level before it, one empty line between.
+            const std::string code = (any_before ? "\n" : "") + level_code(level.grid, label);
+            const auto added = static_cast<long>(common::split_lines(code).size());
+            edits.push_back({after_old, 0, code});
+            written.lines.push_back(
+                {static_cast<int>(static_cast<long>(after_old) + shift + (any_before ? 2 : 1)),
+                 static_cast<int>(added - (any_before ? 1 : 0))});
+            shift += added;
             any_before = true;
             continue;
         }
-        const LevelBlock& block = *found;
-        after_previous = block.first_line + block.line_count;
+        after_old = first + count;
         any_before = true;
-        if (!block.has_errors() && block.label == label && block.cells == field_of(level.grid)) {
-            continue;  // unchanged: its bytes stay as they are
+        const bool unchanged = level.as_read || (!own[0].has_errors() && own[0].label == label &&
+                                                 own[0].cells == field_of(level.grid));
+        if (unchanged) {
+            written.lines.push_back(
+                {static_cast<int>(static_cast<long>(first) + shift + 1), static_cast<int>(count)});
+            continue;
         }
         // The label keeps the ":" that the block's line wrote.
-        const std::string written =
-            block.written_label == label + ":" ? block.written_label : label;
-        edits.push_back({block.first_line, block.line_count, level_code(level.grid, written)});
+        const std::string name = own[0].written_label == label + ":" ? own[0].written_label : label;
+        const std::string code = level_code(level.grid, name);
+        const auto added = static_cast<long>(common::split_lines(code).size());
+        edits.push_back({first, count, code});
+        written.lines.push_back(
+            {static_cast<int>(static_cast<long>(first) + shift + 1), static_cast<int>(added)});
+        shift += added - static_cast<long>(count);
     }
     // From the last edit to the first, so that every earlier line number still holds.
     // Levels added at one place go in their order: the later one is put in first.
     std::reverse(edits.begin(), edits.end());
     std::stable_sort(edits.begin(), edits.end(),
-                     [](const Edit& a, const Edit& b) { return a.first > b.first; });
+                     [](const Edit& x, const Edit& y) { return x.first > y.first; });
     std::string result(text);
     for (const Edit& edit : edits) {
         result = common::replace_lines(result, edit.first, edit.count, edit.code);
     }
-    LevelsWritten written;
     written.bytes = QByteArray::fromStdString(result);
     return written;
 }

@@ -85,8 +85,9 @@ TEST(SourceFormat, WritesOnlyTheChangedBlockInTheFilesLineEnds) {
             << "nothing changed";
 
         read.levels[1].grid.place_kind(1160, Kind::Apple);
-        const QByteArray written =
-            format.write(QStringLiteral("game.asm"), bytes, read.levels).bytes;
+        read.levels[0].as_read = true;  // what the document marks: its bytes are kept unread
+        const LevelsWritten result = format.write(QStringLiteral("game.asm"), bytes, read.levels);
+        const QByteArray written = result.bytes;
         const LineRange lines = read.levels[1].lines;
         EXPECT_EQ(outside(written, lines.first, lines.count),
                   outside(bytes, lines.first, lines.count));
@@ -94,6 +95,10 @@ TEST(SourceFormat, WritesOnlyTheChangedBlockInTheFilesLineEnds) {
         const LevelsRead again = format.read(QStringLiteral("game.asm"), written);
         ASSERT_EQ(again.levels.size(), 3u);
         EXPECT_EQ(again.levels[1].grid.cell_kind(1160), Kind::Apple);
+        ASSERT_EQ(result.lines.size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(result.lines[i], again.levels[i].lines) << "level " << i;
+        }
         EXPECT_TRUE(written.contains("LEVEL_2:\t\tDB")) << "the label keeps its colon";
         EXPECT_TRUE(assembles(bytes));
         EXPECT_TRUE(assembles(written));
@@ -109,9 +114,14 @@ TEST(SourceFormat, NewLevelGoesAfterTheLevelBeforeIt) {
     added.lines = {};  // no block holds it yet
     added.grid.place_kind(7, Kind::Mine);
     read.levels.insert(read.levels.begin() + 1, std::move(added));
-    const QByteArray written = format.write(QStringLiteral("game.asm"), bytes, read.levels).bytes;
+    const LevelsWritten result = format.write(QStringLiteral("game.asm"), bytes, read.levels);
+    const QByteArray written = result.bytes;
     const LevelsRead again = format.read(QStringLiteral("game.asm"), written);
     ASSERT_EQ(again.levels.size(), 4u);
+    ASSERT_EQ(result.lines.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(result.lines[i], again.levels[i].lines) << "level " << i;
+    }
     EXPECT_EQ(again.levels[1].label, QStringLiteral("LEVEL_4"));
     EXPECT_EQ(again.levels[1].lines.first, 7 + 60 + 1);  // after LEVEL_1 and one empty line
     EXPECT_EQ(again.levels[1].grid.cell_kind(7), Kind::Mine);

@@ -44,7 +44,7 @@ int update_level(const QString& target, const QString& from, const std::optional
                                                 "which one to replace is not clear")
                                      .arg(lines_of_label.size())
                                      .arg(level.label, lines_of_label.join(QStringLiteral(", "))));
-        return kExitInputFault;
+        return common::kExitInputFault;
     }
     if (replaced == nullptr) {
         print_file_error(target, QStringLiteral("no level block labelled \"%1\" to replace; %2")

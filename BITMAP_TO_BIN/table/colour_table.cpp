@@ -1,5 +1,6 @@
 #include "colour_table.h"
 
+#include <functional>
 #include <utility>
 
 #include "table_file.h"
@@ -8,35 +9,37 @@
 namespace pixdeck {
 
 namespace {
+
 const std::string kNoReplacement;
+
+// The fewest places an index that holds any row has.
+constexpr std::size_t kFewestSlots = 16;
+
+std::uint32_t code_hash(std::string_view code) {
+    const std::size_t hash = std::hash<std::string_view>{}(code);
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
+
+}  // namespace
 
 ColourTable::ColourTable(std::vector<TableRow> rows) : rows_(std::move(rows)) { rebuild_index(); }
 
 void ColourTable::add(std::string code, std::string replacement) {
-    // An earlier row with the same code keeps answering, so only a new code enters the index.
-    first_row_.try_emplace(code, size());
     rows_.push_back({std::move(code), std::move(replacement)});
+    // An earlier row with the same code keeps answering, so only a new code enters the index.
+    if (2 * (used_slots_ + 1) > slots_.size()) {
+        rebuild_index();
+    } else {
+        index_row(size() - 1);
+    }
 }
 
 void ColourTable::remove_at(int position) {
     if (position < 0 || position >= size()) return;
-    const std::string removed_code = std::move(rows_[static_cast<std::size_t>(position)].code);
     rows_.erase(rows_.begin() + position);
-
-    for (auto& [code, first] : first_row_) {
-        if (first > position) --first;
-    }
-    const auto entry = first_row_.find(removed_code);
-    if (entry == first_row_.end() || entry->second != position) return;
-    // The removed row was the first with its code: a later row with that code now answers.
-    for (int row = position; row < size(); ++row) {
-        if (rows_[static_cast<std::size_t>(row)].code == removed_code) {
-            entry->second = row;
-            return;
-        }
-    }
-    first_row_.erase(entry);
+    // Every later row moves up one place and a later row of the removed code may now answer
+    // for it: the index is built again, in the time the erase already takes.
+    rebuild_index();
 }
 
 void ColourTable::assign(std::vector<TableRow> rows) {
@@ -45,14 +48,13 @@ void ColourTable::assign(std::vector<TableRow> rows) {
 }
 
 const std::string& ColourTable::find_replacement(std::string_view code) const {
-    const auto entry = first_row_.find(code);
-    if (entry == first_row_.end()) return kNoReplacement;
-    return rows_[static_cast<std::size_t>(entry->second)].replacement;
+    const int row = first_row_of(code);
+    return row < 0 ? kNoReplacement : rows_[static_cast<std::size_t>(row)].replacement;
 }
 
 int ColourTable::first_row_of(std::string_view code) const {
-    const auto entry = first_row_.find(code);
-    return entry == first_row_.end() ? -1 : entry->second;
+    if (slots_.empty()) return -1;
+    return slots_[slot_of(code, code_hash(code))].row;
 }
 
 std::string ColourTable::add_refusal(std::string_view code, std::string_view replacement) const {
@@ -77,12 +79,36 @@ std::string ColourTable::add_refusal(std::string_view code, std::string_view rep
     return {};
 }
 
-void ColourTable::rebuild_index() {
-    first_row_.clear();
-    first_row_.reserve(rows_.size());
-    for (int row = 0; row < size(); ++row) {
-        first_row_.try_emplace(rows_[static_cast<std::size_t>(row)].code, row);
+std::size_t ColourTable::slot_of(std::string_view code, std::uint32_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t place = hash & mask;; place = (place + 1) & mask) {
+        const Slot& slot = slots_[place];
+        if (slot.row < 0) return place;
+        if (slot.hash == hash && rows_[static_cast<std::size_t>(slot.row)].code == code) {
+            return place;
+        }
     }
+}
+
+void ColourTable::index_row(int row) {
+    const std::string& code = rows_[static_cast<std::size_t>(row)].code;
+    const std::uint32_t hash = code_hash(code);
+    Slot& slot = slots_[slot_of(code, hash)];
+    if (slot.row >= 0) return;
+    slot = {row, hash};
+    ++used_slots_;
+}
+
+void ColourTable::rebuild_index() {
+    used_slots_ = 0;
+    if (rows_.empty()) {
+        slots_.clear();
+        return;
+    }
+    std::size_t places = kFewestSlots;
+    while (places < 2 * rows_.size()) places *= 2;
+    slots_.assign(places, Slot{});
+    for (int row = 0; row < size(); ++row) index_row(row);
 }
 
 }  // namespace pixdeck

@@ -2,10 +2,9 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace pixdeck {
@@ -60,17 +59,25 @@ class ColourTable {
     std::string add_refusal(std::string_view code, std::string_view replacement) const;
 
   private:
-    struct CodeHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const {
-            return std::hash<std::string_view>{}(text);
-        }
+    // One place of the index: the first row of a code and part of that code's hash, so that
+    // most places that hold another code are passed over without reading its row.
+    struct Slot {
+        std::int32_t row = -1;
+        std::uint32_t hash = 0;
     };
 
     void rebuild_index();
+    // The place of code in the index: the place that holds its first row, or the empty place
+    // where that row would go.
+    std::size_t slot_of(std::string_view code, std::uint32_t hash) const;
+    // Enters row as the first row of its code unless an earlier row has that code.
+    void index_row(int row);
 
     std::vector<TableRow> rows_;
-    std::unordered_map<std::string, int, CodeHash, std::equal_to<>> first_row_;
+    // Open addressing with linear probing over a power-of-two number of places, at most half of
+    // them used: one allocation for the whole table instead of one node per row.
+    std::vector<Slot> slots_;
+    std::size_t used_slots_ = 0;
 };
 
 }  // namespace pixdeck

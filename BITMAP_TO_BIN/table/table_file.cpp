@@ -1,5 +1,6 @@
 #include "table_file.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -123,6 +124,9 @@ void append_line(std::string& out, const std::string& text) {
 // The rows of the file by the reading rules, or the first fault.
 TableFileContent read_rows(std::string_view bytes) {
     TableFileContent content;
+    // A row takes at least two bytes, so this bounds the rows without a pass over the bytes and
+    // spares the copies of a growing vector; pages never written are never touched.
+    content.rows.reserve(std::min<std::size_t>(kMaxRows, bytes.size() / 2 + 1));
     ItemReader reader(bytes);
     // Reads one item of the row, or says what is wrong with it.
     const auto read_item = [&reader](std::string& item, const char* item_name,

@@ -168,5 +168,39 @@ TEST(FindReplacement, AnswersAsAScanAfterEveryAddDeleteAndLoad) {
     }
 }
 
+// Thousands of codes, so that the index grows many times while rows are added one by one and
+// its places collide: every code, and codes no row holds, answer as a scan after each stage.
+TEST(FindReplacement, AnswersAsAScanWhileTheIndexGrowsThroughManyCodes) {
+    std::mt19937 random(7u);
+    const std::vector<std::string> codes = [] {
+        std::vector<std::string> texts;
+        for (int i = 0; i < 3000; ++i) texts.push_back(std::to_string(i * 257));
+        return texts;
+    }();
+    const std::vector<std::string> absent = {"-1", "", "0 ", "00"};
+
+    ColourTable table;
+    const auto check = [&](const char* stage) {
+        for (const auto* group : {&codes, &absent}) {
+            for (const std::string& code : *group) {
+                ASSERT_EQ(table.first_row_of(code), first_position_scan(table.rows(), code))
+                    << stage << ", code '" << code << "'";
+                ASSERT_EQ(table.find_replacement(code), first_match_scan(table.rows(), code))
+                    << stage << ", code '" << code << "'";
+            }
+        }
+    };
+    for (int row = 0; row < 6000; ++row) {
+        // Most codes come once or twice; a later row of a code must never answer for it.
+        table.add(codes[random() % codes.size()], std::to_string(row));
+        if ((row & (row + 1)) == 0) check("after growing");
+    }
+    check("after every add");
+    for (int i = 0; i < 500; ++i) table.remove_at(static_cast<int>(random() % table.size()));
+    check("after deletes through the table");
+    table.assign(std::vector<TableRow>(table.rows().rbegin(), table.rows().rend()));
+    check("after loading the rows in reverse");
+}
+
 }  // namespace
 }  // namespace pixdeck

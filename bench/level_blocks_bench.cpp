@@ -56,7 +56,7 @@ QByteArray game_source() {
 
 mazeplot::FrmMainServices quiet_services(const QString& last_level) {
     mazeplot::FrmMainServices services;
-    services.message = [](const QString& text, mazeplot::MessageButtons) {
+    services.message = [](const QString& text, common::MessageButtons) {
         fail("unexpected message: " + text.toStdString());
         return QMessageBox::Ok;
     };

@@ -39,7 +39,7 @@ constexpr double kUndoRatio = 1.2;
 
 mazeplot::FrmMainServices quiet_services(const QString& last_level) {
     mazeplot::FrmMainServices services;
-    services.message = [](const QString& text, mazeplot::MessageButtons) {
+    services.message = [](const QString& text, common::MessageButtons) {
         fail("unexpected message: " + text.toStdString());
         return QMessageBox::Ok;
     };

@@ -9,13 +9,6 @@
 
 namespace pixdeck {
 
-// The command line's exit codes and messages are both programs' own.
-using common::kExitDone;
-using common::kExitInputFault;
-using common::kExitUsage;
-using common::print_message;
-using common::report;
-
 // Writes `bytes` to standard output for "-", else to the file at `path` through a temporary file
 // renamed over it only once every byte reached the disk; a device or a FIFO (/dev/null, a pipe),
 // and the file that standard output or standard error goes to, is written in place. Returns the

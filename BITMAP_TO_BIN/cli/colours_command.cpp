@@ -11,14 +11,15 @@ namespace pixdeck {
 int list_colours(const QString& picture, const QString& table_file, bool tiles,
                  const QString& output) {
     const std::optional<ColourTable> table = read_table(table_file, MissingTable::Empty);
-    if (!table) return kExitInputFault;
+    if (!table) return common::kExitInputFault;
     const std::optional<SheetInput> sheet = read_sheet(picture, tiles);
-    if (!sheet) return kExitInputFault;
+    if (!sheet) return common::kExitInputFault;
     ColourCensus census;
     for (const TileOrigin origin : sheet->origins) {
         census.add_tile(sheet->pixels(origin), origin.x, origin.y);
     }
-    return report(write_output(output, QByteArray::fromStdString(census_lines(census, *table))));
+    return common::report(
+        write_output(output, QByteArray::fromStdString(census_lines(census, *table))));
 }
 
 }  // namespace pixdeck

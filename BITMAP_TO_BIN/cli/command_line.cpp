@@ -175,27 +175,27 @@ Parsed parse(const QStringList& arguments) {
 
 int convert(const Request& request) {
     const std::optional<ColourTable> table = read_table(request.table, MissingTable::Fault);
-    if (!table) return kExitInputFault;
+    if (!table) return common::kExitInputFault;
     const std::optional<SheetInput> sheet = read_sheet(request.input, request.tiles);
-    if (!sheet) return kExitInputFault;
+    if (!sheet) return common::kExitInputFault;
     const std::optional<std::string> text = convert_sheet(*sheet, *table, request.label);
-    if (!text) return kExitInputFault;
-    return report(write_output(request.output, QByteArray::fromStdString(*text)));
+    if (!text) return common::kExitInputFault;
+    return common::report(write_output(request.output, QByteArray::fromStdString(*text)));
 }
 
 int reverse(const Request& request) {
     const std::optional<ColourTable> table = read_table(request.table, MissingTable::Fault);
-    if (!table) return kExitInputFault;
+    if (!table) return common::kExitInputFault;
     const TextFile file = read_text_file(request.input);
-    if (!file.ok()) return report(file.error);
+    if (!file.ok()) return common::report(file.error);
     const DbReadResult read = read_db_lines(
         std::string_view(file.bytes.constData(), static_cast<std::size_t>(file.bytes.size())),
         *table);
     if (!read.ok()) {
-        return report(QStringLiteral("%1: line %2: %3")
-                          .arg(request.input)
-                          .arg(read.line)
-                          .arg(QString::fromStdString(read.error)));
+        return common::report(QStringLiteral("%1: line %2: %3")
+                                  .arg(request.input)
+                                  .arg(read.line)
+                                  .arg(QString::fromStdString(read.error)));
     }
     QImage picture(kPictureSize, kPictureSize, QImage::Format_RGB32);
     for (int y = 0; y < kPictureSize; ++y) {
@@ -204,7 +204,7 @@ int reverse(const Request& request) {
             picture.setPixel(x, y, qRgb(rgb.red, rgb.green, rgb.blue));
         }
     }
-    return report(
+    return common::report(
         write_output(request.output, common::encode_picture(request.output, picture).bytes));
 }
 

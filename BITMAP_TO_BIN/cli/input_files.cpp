@@ -31,20 +31,21 @@ std::optional<ColourTable> read_table(const QString& named, MissingTable missing
     if (path.isEmpty()) {
         const TableFolder folder = settle_table_folder({QCoreApplication::applicationDirPath()});
         if (!folder.ok()) {
-            print_message(folder.error);
+            common::print_message(folder.error);
             return std::nullopt;
         }
         path = QDir(folder.path).filePath(kDefaultTableFileName);
     }
     TableFileRead read = read_table_at(path);
     if (read.missing && missing == MissingTable::Empty) {
-        print_message(QStringLiteral("%1: warning: there is no such table file, so every colour "
-                                     "is missing")
-                          .arg(common::shown_path(path)));
+        common::print_message(
+            QStringLiteral("%1: warning: there is no such table file, so every colour "
+                           "is missing")
+                .arg(common::shown_path(path)));
         return ColourTable();
     }
     if (!read.ok()) {
-        print_message(read.error);
+        common::print_message(read.error);
         return std::nullopt;
     }
     return ColourTable(std::move(read.rows));
@@ -60,14 +61,15 @@ std::optional<SheetInput> read_sheet(const QString& path, bool tiles) {
     sheet.tiles = tiles;
     sheet.picture = read_picture_file(path, tiles ? QRect() : kConvertedArea, kMaxPictureSide);
     if (!sheet.picture.ok()) {
-        print_message(sheet.picture.error);
+        common::print_message(sheet.picture.error);
         return std::nullopt;
     }
     const QSize size = sheet.picture.size;
     const std::string warning = tiles ? padded_tiles_warning(size.width(), size.height())
                                       : converted_area_warning(size.width(), size.height());
     if (!warning.empty()) {
-        print_message(QStringLiteral("%1: warning: %2").arg(path, QString::fromStdString(warning)));
+        common::print_message(
+            QStringLiteral("%1: warning: %2").arg(path, QString::fromStdString(warning)));
     }
     sheet.origins =
         tiles ? tile_origins(size.width(), size.height()) : std::vector<TileOrigin>{TileOrigin{}};
@@ -80,13 +82,14 @@ std::optional<std::string> convert_sheet(const SheetInput& sheet, const ColourTa
         sheet.origins, [&](TileOrigin origin) { return sheet.pixels(origin); }, table, sheet.tiles,
         label);
     if (!result.refusal.empty()) {
-        print_message(
+        common::print_message(
             QStringLiteral("%1: %2").arg(sheet.path, QString::fromStdString(result.refusal)));
         return std::nullopt;
     }
     if (!result.missing.empty()) {
         for (const std::string& line : result.missing) {
-            print_message(QStringLiteral("%1: %2").arg(sheet.path, QString::fromStdString(line)));
+            common::print_message(
+                QStringLiteral("%1: %2").arg(sheet.path, QString::fromStdString(line)));
         }
         return std::nullopt;
     }

@@ -23,9 +23,9 @@ std::string_view view_of(const QByteArray& bytes) {
 int update_sprite(const QString& target, const QString& picture, const QString& table_file,
                   bool tiles, const std::string& label) {
     const std::optional<ColourTable> table = read_table(table_file, MissingTable::Fault);
-    if (!table) return kExitInputFault;
+    if (!table) return common::kExitInputFault;
     const TextFile source = read_text_file(target);
-    if (!source.ok()) return report(source.error);
+    if (!source.ok()) return common::report(source.error);
     const SpriteLines place = tiles ? find_sheet_lines(view_of(source.bytes), label)
                                     : find_sprite_lines(view_of(source.bytes), label);
     if (!place.ok()) {
@@ -33,37 +33,39 @@ int update_sprite(const QString& target, const QString& picture, const QString& 
             place.line == 0
                 ? target
                 : QStringLiteral("%1:%2:%3").arg(target).arg(place.line).arg(place.column);
-        return report(
+        return common::report(
             QStringLiteral("%1: error: %2").arg(where, QString::fromStdString(place.error)));
     }
     const std::optional<SheetInput> sheet = read_sheet(picture, tiles);
-    if (!sheet) return kExitInputFault;
+    if (!sheet) return common::kExitInputFault;
     // A sprite keeps its label line, and a sheet the label line of its first tile: the new text
     // starts below them.
     std::optional<std::string> lines = convert_sheet(*sheet, *table, tiles ? label : "");
-    if (!lines) return kExitInputFault;
+    if (!lines) return common::kExitInputFault;
     if (tiles) lines->erase(0, label_line(tile_label(label, 0)).size());
     if (tiles && place.tiles != sheet->origins.size()) {
-        print_message(QStringLiteral("%1: warning: %2 tiles of \"%3\" stood there; the sheet now "
-                                     "has %4")
-                          .arg(target)
-                          .arg(place.tiles)
-                          .arg(QString::fromStdString(label))
-                          .arg(sheet->origins.size()));
+        common::print_message(
+            QStringLiteral("%1: warning: %2 tiles of \"%3\" stood there; the sheet now "
+                           "has %4")
+                .arg(target)
+                .arg(place.tiles)
+                .arg(QString::fromStdString(label))
+                .arg(sheet->origins.size()));
     }
     const std::string updated =
         common::replace_lines(view_of(source.bytes), place.first, place.count, *lines);
     // Another program may have written the source while the picture was converted.
     const TextFile now = read_text_file(target);
     if (!now.ok() || now.bytes != source.bytes) {
-        return report(QStringLiteral("%1: error: the file changed while pixdeck updated it; "
-                                     "nothing was written, run the update again")
-                          .arg(target));
+        return common::report(
+            QStringLiteral("%1: error: the file changed while pixdeck updated it; "
+                           "nothing was written, run the update again")
+                .arg(target));
     }
     const common::FileSave saved =
         common::save_file(target, updated, common::SpecialOutput::Refuse);
-    if (!saved.ok()) return report(common::save_message(saved, target, {}));
-    return kExitDone;
+    if (!saved.ok()) return common::report(common::save_message(saved, target, {}));
+    return common::kExitDone;
 }
 
 }  // namespace pixdeck

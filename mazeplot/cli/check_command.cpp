@@ -52,18 +52,18 @@ bool check_file(const QString& path) {
                .arg(path, counted(count, "level"))
                .arg(count)
                .arg(kLevelBytes);
-    if (const QString fault = write_standard_output(out); !fault.isEmpty()) {
-        print_message(fault);
+    if (const QString fault = common::write_standard_output(out); !fault.isEmpty()) {
+        common::print_message(fault);
         clean = false;
     }
     for (const Level& level : file.levels) {
         for (const Diagnostic& d : level.diagnostics) {
-            print_message(finding(path, d));
+            common::print_message(finding(path, d));
             clean = false;
         }
     }
     for (const Diagnostic& d : source_findings(places)) {
-        print_message(finding(path, d));
+        common::print_message(finding(path, d));
         clean = false;
     }
     return clean;
@@ -72,10 +72,10 @@ bool check_file(const QString& path) {
 }  // namespace
 
 int check_files(const QStringList& files) {
-    int status = kExitDone;
+    int status = common::kExitDone;
     for (const QString& path : files) {
         if (!check_file(path)) {
-            status = kExitInputFault;
+            status = common::kExitInputFault;
         }
     }
     return status;

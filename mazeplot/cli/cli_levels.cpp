@@ -9,7 +9,7 @@ namespace mazeplot {
 OpenedFile read_levels(const QString& path) {
     OpenedFile file = LevelDocument::read_file(path);
     if (!file.ok()) {
-        print_message(file.error);
+        common::print_message(file.error);
         return file;
     }
     if (file.levels.empty()) {
@@ -64,7 +64,7 @@ QString held_labels(const OpenedFile& file) {
 }
 
 void print_file_error(const QString& path, const QString& message) {
-    print_message(QStringLiteral("%1: error: %2").arg(path, message));
+    common::print_message(QStringLiteral("%1: error: %2").arg(path, message));
 }
 
 }  // namespace mazeplot

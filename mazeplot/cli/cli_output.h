@@ -11,14 +11,6 @@
 
 namespace mazeplot {
 
-// The command line's exit codes and messages are both programs' own.
-using common::kExitDone;
-using common::kExitInputFault;
-using common::kExitUsage;
-using common::print_message;
-using common::report;
-using common::write_standard_output;
-
 // Writes level code to standard output for "-", else to the level file at `path`, atomically
 // (a device, a FIFO, or the file standard output or standard error goes to, in place).
 // Returns the message naming the file and the cause, or an empty text when all was written.

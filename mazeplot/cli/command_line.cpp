@@ -209,16 +209,16 @@ Parsed parse(const QStringList& arguments) {
 int write_code(const Request& request) {
     const auto level = chosen_level(request.files.first(), request.level);
     if (!level) {
-        return kExitInputFault;
+        return common::kExitInputFault;
     }
     const std::string label = request.label ? request.label->toStdString() : level->second;
-    return report(write_level_output(request.output, level_code(level->first, label)));
+    return common::report(write_level_output(request.output, level_code(level->first, label)));
 }
 
 int write_map(const Request& request) {
     const auto level = chosen_level(request.files.first(), request.level);
     if (!level) {
-        return kExitInputFault;
+        return common::kExitInputFault;
     }
     return write_tiled_map(level->first, QString::fromStdString(level->second), request.output);
 }
@@ -256,7 +256,7 @@ int run_command_line(int argc, char* argv[]) {
         case Mode::Tmx:
             return write_map(*parsed.request);
     }
-    return kExitUsage;
+    return common::kExitUsage;
 }
 
 }  // namespace mazeplot

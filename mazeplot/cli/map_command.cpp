@@ -20,10 +20,10 @@ int write_tiled_map(const LevelGrid& grid, const QString& label, const QString& 
         fault = write_level_output(path, map);
     }
     if (!fault.isEmpty()) {
-        print_message(fault);
-        return kExitInputFault;
+        common::print_message(fault);
+        return common::kExitInputFault;
     }
-    return kExitDone;
+    return common::kExitDone;
 }
 
 }  // namespace mazeplot

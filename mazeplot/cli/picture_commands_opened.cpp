@@ -33,18 +33,19 @@ bool can_write_picture(const QString& path) {
 int render_level(const QString& file, const std::optional<QString>& level, bool grid,
                  const QString& output) {
     const PictureCommands* commands = picture_commands();
-    return commands == nullptr ? kExitInputFault
+    return commands == nullptr ? common::kExitInputFault
                                : commands->render_level(file, level, grid, output);
 }
 
 int draw_sheet(const QStringList& files, const QString& output) {
     const PictureCommands* commands = picture_commands();
-    return commands == nullptr ? kExitInputFault : commands->draw_sheet(files, output);
+    return commands == nullptr ? common::kExitInputFault : commands->draw_sheet(files, output);
 }
 
 int write_tiled_map(const LevelGrid& grid, const QString& label, const QString& path) {
     const PictureCommands* commands = picture_commands();
-    return commands == nullptr ? kExitInputFault : commands->write_tiled_map(grid, label, path);
+    return commands == nullptr ? common::kExitInputFault
+                               : commands->write_tiled_map(grid, label, path);
 }
 
 }  // namespace mazeplot

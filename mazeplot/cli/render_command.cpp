@@ -10,9 +10,9 @@ int render_level(const QString& file, const std::optional<QString>& level, bool 
                  const QString& output) {
     const auto chosen = chosen_level(file, level);
     if (!chosen) {
-        return kExitInputFault;
+        return common::kExitInputFault;
     }
-    return report(write_picture_output(output, render_field(chosen->first, grid)));
+    return common::report(write_picture_output(output, render_field(chosen->first, grid)));
 }
 
 }  // namespace mazeplot

@@ -24,16 +24,17 @@ int draw_sheet(const QStringList& files, const QString& output) {
         }
     }
     if (!read_all) {
-        return kExitInputFault;
+        return common::kExitInputFault;
     }
     const QImage sheet = render_sheet(shown);
     if (sheet.isNull()) {
-        print_message(QStringLiteral("The sheet of %1 levels would be too large to draw; name "
-                                     "fewer files.")
-                          .arg(shown.size()));
-        return kExitInputFault;
+        common::print_message(
+            QStringLiteral("The sheet of %1 levels would be too large to draw; name "
+                           "fewer files.")
+                .arg(shown.size()));
+        return common::kExitInputFault;
     }
-    return report(write_picture_output(output, sheet));
+    return common::report(write_picture_output(output, sheet));
 }
 
 }  // namespace mazeplot

@@ -9,11 +9,11 @@ namespace mazeplot {
 int update_level(const QString& target, const QString& from, const std::optional<QString>& label) {
     const OpenedFile source = read_levels(from);
     if (!source.ok()) {
-        return kExitInputFault;
+        return common::kExitInputFault;
     }
     const std::optional<std::size_t> chosen = pick_level(from, source, label);
     if (!chosen) {
-        return kExitInputFault;
+        return common::kExitInputFault;
     }
     const Level& level = source.levels[*chosen];
     if (level.has_errors()) {
@@ -21,11 +21,11 @@ int update_level(const QString& target, const QString& from, const std::optional
                                               "--check shows them")
                                    .arg(level.label)
                                    .arg(level.lines.first));
-        return kExitInputFault;
+        return common::kExitInputFault;
     }
     OpenedFile game = read_levels(target);
     if (!game.ok()) {
-        return kExitInputFault;
+        return common::kExitInputFault;
     }
     Level* replaced = nullptr;
     for (Level& old_level : game.levels) {
@@ -37,7 +37,7 @@ int update_level(const QString& target, const QString& from, const std::optional
     if (replaced == nullptr) {
         print_file_error(target, QStringLiteral("no level block labelled \"%1\" to replace; %2")
                                      .arg(level.label, held_labels(game)));
-        return kExitInputFault;
+        return common::kExitInputFault;
     }
     // Written as the editor writes a changed level, and only that one: every other block stays
     // as it stands, one with errors included.
@@ -45,12 +45,12 @@ int update_level(const QString& target, const QString& from, const std::optional
     const LevelsWritten written = game.file.format->write(target, game.file.bytes, {*replaced});
     if (!written.error.isEmpty()) {
         print_file_error(target, written.error);
-        return kExitInputFault;
+        return common::kExitInputFault;
     }
     if (written.bytes == game.file.bytes) {
-        return kExitDone;
+        return common::kExitDone;
     }
-    return report(write_level_file(target, written.bytes.toStdString()));
+    return common::report(write_level_file(target, written.bytes.toStdString()));
 }
 
 }  // namespace mazeplot

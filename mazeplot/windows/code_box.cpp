@@ -9,7 +9,7 @@
 #include <QTextDocument>
 
 #include "common/widgets/paste_guard.h"
-#include "control.h"
+#include "common/widgets/place.h"
 #include "scroll_bar_cache.h"
 
 namespace mazeplot {
@@ -59,7 +59,7 @@ class LongLineCursorGuard : public QObject {
 }  // namespace
 
 QPlainTextEdit* make_code_box(QWidget* parent, const QRect& where) {
-    auto* box = place(new common::PasteGuardedTextEdit(parent), "Text1", where);
+    auto* box = common::place(new common::PasteGuardedTextEdit(parent), "Text1", where);
     box->setLineWrapMode(QPlainTextEdit::NoWrap);
     // Tab moves on to the next control; the TABs of level code come in by pasting.
     box->setTabChangesFocus(true);
@@ -78,7 +78,7 @@ QPlainTextEdit* make_code_box(QWidget* parent, const QRect& where) {
 }
 
 void set_code_box_text(QPlainTextEdit& box, std::string_view text) {
-    box.setPlainText(box_form(text));
+    box.setPlainText(common::box_form(text));
 }
 
 FrozenCodeBox::FrozenCodeBox(QPlainTextEdit& box) : box_(&box) {

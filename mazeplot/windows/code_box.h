@@ -21,11 +21,6 @@ namespace mazeplot {
 // tab stop every eight characters, and Tab moving on to the next control.
 QPlainTextEdit* make_code_box(QWidget* parent, const QRect& where);
 
-// The box's text as it stands, each break between its lines as CR LF; `text` in the form the
-// box and the message box take.
-using common::box_form;
-using common::code_box_text;
-
 // Replaces the box's whole text with `text`, whose lines break with CR LF.
 void set_code_box_text(QPlainTextEdit& box, std::string_view text);
 

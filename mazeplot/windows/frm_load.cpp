@@ -13,7 +13,7 @@
 
 #include "code_box.h"
 #include "common/widgets/enter_key.h"
-#include "control.h"
+#include "common/widgets/place.h"
 #include "escape_key.h"
 #include "fonts.h"
 #include "frame_box.h"
@@ -76,28 +76,30 @@ void FrmLoad::build_controls() {
             [this] { text_stale_ = true; });
 
     fraPleaseWait_ =
-        place(new FrameBox(QString(), this), "fraPleaseWait", QRect(108, 51, 289, 110));
+        common::place(new FrameBox(QString(), this), "fraPleaseWait", QRect(108, 51, 289, 110));
     give_text_box_colours(*fraPleaseWait_);
     fraPleaseWait_->hide();
-    Label1_ = place(new QLabel("Please wait!", fraPleaseWait_), "Label1", QRect(2, 13, 284, 36));
+    Label1_ =
+        common::place(new QLabel("Please wait!", fraPleaseWait_), "Label1", QRect(2, 13, 284, 36));
     Label1_->setAlignment(Qt::AlignCenter);
     Label1_->setFont(sans_serif(18, true));
-    Label3_ =
-        place(new QLabel("Loading Level Code...", fraPleaseWait_), "Label3", QRect(5, 55, 274, 17));
+    Label3_ = common::place(new QLabel("Loading Level Code...", fraPleaseWait_), "Label3",
+                            QRect(5, 55, 274, 17));
     Label3_->setAlignment(Qt::AlignCenter);
-    ProgressBar1_ = place(new ProgressBar(fraPleaseWait_), "ProgressBar1", QRect(23, 79, 246, 22));
+    ProgressBar1_ =
+        common::place(new ProgressBar(fraPleaseWait_), "ProgressBar1", QRect(23, 79, 246, 22));
 
-    cmdLoad_ = place(make_button("Load", this), "cmdLoad", QRect(5, 272, 143, 23));
+    cmdLoad_ = common::place(make_button("Load", this), "cmdLoad", QRect(5, 272, 143, 23));
     connect(cmdLoad_, &QPushButton::clicked, this, &FrmLoad::cmdLoad_Click);
-    cmdClear_ = place(make_button("Clear", this), "cmdClear", QRect(154, 272, 85, 23));
+    cmdClear_ = common::place(make_button("Clear", this), "cmdClear", QRect(154, 272, 85, 23));
     connect(cmdClear_, &QPushButton::clicked, this, &FrmLoad::cmdClear_Click);
-    Label2_ =
-        place(new QLabel("paste code from LEVEL_SEG into the text box, and click \"Load\".", this),
-              "Label2", QRect(245, 268, 193, 36));
+    Label2_ = common::place(
+        new QLabel("paste code from LEVEL_SEG into the text box, and click \"Load\".", this),
+        "Label2", QRect(245, 268, 193, 36));
     Label2_->setWordWrap(true);
     Label2_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     fit_to_height(*Label2_, kClientHeight - Label2_->y());
-    cmdClose_ = place(make_button("Close", this), "cmdClose", QRect(447, 272, 62, 23));
+    cmdClose_ = common::place(make_button("Close", this), "cmdClose", QRect(447, 272, 62, 23));
     connect(cmdClose_, &QPushButton::clicked, this, &FrmLoad::close);
 }
 
@@ -193,7 +195,7 @@ FrmLoad::LoadEnd FrmLoad::load_once() {
 
 const std::u16string& FrmLoad::current_text() {
     if (text_stale_) {
-        text_ = code_box_text(*Text1_).toStdU16String();
+        text_ = common::code_box_text(*Text1_).toStdU16String();
         text_stale_ = false;
     }
     return text_;

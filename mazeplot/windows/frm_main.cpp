@@ -20,7 +20,7 @@
 
 #include "common/files/file_name.h"
 #include "common/widgets/enter_key.h"
-#include "control.h"
+#include "common/widgets/place.h"
 #include "escape_key.h"
 #include "field_view.h"
 #include "file_drop.h"
@@ -82,7 +82,7 @@ FrmMain::FrmMain(FrmMainServices services)
       file_dialog_(std::move(services.file_dialog)),
       kept_(data_folder(services.last_level_file)) {
     if (!message_) {
-        message_ = [this](const QString& text, MessageButtons buttons) {
+        message_ = [this](const QString& text, common::MessageButtons buttons) {
             return common::show_message_box(this, QStringLiteral("mazeplot"), text, buttons);
         };
     }
@@ -181,7 +181,8 @@ FrmOutput* FrmMain::frmOutput() const { return frmOutput_.open() ? frmOutput_.ge
 void FrmMain::build_controls() {
     imgD_ = new FieldView(document_.grid(), ImageList1_, this);
 
-    lblXY_ = place(new StatusLabel(QStringLiteral("lblXY"), this), "lblXY", QRect(86, -2, 40, 15));
+    lblXY_ = common::place(new StatusLabel(QStringLiteral("lblXY"), this), "lblXY",
+                           QRect(86, -2, 40, 15));
     // The columns of the status line stay put only in a fixed-width face.
     // Where "Fixedsys" is missing, the hint picks the system's fixed-width face. The label
     // keeps its drawn size until its text first changes.
@@ -190,37 +191,39 @@ void FrmMain::build_controls() {
     fixed.setPointSizeF(9.75);
     lblXY_->setFont(fixed);
 
-    place(new QLabel(QStringLiteral("Level ID:"), this), "Label1", QRect(662, 19, 45, 13));
-    txtLEVEL_ID_ =
-        place(new QLineEdit(QStringLiteral("LEVEL_"), this), "txtLEVEL_ID", QRect(708, 13, 66, 23));
-    cmdGetTheCode_ = place(new QPushButton(QStringLiteral("Generate the Code"), this),
-                           "cmdGetTheCode", QRect(661, 46, 113, 25));
-    cmdClear_ =
-        place(new QPushButton(QStringLiteral("Clear"), this), "cmdClear", QRect(661, 78, 113, 25));
-    cmdLoad_ =
-        place(new QPushButton(QStringLiteral("Load"), this), "cmdLoad", QRect(661, 110, 113, 25));
-    chkGrid_ =
-        place(new QCheckBox(QStringLiteral("Grid"), this), "chkGrid", QRect(677, 153, 81, 17));
-    Label2_ = place(new QLabel(QStringLiteral("Hold SHIFT to  draw, or simply click. You can also "
-                                              "delete using Right mouse button."),
-                               this),
-                    "Label2", QRect(653, 223, 123, 94));
+    common::place(new QLabel(QStringLiteral("Level ID:"), this), "Label1", QRect(662, 19, 45, 13));
+    txtLEVEL_ID_ = common::place(new QLineEdit(QStringLiteral("LEVEL_"), this), "txtLEVEL_ID",
+                                 QRect(708, 13, 66, 23));
+    cmdGetTheCode_ = common::place(new QPushButton(QStringLiteral("Generate the Code"), this),
+                                   "cmdGetTheCode", QRect(661, 46, 113, 25));
+    cmdClear_ = common::place(new QPushButton(QStringLiteral("Clear"), this), "cmdClear",
+                              QRect(661, 78, 113, 25));
+    cmdLoad_ = common::place(new QPushButton(QStringLiteral("Load"), this), "cmdLoad",
+                             QRect(661, 110, 113, 25));
+    chkGrid_ = common::place(new QCheckBox(QStringLiteral("Grid"), this), "chkGrid",
+                             QRect(677, 153, 81, 17));
+    Label2_ = common::place(
+        new QLabel(QStringLiteral("Hold SHIFT to  draw, or simply click. You can also "
+                                  "delete using Right mouse button."),
+                   this),
+        "Label2", QRect(653, 223, 123, 94));
     Label2_->setWordWrap(true);
     Label2_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    Frame1_ = place(new FrameBox(QStringLiteral(" What to set? "), this), "Frame1",
-                    QRect(9, 489, 377, 49));
-    optApple_ = place(new OptionButton(QStringLiteral("Apple"), Frame1_), "optApple",
-                      QRect(19, 20, 62, 13));
-    optMine_ =
-        place(new OptionButton(QStringLiteral("Mine"), Frame1_), "optMine", QRect(108, 21, 59, 13));
-    optStone_ = place(new OptionButton(QStringLiteral("Stone"), Frame1_), "optStone",
-                      QRect(194, 22, 59, 13));
-    optDelete_ = place(new OptionButton(QStringLiteral("Delete"), Frame1_), "optDelete",
-                       QRect(293, 22, 78, 13));
+    Frame1_ = common::place(new FrameBox(QStringLiteral(" What to set? "), this), "Frame1",
+                            QRect(9, 489, 377, 49));
+    optApple_ = common::place(new OptionButton(QStringLiteral("Apple"), Frame1_), "optApple",
+                              QRect(19, 20, 62, 13));
+    optMine_ = common::place(new OptionButton(QStringLiteral("Mine"), Frame1_), "optMine",
+                             QRect(108, 21, 59, 13));
+    optStone_ = common::place(new OptionButton(QStringLiteral("Stone"), Frame1_), "optStone",
+                              QRect(194, 22, 59, 13));
+    optDelete_ = common::place(new OptionButton(QStringLiteral("Delete"), Frame1_), "optDelete",
+                               QRect(293, 22, 78, 13));
 
-    lblURL_ = place(new QLabel(QStringLiteral(" ") + QStringLiteral(MAZEPLOT_HOME_PAGE), this),
-                    "lblURL", QRect(474, 507, 226, 20));
+    lblURL_ =
+        common::place(new QLabel(QStringLiteral(" ") + QStringLiteral(MAZEPLOT_HOME_PAGE), this),
+                      "lblURL", QRect(474, 507, 226, 20));
     lblURL_->setFont(sans_serif(12, true));
     lblURL_->setAutoFillBackground(true);
     QPalette link_colours = lblURL_->palette();
@@ -261,7 +264,7 @@ void FrmMain::check_screen_size() {
     if (screen.width() < 800 || screen.height() < 600) {
         message_(QStringLiteral("Level Editor requires resolution 800x600 or more!\r\n\r\n"
                                 "You won't be able to work otherwise"),
-                 MessageButtons::Ok);
+                 common::MessageButtons::Ok);
     }
 }
 
@@ -284,7 +287,7 @@ Tool FrmMain::chosen_tool() const {
 std::optional<GridStep> FrmMain::painted(int index, bool erase) {
     const Paint paint = grid().paint_of(index, erase, chosen_tool());
     if (paint.answer == Painted::Refused) {
-        message_(from_view(kHeadRefusal), MessageButtons::Ok);
+        message_(from_view(kHeadRefusal), common::MessageButtons::Ok);
         return std::nullopt;
     }
     if (!paint.kind) {
@@ -329,7 +332,7 @@ void FrmMain::chkGrid_Click() { imgD_->set_borders(chkGrid_->isChecked()); }
 
 void FrmMain::cmdClear_Click() {
     if (message_(QStringLiteral("Are you sure you want to clean the map?"),
-                 MessageButtons::YesNo) == QMessageBox::Yes) {
+                 common::MessageButtons::YesNo) == QMessageBox::Yes) {
         LevelGrid cleared = grid().cells_only();
         cleared.clear_the_map();
         push_step(new ClearCommand(document_, step_between(grid(), cleared)));
@@ -346,7 +349,7 @@ void FrmMain::cmdLoad_Click() {
             if (file.ok()) {
                 frmLoad.paste_text(file.text);
             } else {
-                message_(file.error, MessageButtons::Ok);
+                message_(file.error, common::MessageButtons::Ok);
             }
         });
         // While the modal load window is up, the cells a load sets reach the screen together.
@@ -533,7 +536,7 @@ bool FrmMain::open_level_file(const QString& path) {
     end_stroke();
     OpenedFile opened = LevelDocument::read_file(path);
     if (!opened.ok()) {
-        message_(opened.error, MessageButtons::Ok);
+        message_(opened.error, common::MessageButtons::Ok);
         return false;
     }
     if (opened.levels.empty()) {
@@ -597,7 +600,7 @@ void FrmMain::tell_of_errors() {
                  .arg(document_.label(), common::shown_path(document_.file().path))
                  .arg(first.line)
                  .arg(QString::fromStdString(first.message)),
-             MessageButtons::Ok);
+             common::MessageButtons::Ok);
 }
 
 void FrmMain::next_level() {
@@ -637,7 +640,7 @@ void FrmMain::new_level() {
 bool FrmMain::save_level_file(const QString& path) {
     end_stroke();
     if (const QString error = document_.save(path); !error.isEmpty()) {
-        message_(error, MessageButtons::Ok);
+        message_(error, common::MessageButtons::Ok);
         return false;
     }
     // Saved work needs no recovery copy.
@@ -648,7 +651,7 @@ bool FrmMain::save_level_file(const QString& path) {
 bool FrmMain::save_into_changed_file() {
     end_stroke();
     if (const QString error = document_.save_into_changed_file(); !error.isEmpty()) {
-        message_(error, MessageButtons::Ok);
+        message_(error, common::MessageButtons::Ok);
         return false;
     }
     recovery_->update_now();
@@ -667,7 +670,7 @@ void FrmMain::save() {
                     "%1 was changed by another program since it was opened. Replace it with "
                     "this level?")
                     .arg(common::shown_path(document_.file().path));
-            if (message_(question, MessageButtons::YesNo) == QMessageBox::Yes) {
+            if (message_(question, common::MessageButtons::YesNo) == QMessageBox::Yes) {
                 // A file of more than this level keeps what the other program changed in it.
                 if (document_.file_holds_more()) {
                     save_into_changed_file();
@@ -720,7 +723,7 @@ void FrmMain::keep_last_level() {
     if (!error.isEmpty()) {
         // The recovery copy then stays, brought up to date.
         recovery_->update_now();
-        message_(error, MessageButtons::Ok);
+        message_(error, common::MessageButtons::Ok);
         return;
     }
     recovery_->finish();

@@ -27,10 +27,6 @@ class QPushButton;
 
 namespace mazeplot {
 
-// The editor's boxes are the shared plain message boxes, titled "mazeplot".
-using common::MessageButtons;
-using common::MessageFunction;
-
 class FieldView;
 class FrameBox;
 class FrmOutput;
@@ -41,7 +37,7 @@ class OptionButton;
 // What the window asks of its surroundings. An empty member takes the real one.
 struct FrmMainServices {
     // Modal message boxes; by default a real dialog without an icon, titled "mazeplot".
-    MessageFunction message;
+    common::MessageFunction message;
     // The generator's yield once per row; by default QCoreApplication::processEvents().
     std::function<void()> yield;
     // The screen's size in pixels for the check at start; by default the primary screen's.
@@ -162,7 +158,7 @@ class FrmMain : public QWidget {
     // Closes every window of the program and leaves its event loop.
     void end_program();
 
-    MessageFunction message_;
+    common::MessageFunction message_;
     std::function<void()> yield_;
     std::function<QSize()> screen_size_;
     FileDialogFunction file_dialog_;

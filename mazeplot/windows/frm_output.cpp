@@ -9,7 +9,7 @@
 
 #include "code_box.h"
 #include "common/widgets/enter_key.h"
-#include "control.h"
+#include "common/widgets/place.h"
 #include "escape_key.h"
 #include "file_drop.h"
 #include "fonts.h"
@@ -44,24 +44,27 @@ void FrmOutput::build_controls() {
     Text1_ = make_code_box(this, QRect(1, 3, 515, 265));
 
     fraPleaseWait_ =
-        place(new FrameBox(QString(), this), "fraPleaseWait", QRect(109, 54, 289, 110));
+        common::place(new FrameBox(QString(), this), "fraPleaseWait", QRect(109, 54, 289, 110));
     give_text_box_colours(*fraPleaseWait_);
-    Label1_ = place(new QLabel(QStringLiteral("Please wait!"), fraPleaseWait_), "Label1",
-                    QRect(2, 13, 284, 36));
+    Label1_ = common::place(new QLabel(QStringLiteral("Please wait!"), fraPleaseWait_), "Label1",
+                            QRect(2, 13, 284, 36));
     Label1_->setAlignment(Qt::AlignCenter);
     Label1_->setFont(sans_serif(18, true));
-    Label3_ = place(new QLabel(QStringLiteral("Generating Level Code..."), fraPleaseWait_),
-                    "Label3", QRect(5, 55, 274, 17));
+    Label3_ = common::place(new QLabel(QStringLiteral("Generating Level Code..."), fraPleaseWait_),
+                            "Label3", QRect(5, 55, 274, 17));
     Label3_->setAlignment(Qt::AlignCenter);
-    ProgressBar1_ = place(new ProgressBar(fraPleaseWait_), "ProgressBar1", QRect(23, 79, 246, 22));
+    ProgressBar1_ =
+        common::place(new ProgressBar(fraPleaseWait_), "ProgressBar1", QRect(23, 79, 246, 22));
 
-    cmdCut_ = place(new QPushButton(QStringLiteral("Cut"), this), "cmdCut", QRect(3, 278, 62, 23));
-    cmdClose_ =
-        place(new QPushButton(QStringLiteral("Close"), this), "cmdClose", QRect(454, 278, 62, 23));
-    Label2_ = place(new QLabel(QStringLiteral("insert this code into LEVEL_SEG segment. Segment "
-                                              "size cannot be over ~65kb!"),
-                               this),
-                    "Label2", QRect(112, 273, 290, 34));
+    cmdCut_ = common::place(new QPushButton(QStringLiteral("Cut"), this), "cmdCut",
+                            QRect(3, 278, 62, 23));
+    cmdClose_ = common::place(new QPushButton(QStringLiteral("Close"), this), "cmdClose",
+                              QRect(454, 278, 62, 23));
+    Label2_ =
+        common::place(new QLabel(QStringLiteral("insert this code into LEVEL_SEG segment. Segment "
+                                                "size cannot be over ~65kb!"),
+                                 this),
+                      "Label2", QRect(112, 273, 290, 34));
     Label2_->setWordWrap(true);
     Label2_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 }
@@ -95,7 +98,7 @@ void FrmOutput::finish_run(std::string_view text) {
     fraPleaseWait_->hide();
 }
 
-QString FrmOutput::text() const { return code_box_text(*Text1_); }
+QString FrmOutput::text() const { return common::code_box_text(*Text1_); }
 
 void FrmOutput::closeEvent(QCloseEvent* event) {
     closed_ = true;

@@ -65,7 +65,7 @@ class TestCodeBox : public QObject {
         QFETCH(QString, pasted);
         QFETCH(QString, read);
         box->insertPlainText(pasted);
-        QCOMPARE(code_box_text(*box), read);
+        QCOMPARE(common::code_box_text(*box), read);
     }
 
     // What the program writes into the box, it reads back unchanged.
@@ -74,13 +74,13 @@ class TestCodeBox : public QObject {
         grid.place_kind(1, Kind::Stone);
         const std::string code = level_code(grid, "LEVEL_\u00a0");
         set_code_box_text(*box, code);
-        QCOMPARE(code_box_text(*box), QString::fromStdString(code));
+        QCOMPARE(common::code_box_text(*box), QString::fromStdString(code));
         QCOMPARE(box->document()->blockCount(), 2 * kRows + 3);
     }
 
     void box_form_has_one_line_feed_per_break() {
-        QCOMPARE(box_form(std::string_view("a\r\nb\r\n\r\n")), QString("a\nb\n\n"));
-        QCOMPARE(box_form(QStringView(u"a\u2028b\r").toString()),
+        QCOMPARE(common::box_form(std::string_view("a\r\nb\r\n\r\n")), QString("a\nb\n\n"));
+        QCOMPARE(common::box_form(QStringView(u"a\u2028b\r").toString()),
                  QStringView(u"a\u2028b\r").toString());
     }
 
@@ -132,11 +132,11 @@ class TestCodeBox : public QObject {
         // What the window system's clipboard hands out when no program holds it.
         QGuiApplication::clipboard()->setMimeData(new QMimeData);
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(code_box_text(*box), QString("LEVEL_"));
+        QCOMPARE(common::code_box_text(*box), QString("LEVEL_"));
 
         QGuiApplication::clipboard()->setText("1");
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(code_box_text(*box), QString("LEVEL_1"));
+        QCOMPARE(common::code_box_text(*box), QString("LEVEL_1"));
     }
 
     // The label's line and the row lines put "DB" in one column: the label "LEVEL_" and two

@@ -31,7 +31,7 @@ inline void post_click(QWidget* button) {
 
 struct RecordedMessage {
     QString text;
-    MessageButtons buttons;
+    common::MessageButtons buttons;
 };
 
 struct AskedDialog {
@@ -46,12 +46,12 @@ class Editor {
   public:
     explicit Editor(QSize screen = QSize(1024, 768)) {
         FrmMainServices services;
-        services.message = [this](const QString& text, MessageButtons buttons) {
+        services.message = [this](const QString& text, common::MessageButtons buttons) {
             if (show_message) {
                 return show_message(text, buttons);
             }
             messages.push_back({text, buttons});
-            if (buttons == MessageButtons::Ok) {
+            if (buttons == common::MessageButtons::Ok) {
                 return QMessageBox::Ok;
             }
             return answer;

@@ -321,7 +321,7 @@ class TestFrmMain : public QObject {
         e->click(kHeadCell, Qt::LeftButton);
         QCOMPARE(e->refusals(), 1);
         QCOMPARE(e->messages.back().text, refusal);
-        QCOMPARE(e->messages.back().buttons, MessageButtons::Ok);
+        QCOMPARE(e->messages.back().buttons, common::MessageButtons::Ok);
         e->click(kHeadCell, Qt::RightButton);
         QCOMPARE(e->refusals(), 2);
         e->click(kHeadCell, Qt::MiddleButton);
@@ -355,7 +355,7 @@ class TestFrmMain : public QObject {
         QTest::mouseClick(e->control<QPushButton>("cmdClear"), Qt::LeftButton);
         QCOMPARE(static_cast<int>(e->messages.size()), 1);
         QCOMPARE(e->messages[0].text, QStringLiteral("Are you sure you want to clean the map?"));
-        QCOMPARE(e->messages[0].buttons, MessageButtons::YesNo);
+        QCOMPARE(e->messages[0].buttons, common::MessageButtons::YesNo);
         QCOMPARE(grid.cell_kind(1), cleared ? Kind::Empty : Kind::Apple);
         QCOMPARE(grid.cell_kind(kHeadCell + 1), cleared ? Kind::Empty : Kind::Stone);
         QCOMPARE(grid.cell_kind(kCellCount), cleared ? Kind::Empty : Kind::Mine);
@@ -487,7 +487,7 @@ class TestFrmMain : public QObject {
             QCOMPARE(small.messages[0].text,
                      QStringLiteral("Level Editor requires resolution 800x600 or more!\r\n\r\n"
                                     "You won't be able to work otherwise"));
-            QCOMPARE(small.messages[0].buttons, MessageButtons::Ok);
+            QCOMPARE(small.messages[0].buttons, common::MessageButtons::Ok);
         } else {
             QVERIFY(small.messages.empty());
         }

@@ -466,7 +466,7 @@ class TestLevelFiles : public QObject {
         e->answer = QMessageBox::Yes;
         keys(Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(e->messages.size(), std::size_t{1});
-        QCOMPARE(e->messages[0].buttons, MessageButtons::YesNo);
+        QCOMPARE(e->messages[0].buttons, common::MessageButtons::YesNo);
         QVERIFY(e->dialogs.empty());
         QCOMPARE(file_bytes(target).toStdString(), "; moved\r\n" + head + ours + "\r\n" + b2);
     }
@@ -529,7 +529,7 @@ class TestLevelFiles : public QObject {
                      QDir::toNativeSeparators(target) +
                          " was changed by another program since it was opened. Replace it "
                          "with this level?");
-            QCOMPARE(e->messages[0].buttons, MessageButtons::YesNo);
+            QCOMPARE(e->messages[0].buttons, common::MessageButtons::YesNo);
         } else {
             QVERIFY(e->messages.empty());
         }
@@ -985,7 +985,7 @@ class TestLevelFiles : public QObject {
         }
         std::vector<QString> messages;
         FrmMainServices services;
-        services.message = [&](const QString& text, MessageButtons) {
+        services.message = [&](const QString& text, common::MessageButtons) {
             messages.push_back(text);
             return QMessageBox::Ok;
         };

@@ -64,7 +64,7 @@ class TestMessageBox : public QObject {
     // The boxes of the shown editor: each line of the text is one line of the box.
     void boxes_of_the_editor() {
         Editor e(QSize(1024, 768));
-        e.show_message = [&e](const QString& text, MessageButtons buttons) {
+        e.show_message = [&e](const QString& text, common::MessageButtons buttons) {
             return common::show_message_box(e.window.get(), QStringLiteral("mazeplot"), text,
                                             buttons);
         };

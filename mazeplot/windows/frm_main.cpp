@@ -553,7 +553,7 @@ bool FrmMain::open_level_file(const QString& path) {
         // kept first, as at an end; when they cannot be kept, nothing is opened.
         if (document_.has_unsaved_work()) {
             if (const QString error = kept_.keep(document_.unsaved_code()); !error.isEmpty()) {
-                message_(error, MessageButtons::Ok);
+                message_(error, common::MessageButtons::Ok);
                 return false;
             }
         }

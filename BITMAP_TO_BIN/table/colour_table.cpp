@@ -22,10 +22,13 @@ std::uint32_t code_hash(std::string_view code) {
 
 }  // namespace
 
-ColourTable::ColourTable(std::vector<TableRow> rows) : rows_(std::move(rows)) { rebuild_index(); }
+ColourTable::ColourTable(std::vector<TableRow> rows)
+    : rows_(std::move(rows)), index_current_(rows_.empty()) {}
 
 void ColourTable::add(std::string code, std::string replacement) {
     rows_.push_back({std::move(code), std::move(replacement)});
+    // An index out of date is built whole by the next lookup, this row with the others.
+    if (!index_current_) return;
     // An earlier row with the same code keeps answering, so only a new code enters the index.
     if (2 * (used_slots_ + 1) > slots_.size()) {
         rebuild_index();
@@ -38,13 +41,13 @@ void ColourTable::remove_at(int position) {
     if (position < 0 || position >= size()) return;
     rows_.erase(rows_.begin() + position);
     // Every later row moves up one place and a later row of the removed code may now answer
-    // for it: the index is built again, in the time the erase already takes.
-    rebuild_index();
+    // for it: the index is built again, by the next lookup.
+    index_current_ = false;
 }
 
 void ColourTable::assign(std::vector<TableRow> rows) {
     rows_ = std::move(rows);
-    rebuild_index();
+    index_current_ = false;
 }
 
 const std::string& ColourTable::find_replacement(std::string_view code) const {
@@ -53,6 +56,7 @@ const std::string& ColourTable::find_replacement(std::string_view code) const {
 }
 
 int ColourTable::first_row_of(std::string_view code) const {
+    ensure_index();
     if (slots_.empty()) return -1;
     return slots_[slot_of(code, code_hash(code))].row;
 }
@@ -90,7 +94,7 @@ std::size_t ColourTable::slot_of(std::string_view code, std::uint32_t hash) cons
     }
 }
 
-void ColourTable::index_row(int row) {
+void ColourTable::index_row(int row) const {
     const std::string& code = rows_[static_cast<std::size_t>(row)].code;
     const std::uint32_t hash = code_hash(code);
     Slot& slot = slots_[slot_of(code, hash)];
@@ -99,7 +103,12 @@ void ColourTable::index_row(int row) {
     ++used_slots_;
 }
 
-void ColourTable::rebuild_index() {
+void ColourTable::ensure_index() const {
+    if (!index_current_) rebuild_index();
+}
+
+void ColourTable::rebuild_index() const {
+    index_current_ = true;
     used_slots_ = 0;
     if (rows_.empty()) {
         slots_.clear();

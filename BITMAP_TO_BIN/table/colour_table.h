@@ -24,7 +24,9 @@ struct TableRow {
 };
 
 // The ordered rows of colour code and replacement text, with an index of the first row of
-// each code, so that a lookup answers as a scan from row 0 would, in constant time.
+// each code, so that a lookup answers as a scan from row 0 would, in constant time. The index is
+// built by the first lookup after a load or a delete, so that loading a table and showing it
+// costs no hashing; for the same reason a table is not looked up from two threads at once.
 class ColourTable {
   public:
     // An empty table.
@@ -66,18 +68,21 @@ class ColourTable {
         std::uint32_t hash = 0;
     };
 
-    void rebuild_index();
+    // Builds the index if a change since the last lookup left it out of date.
+    void ensure_index() const;
+    void rebuild_index() const;
     // The place of code in the index: the place that holds its first row, or the empty place
     // where that row would go.
     std::size_t slot_of(std::string_view code, std::uint32_t hash) const;
     // Enters row as the first row of its code unless an earlier row has that code.
-    void index_row(int row);
+    void index_row(int row) const;
 
     std::vector<TableRow> rows_;
     // Open addressing with linear probing over a power-of-two number of places, at most half of
     // them used: one allocation for the whole table instead of one node per row.
-    std::vector<Slot> slots_;
-    std::size_t used_slots_ = 0;
+    mutable std::vector<Slot> slots_;
+    mutable std::size_t used_slots_ = 0;
+    mutable bool index_current_ = true;
 };
 
 }  // namespace pixdeck

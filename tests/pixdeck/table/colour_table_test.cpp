@@ -198,6 +198,10 @@ TEST(FindReplacement, AnswersAsAScanWhileTheIndexGrowsThroughManyCodes) {
     check("after every add");
     for (int i = 0; i < 500; ++i) table.remove_at(static_cast<int>(random() % table.size()));
     check("after deletes through the table");
+    // Adds right after deletes, with no lookup between them.
+    for (int i = 0; i < 300; ++i) table.remove_at(static_cast<int>(random() % table.size()));
+    for (int row = 0; row < 300; ++row) table.add(codes[random() % codes.size()], "again");
+    check("after deletes and then adds");
     table.assign(std::vector<TableRow>(table.rows().rbegin(), table.rows().rend()));
     check("after loading the rows in reverse");
 }

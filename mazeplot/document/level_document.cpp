@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <map>
+#include <string_view>
 #include <utility>
 
 #include "common/files/file_name.h"
@@ -9,6 +10,14 @@
 #include "source_format.h"
 
 namespace mazeplot {
+
+namespace {
+
+std::string_view view_of(const QByteArray& bytes) {
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+}  // namespace
 
 LevelDocument::LevelDocument() {
     levels_.emplace_back();
@@ -119,30 +128,34 @@ QString LevelDocument::save(const QString& path) {
     const LevelFormat& format = same_file            ? *file_.format
                                 : levels_.size() > 1 ? source_format()
                                                      : level_format_for(path, {});
-    mark_as_read(same_file);
+    std::vector<std::string> codes = mark_as_read(same_file);
     const LevelsWritten written =
         format.write(path, same_file ? file_.bytes : QByteArray(), levels_);
     if (!written.error.isEmpty()) {
         return common::file_message(u"save the level file", path, written.error);
     }
-    if (QString error = write_level_file(path, written.bytes.toStdString()); !error.isEmpty()) {
+    if (QString error = write_level_file(path, view_of(written.bytes)); !error.isEmpty()) {
         return error;
     }
-    adopt_written(whole_path, format, written);
+    adopt_written(whole_path, format, written, std::move(codes));
     return {};
 }
 
-void LevelDocument::mark_as_read(bool same_file) {
+std::vector<std::string> LevelDocument::mark_as_read(bool same_file) {
+    std::vector<std::string> codes;
+    codes.reserve(levels_.size());
     for (std::size_t i = 0; i < levels_.size(); ++i) {
         Level& level = levels_[i];
+        codes.push_back(mazeplot::level_code(level));
         // A level with errors is written afresh even when unchanged.
         level.as_read = same_file && i < file_.saved_code.size() && !level.has_errors() &&
-                        mazeplot::level_code(level) == file_.saved_code[i];
+                        codes.back() == file_.saved_code[i];
     }
+    return codes;
 }
 
 void LevelDocument::adopt_written(const QString& whole_path, const LevelFormat& format,
-                                  const LevelsWritten& written) {
+                                  const LevelsWritten& written, std::vector<std::string> codes) {
     const QByteArray& bytes = written.bytes;
     // A block written afresh may take other lines than before: each level learns where it
     // stands now, from the format or else by reading the bytes again, and what its reading
@@ -167,8 +180,12 @@ void LevelDocument::adopt_written(const QString& whole_path, const LevelFormat& 
     saved.stamp = common::FileStamp{true, bytes.size(), 0, common::stamp_hash(bytes)};
     saved.format = &format;
     saved.writes_back = true;
-    for (const Level& level : levels_) {
-        saved.saved_code.push_back(mazeplot::level_code(level));
+    if (codes.size() == levels_.size()) {
+        saved.saved_code = std::move(codes);
+    } else {
+        for (const Level& level : levels_) {
+            saved.saved_code.push_back(mazeplot::level_code(level));
+        }
     }
     set_file(std::move(saved));
 }
@@ -206,7 +223,7 @@ QString LevelDocument::save_into_changed_file() {
         return QStringLiteral("Cannot save the level file \"%1\": %2.")
             .arg(common::shown_path(path), written.error);
     }
-    if (QString error = write_level_file(path, written.bytes.toStdString()); !error.isEmpty()) {
+    if (QString error = write_level_file(path, view_of(written.bytes)); !error.isEmpty()) {
         return error;
     }
     // The levels not changed here show what the other program left in them.

@@ -131,11 +131,13 @@ class LevelDocument : public QObject {
   private:
     void watch(Level& level);
     // Makes the file at `whole_path` that now holds `bytes`, written in `format`, the
-    // document's, its levels placed where they now stand.
+    // document's, its levels placed where they now stand. `codes` is each level's code when the
+    // caller has it already, else empty.
     void adopt_written(const QString& whole_path, const LevelFormat& format,
-                       const LevelsWritten& written);
-    // Marks each level that is as the file holds it, for a save into the file it came from.
-    void mark_as_read(bool same_file);
+                       const LevelsWritten& written, std::vector<std::string> codes = {});
+    // Marks each level that is as the file holds it, for a save into the file it came from;
+    // gives each level's code.
+    std::vector<std::string> mark_as_read(bool same_file);
 
     std::vector<Level> levels_;
     int current_ = 0;

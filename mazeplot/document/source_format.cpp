@@ -105,9 +105,14 @@ LevelsWritten SourceFormat::write(const QString&, const QByteArray& bytes,
     std::reverse(edits.begin(), edits.end());
     std::stable_sort(edits.begin(), edits.end(),
                      [](const Edit& x, const Edit& y) { return x.first > y.first; });
-    std::string result(text);
-    for (const Edit& edit : edits) {
-        result = common::replace_lines(result, edit.first, edit.count, edit.code);
+    // The first edit reads the old bytes themselves: no copy of a large text before it.
+    if (edits.empty()) {
+        written.bytes = bytes;
+        return written;
+    }
+    std::string result = common::replace_lines(text, edits[0].first, edits[0].count, edits[0].code);
+    for (std::size_t i = 1; i < edits.size(); ++i) {
+        result = common::replace_lines(result, edits[i].first, edits[i].count, edits[i].code);
     }
     written.bytes = QByteArray::fromStdString(result);
     return written;

@@ -83,6 +83,8 @@ const ReplaceCase kReplaceCases[] = {
     {"whole text", "a\nb\n", 0, 2, "X\n", "X\n"},
     {"empty text", "", 0, 0, "X\r\n", "X\n"},
     {"blank lines stay", "a\n\n\nb\n", 3, 1, "X", "a\n\n\nX\n"},
+    {"a tie of ends takes the first met", "a\nb\rc\r\nd\n\r", 2, 1, "X\r\n", "a\nb\rX\nd\n\r"},
+    {"replace up to an open end", "a\r\nb\r\nc", 1, 2, "X\nY", "a\r\nX\r\nY"},
 };
 
 TEST(ReplaceLines, OnlyTheRangeChangesInTheTextsOwnEnds) {

@@ -274,4 +274,15 @@ bool LevelDocument::has_unsaved_work() const {
     return false;
 }
 
+std::string LevelDocument::unsaved_code() const {
+    std::string code;
+    for (std::size_t i = 0; i < levels_.size(); ++i) {
+        std::string level = mazeplot::level_code(levels_[i]);
+        if (i >= file_.saved_code.size() || level != file_.saved_code[i]) {
+            code += level;
+        }
+    }
+    return code;
+}
+
 }  // namespace mazeplot

@@ -110,6 +110,9 @@ class LevelDocument : public QObject {
     std::string level_code() const;
     // Whether some level differs from what its file holds, or from the empty start.
     bool has_unsaved_work() const;
+    // The level code of every level that differs from what its file holds, one block after the
+    // other in the file's order: what must be kept so that no unsaved level is lost.
+    std::string unsaved_code() const;
 
   signals:
     // The level being edited is now level `index`: its field and label are the ones to show.

@@ -136,7 +136,8 @@ FrmMain::FrmMain(FrmMainServices services)
     });
     connect(&document_, &LevelDocument::fileChanged, this, &FrmMain::show_level_place);
     recovery_ = std::make_unique<RecoveryCopy>(kept_.recovery_file(), [this] {
-        return document_.has_unsaved_work() ? std::optional(document_.level_code()) : std::nullopt;
+        return document_.has_unsaved_work() ? std::optional(document_.unsaved_code())
+                                            : std::nullopt;
     });
     connect(&document_, &LevelDocument::contentChanged, this, [this] { recovery_->changed(); });
     connect(&document_, &LevelDocument::fileChanged, this, [this] { recovery_->changed(); });
@@ -548,7 +549,14 @@ bool FrmMain::open_level_file(const QString& path) {
     }
     if (opened.levels.size() > 1 || document_.level_count() > 1) {
         // Every level of the file in place of the document's, each with undo steps of its own
-        // from here on.
+        // from here on. That is no undo step, so the levels it replaces with unsaved work are
+        // kept first, as at an end; when they cannot be kept, nothing is opened.
+        if (document_.has_unsaved_work()) {
+            if (const QString error = kept_.keep(document_.unsaved_code()); !error.isEmpty()) {
+                message_(error, common::MessageButtons::Ok);
+                return false;
+            }
+        }
         document_.set_file(std::move(opened.file));
         document_.replace_levels(std::move(opened.levels));
         tell_of_errors();
@@ -711,7 +719,7 @@ void FrmMain::keep_last_level() {
     }
     // The window system takes the windows away before the file is written.
     QGuiApplication::sync();
-    const QString error = kept_.keep(document_.level_code());
+    const QString error = kept_.keep(document_.unsaved_code());
     if (!error.isEmpty()) {
         // The recovery copy then stays, brought up to date.
         recovery_->update_now();

@@ -914,6 +914,42 @@ class TestLevelFiles : public QObject {
         QVERIFY(contents.contains(QString::fromLatin1(file_bytes(last_level()))));
     }
 
+    // Every level of a file that has unsaved work is kept, not only the one on screen: at the
+    // end, in the recovery copy, and when another file is opened in place of the file's levels,
+    // which is no undo step.
+    void every_unsaved_level_is_kept_data() {
+        QTest::addColumn<bool>("by_open");
+        QTest::newRow("ended with Escape") << false;
+        QTest::newRow("another file opened") << true;
+    }
+    void every_unsaved_level_is_kept() {
+        QFETCH(bool, by_open);
+        const GameSource game;
+        const QString target = path("game.asm");
+        QVERIFY(put_bytes(target, QByteArray::fromStdString(game.text())));
+        QVERIFY(e->window->open_level_file(target));
+        e->click(100);
+        const std::string first = code();
+        keys(Qt::Key_PageDown, Qt::ControlModifier);
+        keys(Qt::Key_PageDown, Qt::ControlModifier);
+        e->click(200);
+        const std::string third = code();
+        keys(Qt::Key_PageUp, Qt::ControlModifier);  // the unchanged level is the one shown
+        QTRY_COMPARE_WITH_TIMEOUT(file_bytes(e->window->recovery_file()).toStdString(),
+                                  first + third, 3000);
+        if (by_open) {
+            QVERIFY(put_bytes(path("other.inc"), QByteArray::fromStdString(code())));
+            QVERIFY(e->window->open_level_file(path("other.inc")));
+        } else {
+            QTest::keyClick(e->control<QWidget>("optApple"), Qt::Key_Escape);
+        }
+        QCOMPARE(kept_levels().size(), 1);
+        QCOMPARE(file_bytes(kept_levels().front()).toStdString(), first + third);
+        QCOMPARE(file_bytes(last_level()).toStdString(), first + third);
+        QCOMPARE(file_bytes(target).toStdString(), game.text());
+        QVERIFY(e->messages.empty());
+    }
+
     // While work is unsaved, a recovery copy of it is in the data folder a moment later; a save
     // takes it away.
     void recovery_copy_follows_unsaved_work() {

@@ -51,6 +51,12 @@ class ItemReader {
             const std::size_t close = bytes_.find(kQuote, start);
             const std::size_t end = close == std::string_view::npos ? bytes_.size() : close;
             item = bytes_.substr(start, end - start);
+            // The form every saved line has: the closing quote, then CR LF.
+            if (close != std::string_view::npos && close + 2 < bytes_.size() &&
+                bytes_[close + 1] == '\r' && bytes_[close + 2] == '\n') {
+                pos_ = close + 3;
+                return ItemFault::None;
+            }
             pos_ = close == std::string_view::npos ? bytes_.size() : close + 1;
             skip_blanks();
             if (pos_ < bytes_.size() && !is_separator(bytes_[pos_])) {

@@ -160,8 +160,7 @@ TableFileContent read_rows(std::string_view bytes) {
             !error.empty()) {
             return {{}, std::move(error)};
         }
-        // Each text is made once, in its place in the table.
-        content.rows.emplace_back(std::string(code), std::string(replacement));
+        content.rows.push_back(TableRow{std::string(code), std::string(replacement)});
     }
     return content;
 }

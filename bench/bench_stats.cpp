@@ -45,7 +45,9 @@ bool print_figure(const Figure& given) {
     std::snprintf(value_text, sizeof value_text, "%.3f %s", value, figure.unit.c_str());
     if (has_floor) {
         std::snprintf(floor_text, sizeof floor_text, "%.3f %s", floor, figure.unit.c_str());
-        std::snprintf(ratio_text, sizeof ratio_text, "%.2f", ratio);
+        // Three decimals, so that a ratio just over its bound (1.052 against 1.05) does not read
+        // as equal to it.
+        std::snprintf(ratio_text, sizeof ratio_text, "%.3f", ratio);
     }
 
     char target_text[48] = "-";

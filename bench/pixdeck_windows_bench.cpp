@@ -301,92 +301,109 @@ int main(int argc, char** argv) {
     const QString db_text = output.toPlainText();
     const QString expected_text = QString::fromLocal8Bit(expected.text.c_str());
 
+    // Section names given on the command line run those figures alone: bin load save blank.
+    const QStringList sections = app.arguments().mid(1);
+    const auto wanted = [&sections](const char* name) {
+        return sections.isEmpty() || sections.contains(QLatin1String(name));
+    };
+    bool met = true;
+
     bench::print_header();
-    Figure bin{"pixdeck: Make Bin, 256 colours in the last of 32,767 rows", "ms",
-               Target::at_most(2)};
-    bench::interleave(
-        kRuns, bin,
-        [&] {
-            output.setPlainText(QString());
-            const double ms = click_ms(make_bin);
-            if (output.text() != expected_text) fail("Make Bin did not give the DB lines again");
-            return ms;
-        },
-        [&] {
-            bare_box->clear();
-            const double ms = floor_make_bin(*bare_box, image, db_text);
-            if (bare_box->toPlainText() != db_text) fail("the Make Bin floor showed other lines");
-            return ms;
-        });
+    if (wanted("bin")) {
+        Figure bin{"pixdeck: Make Bin, 256 colours in the last of 32,767 rows", "ms",
+                   Target::at_most(2)};
+        bench::interleave(
+            kRuns, bin,
+            [&] {
+                output.setPlainText(QString());
+                const double ms = click_ms(make_bin);
+                if (output.text() != expected_text)
+                    fail("Make Bin did not give the DB lines again");
+                return ms;
+            },
+            [&] {
+                bare_box->clear();
+                const double ms = floor_make_bin(*bare_box, image, db_text);
+                if (bare_box->toPlainText() != db_text)
+                    fail("the Make Bin floor showed other lines");
+                return ms;
+            });
+        met &= bench::print_figure(bin);
+    }
 
-    Figure loaded{"pixdeck: table file of 32,767 rows loaded into the two lists", "ms",
-                  Target::ratio_at_most(kTableLoadRatio)};
-    bench::interleave(
-        kRuns, loaded,
-        [&] {
-            const double ms = load_ms(load, paints);
-            check_lists(codes, replacements, rows);
-            return ms;
-        },
-        [&] {
-            floor_rows.read({});
-            QCoreApplication::processEvents();
-            const double ms = floor_load(floor_rows, floor_path, floor_paints);
-            check_lists(*bare_codes, *bare_replacements, rows);
-            return ms;
-        });
+    if (wanted("load")) {
+        Figure loaded{"pixdeck: table file of 32,767 rows loaded into the two lists", "ms",
+                      Target::ratio_at_most(kTableLoadRatio)};
+        bench::interleave(
+            kRuns, loaded,
+            [&] {
+                const double ms = load_ms(load, paints);
+                check_lists(codes, replacements, rows);
+                return ms;
+            },
+            [&] {
+                floor_rows.read({});
+                QCoreApplication::processEvents();
+                const double ms = floor_load(floor_rows, floor_path, floor_paints);
+                check_lists(*bare_codes, *bare_replacements, rows);
+                return ms;
+            });
+        met &= bench::print_figure(loaded);
+    }
 
-    const QByteArray floor_bytes(file_bytes.data(), static_cast<qsizetype>(file_bytes.size()));
-    Figure saved{"pixdeck: table of 32,767 rows saved to its file", "ms", Target::at_most(50)};
-    bench::interleave(
-        kRuns, saved,
-        [&] {
-            QFile::remove(table_path);
-            const double ms = click_ms(save);
-            if (read_back(table_path) != floor_bytes) fail("Save wrote other bytes");
-            return ms;
-        },
-        [&] { return floor_save(floor_path, floor_bytes); });
+    if (wanted("save")) {
+        const QByteArray floor_bytes(file_bytes.data(), static_cast<qsizetype>(file_bytes.size()));
+        Figure saved{"pixdeck: table of 32,767 rows saved to its file", "ms", Target::at_most(50)};
+        bench::interleave(
+            kRuns, saved,
+            [&] {
+                QFile::remove(table_path);
+                const double ms = click_ms(save);
+                if (read_back(table_path) != floor_bytes) fail("Save wrote other bytes");
+                return ms;
+            },
+            [&] { return floor_save(floor_path, floor_bytes); });
+        met &= bench::print_figure(saved);
+    }
 
-    // Line ends before one row: the core decides what the file holds, the window must show that
-    // or refuse the file with a message and keep the table shown.
-    const std::string blank_bytes = std::string(kBlankLineBytes, '\n') + "\"1\"\r\n\"one\"\r\n";
-    write_file(folder.filePath(kBlankName), blank_bytes);
-    const pixdeck::TableFileContent blank_content = pixdeck::read_table_file(blank_bytes);
-    auto& file_name = control<QLineEdit>(form, "txtFileName");
-    Figure blank{"pixdeck: table file of 4 MB of line ends and one row loaded", "ms",
-                 Target::report_only()};
-    messages_allowed = true;
-    for (int round = 0; round < bench::run_count(kBlankRuns); ++round) {
-        file_name.setText(kTableName);
-        load.click();  // a table of 32,767 rows shown before each load
-        file_name.setText(kBlankName);
-        messages.clear();
-        blank.samples.push_back(load_ms(load, paints));
-        if (blank_content.ok()) {
-            if (!messages.isEmpty())
-                fail("the blank-line table was refused: " + messages[0].toStdString());
-            check_lists(codes, replacements, blank_content.rows);
-        } else {
-            if (messages.size() != 1) fail("the blank-line table was refused without one message");
-            check_lists(codes, replacements, rows);
+    if (wanted("blank")) {
+        // Line ends before one row: the core decides what the file holds, the window must show that
+        // or refuse the file with a message and keep the table shown.
+        const std::string blank_bytes = std::string(kBlankLineBytes, '\n') + "\"1\"\r\n\"one\"\r\n";
+        write_file(folder.filePath(kBlankName), blank_bytes);
+        const pixdeck::TableFileContent blank_content = pixdeck::read_table_file(blank_bytes);
+        auto& file_name = control<QLineEdit>(form, "txtFileName");
+        Figure blank{"pixdeck: table file of 4 MB of line ends and one row loaded", "ms",
+                     Target::report_only()};
+        messages_allowed = true;
+        for (int round = 0; round < bench::run_count(kBlankRuns); ++round) {
+            file_name.setText(kTableName);
+            load.click();  // a table of 32,767 rows shown before each load
+            file_name.setText(kBlankName);
+            messages.clear();
+            blank.samples.push_back(load_ms(load, paints));
+            if (blank_content.ok()) {
+                if (!messages.isEmpty())
+                    fail("the blank-line table was refused: " + messages[0].toStdString());
+                check_lists(codes, replacements, blank_content.rows);
+            } else {
+                if (messages.size() != 1)
+                    fail("the blank-line table was refused without one message");
+                check_lists(codes, replacements, rows);
+            }
+            blank.floor_samples.push_back(
+                floor_load(floor_rows, folder.filePath(kBlankName), floor_paints));
+            if (blank.samples.back() > kSlowRunMs) break;
         }
-        blank.floor_samples.push_back(
-            floor_load(floor_rows, folder.filePath(kBlankName), floor_paints));
-        if (blank.samples.back() > kSlowRunMs) break;
+        messages_allowed = false;
+        if (blank_content.ok()) {
+            std::printf("pixdeck: the blank-line table file holds %zu rows\n",
+                        blank_content.rows.size());
+        } else {
+            std::printf("pixdeck: the blank-line table file is refused: %s\n",
+                        blank_content.error.c_str());
+        }
+        bench::print_figure(blank);
     }
-    messages_allowed = false;
-    if (blank_content.ok()) {
-        std::printf("pixdeck: the blank-line table file holds %zu rows\n",
-                    blank_content.rows.size());
-    } else {
-        std::printf("pixdeck: the blank-line table file is refused: %s\n",
-                    blank_content.error.c_str());
-    }
-
-    bool met = bench::print_figure(bin);
-    met &= bench::print_figure(loaded);
-    met &= bench::print_figure(saved);
-    bench::print_figure(blank);
     return met ? 0 : 3;
 }

@@ -41,16 +41,22 @@ class ItemReader {
     // The position where the next item begins, once its leading blanks are skipped.
     std::size_t position() const { return pos_; }
 
-    // Reads one item and the separator after it into item; a fault leaves the reader where the
-    // fault was found.
-    ItemFault next_item(std::string& item) {
+    // Reads one item and the separator after it; item is its text, a view of the bytes. A fault
+    // leaves the reader where the fault was found.
+    ItemFault next_item(std::string_view& item) {
         skip_blanks();
-        item.clear();
+        item = {};
         if (pos_ < bytes_.size() && bytes_[pos_] == kQuote) {
             const std::size_t start = pos_ + 1;
             const std::size_t close = bytes_.find(kQuote, start);
             const std::size_t end = close == std::string_view::npos ? bytes_.size() : close;
-            item.assign(bytes_.substr(start, end - start));
+            item = bytes_.substr(start, end - start);
+            // The form every saved line has: the closing quote, then CR LF.
+            if (close != std::string_view::npos && close + 2 < bytes_.size() &&
+                bytes_[close + 1] == '\r' && bytes_[close + 2] == '\n') {
+                pos_ = close + 3;
+                return ItemFault::None;
+            }
             pos_ = close == std::string_view::npos ? bytes_.size() : close + 1;
             skip_blanks();
             if (pos_ < bytes_.size() && !is_separator(bytes_[pos_])) {
@@ -64,7 +70,7 @@ class ItemReader {
             }
             std::size_t end = pos_;
             while (end > start && is_blank(bytes_[end - 1])) --end;
-            item.assign(bytes_.substr(start, end - start));
+            item = bytes_.substr(start, end - start);
         }
         skip_separator();
         return ItemFault::None;
@@ -129,7 +135,7 @@ TableFileContent read_rows(std::string_view bytes) {
     content.rows.reserve(std::min<std::size_t>(kMaxRows, bytes.size() / 2 + 1));
     ItemReader reader(bytes);
     // Reads one item of the row, or says what is wrong with it.
-    const auto read_item = [&reader](std::string& item, const char* item_name,
+    const auto read_item = [&reader](std::string_view& item, const char* item_name,
                                      int row) -> std::string {
         reader.skip_blanks();
         const std::size_t start = reader.position();
@@ -142,18 +148,19 @@ TableFileContent read_rows(std::string_view bytes) {
         if (row_number > kMaxRows) {
             return {{}, "the file holds more than " + std::to_string(kMaxRows) + " rows"};
         }
-        TableRow row;
-        if (std::string error = read_item(row.code, "code", row_number); !error.empty()) {
+        std::string_view code;
+        std::string_view replacement;
+        if (std::string error = read_item(code, "code", row_number); !error.empty()) {
             return {{}, std::move(error)};
         }
         if (reader.exhausted()) {
             return {{}, "the file ends after the code of row " + std::to_string(row_number)};
         }
-        if (std::string error = read_item(row.replacement, "replacement text", row_number);
+        if (std::string error = read_item(replacement, "replacement text", row_number);
             !error.empty()) {
             return {{}, std::move(error)};
         }
-        content.rows.push_back(std::move(row));
+        content.rows.push_back(TableRow{std::string(code), std::string(replacement)});
     }
     return content;
 }

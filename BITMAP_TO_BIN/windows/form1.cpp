@@ -317,6 +317,11 @@ void Form1::paint_swatch(QLabel* swatch, std::optional<ColourValue> value) {
         colour = QColor(rgb.red, rgb.green, rgb.blue);
     }
     QPalette swatch_palette = swatch->palette();
+    // A load or a delete paints the blank swatch again; the same colour needs no repaint.
+    if (swatch->testAttribute(Qt::WA_SetPalette) &&
+        swatch_palette.color(QPalette::Window) == colour) {
+        return;
+    }
     swatch_palette.setColor(QPalette::Window, colour);
     swatch->setPalette(swatch_palette);
 }

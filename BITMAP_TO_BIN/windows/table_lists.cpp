@@ -17,7 +17,17 @@ int TableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : table_.size();
 }
 
-int TableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
+int TableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kColumnCount;
+}
+
+QModelIndex TableModel::index(int row, int column, const QModelIndex& parent) const {
+    if (parent.isValid() || row < 0 || column < 0 || row >= table_.size() ||
+        column >= kColumnCount) {
+        return {};
+    }
+    return createIndex(row, column);
+}
 
 QVariant TableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= table_.size()) return {};

@@ -15,12 +15,16 @@ namespace pixdeck {
 class TableModel : public QAbstractTableModel {
   public:
     enum Column { kCodes = 0, kReplacements = 1 };
+    static constexpr int kColumnCount = 2;
 
     // Shows `table`, which changes only through this model while the model lives.
     explicit TableModel(ColourTable& table, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
+    // The index of a row and column of the table, tested against its bounds directly: a list
+    // asks for every row each time it lays its rows out.
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     // A text as shown_text shows it for the display role; for the tool tip role, the colour of
     // the row's code as "#RRGGBB: R r, G g, B b", or nothing when the code is no colour.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

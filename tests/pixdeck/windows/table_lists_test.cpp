@@ -128,6 +128,12 @@ class TestTableLists : public QObject {
         QCOMPARE(model.index(0, TableModel::kReplacements).data().toString(),
                  QStringLiteral("x, y"));
         QCOMPARE(model.index(1, TableModel::kCodes).data().toString(), QStringLiteral("131586"));
+        // No index past the rows left, before the first, beside the two columns or below a row.
+        QVERIFY(!model.index(3, TableModel::kCodes).isValid());
+        QVERIFY(!model.index(-1, TableModel::kCodes).isValid());
+        QVERIFY(!model.index(0, -1).isValid());
+        QVERIFY(!model.index(0, TableModel::kColumnCount).isValid());
+        QVERIFY(!model.index(0, TableModel::kCodes, model.index(0, TableModel::kCodes)).isValid());
         select_row(codes, 2);
         QCOMPARE(selected_row(codes), 2);
         QCOMPARE(codes.currentIndex().row(), 2);

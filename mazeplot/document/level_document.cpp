@@ -124,7 +124,7 @@ void LevelDocument::set_file(DocumentFile file) {
     emit fileChanged();
 }
 
-OpenedFile LevelDocument::read_file(const QString& path) {
+OpenedFile LevelDocument::read_file(const QString& path, Warnings warnings) {
     OpenedFile opened;
     const LevelFileText text = read_level_file(path);
     if (!text.ok()) {
@@ -132,7 +132,7 @@ OpenedFile LevelDocument::read_file(const QString& path) {
         return opened;
     }
     const LevelFormat& format = level_format_for(path, text.bytes);
-    LevelsRead read = format.read(path, text.bytes);
+    LevelsRead read = format.read(path, text.bytes, warnings);
     if (!read.error.isEmpty()) {
         opened.error = read.error;
         return opened;

@@ -85,8 +85,9 @@ class LevelDocument : public QObject {
     void open_file(OpenedFile opened);
 
     // Reads the file at `path` into levels with the format that claims it, leaving the document
-    // as it is; a message naming the file and the fault when it cannot be read.
-    static OpenedFile read_file(const QString& path);
+    // as it is; a message naming the file and the fault when it cannot be read. The levels'
+    // warnings are left out when Skipped.
+    static OpenedFile read_file(const QString& path, Warnings warnings = Warnings::Found);
     // Writes the levels into `path` (into the bytes it was read from when it is the document's
     // file) through the atomic save, and makes it the document's file. An empty text, or a
     // message naming the file and the cause; the file and the document as they were then.

@@ -31,13 +31,13 @@ struct Edit {
 }  // namespace
 
 bool SourceFormat::claims(const QString&, const QByteArray& bytes) const {
-    return !read_level_blocks(view_of(bytes)).empty();
+    return holds_level_block(view_of(bytes));
 }
 
-LevelsRead SourceFormat::read(const QString&, const QByteArray& bytes) const {
+LevelsRead SourceFormat::read(const QString&, const QByteArray& bytes, Warnings warnings) const {
     LevelsRead read;
     read.writes_back = true;
-    for (LevelBlock& block : read_level_blocks(view_of(bytes))) {
+    for (LevelBlock& block : read_level_blocks(view_of(bytes), warnings)) {
         Level level;
         place_field(level.grid, block.cells);
         level.label = QString::fromStdString(block.label);
@@ -85,7 +85,8 @@ LevelsWritten SourceFormat::write(const QString&, const QByteArray& bytes,
         std::vector<LevelBlock> own;
         if (has_range && !level.as_read) {
             const std::size_t begin = scan.begin_of(first);
-            own = read_level_blocks(text.substr(begin, scan.begin_of(first + count) - begin));
+            own = read_level_blocks(text.substr(begin, scan.begin_of(first + count) - begin),
+                                    Warnings::Skipped);
         }
         const bool found =
             has_range && (level.as_read || (own.size() == 1 && own[0].first_line == 0 &&

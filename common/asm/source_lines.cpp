@@ -1,22 +1,39 @@
 #include "common/asm/source_lines.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace common {
 
 namespace {
 
-// Calls `visit` with each line of `text` in order, without keeping them.
+// The offset of the first `c` in `text` at or after `from`, or the text's size.
+std::size_t find_byte(std::string_view text, std::size_t from, char c) {
+    if (from >= text.size()) return text.size();
+    const void* found = std::memchr(text.data() + from, c, text.size() - from);
+    return found == nullptr
+               ? text.size()
+               : static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+}
+
+// Calls `visit` with each line of `text` in order, without keeping them. The next LF and the
+// next CR are each looked for again only once passed, so a text of one kind of line end is
+// searched for the other only once.
 template <typename Visit>
 void for_each_line(std::string_view text, Visit&& visit) {
     std::size_t begin = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\n' && text[i] != '\r') continue;
+    std::size_t next_lf = find_byte(text, 0, '\n');
+    std::size_t next_cr = find_byte(text, 0, '\r');
+    while (begin < text.size()) {
+        if (next_lf < begin) next_lf = find_byte(text, begin, '\n');
+        if (next_cr < begin) next_cr = find_byte(text, begin, '\r');
+        const std::size_t i = std::min(next_lf, next_cr);
+        if (i == text.size()) break;
         const std::size_t end =
             text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
         visit(SourceLine{begin, i - begin, end});
-        i += end - 1;
-        begin = i + 1;
+        begin = i + end;
     }
     if (begin < text.size()) {
         visit(SourceLine{begin, text.size() - begin, 0});
@@ -73,42 +90,78 @@ std::string_view line_end_style(std::string_view text) {
     return ends.style();
 }
 
-std::string replace_lines(std::string_view text, std::size_t first, std::size_t count,
-                          std::string_view lines) {
-    // One pass over the text finds its line-end style, the bytes to replace and whether its
-    // last line is open; the text may be large and only one block of it changes.
+std::size_t LineScan::begin_of(std::size_t index) const {
+    const auto at = std::lower_bound(begins.begin(), begins.end(), index,
+                                     [](const std::pair<std::size_t, std::size_t>& asked,
+                                        std::size_t line) { return asked.first < line; });
+    return at != begins.end() && at->first == index ? at->second : text_size;
+}
+
+LineScan scan_lines(std::string_view text, std::vector<std::size_t> asked) {
+    std::sort(asked.begin(), asked.end());
+    asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
+    LineScan scan;
+    scan.text_size = text.size();
+    scan.begins.reserve(asked.size());
     EndStyleCount ends(text.size());
-    std::size_t line_count = 0;
-    std::size_t begin = text.size();
-    std::size_t end = text.size();
-    bool at_open_end = false;
+    std::size_t next = 0;
     for_each_line(text, [&](const SourceLine& line) {
         ends.add(text, line);
-        if (line_count == first) begin = line.begin;
-        if (count > 0 && line_count == first + count - 1) end = line.next();
-        at_open_end = line.end_length == 0;
-        ++line_count;
+        if (next < asked.size() && asked[next] == scan.line_count) {
+            scan.begins.emplace_back(asked[next++], line.begin);
+        }
+        scan.open_end = line.end_length == 0;
+        ++scan.line_count;
     });
-    if (count == 0) end = begin;
-    const std::string_view style = ends.style();
-
-    std::string result;
-    result.reserve(text.size() + lines.size() + 2 * style.size());
-    result.append(text.substr(0, begin));
-    if (count == 0 && first == line_count && at_open_end) {
-        result += style;  // the old last line gets the line end it lacked
+    for (; next < asked.size(); ++next) {
+        scan.begins.emplace_back(asked[next], text.size());
     }
-    std::size_t new_count = 0;
-    for_each_line(lines, [&](const SourceLine&) { ++new_count; });
-    std::size_t i = 0;
-    for_each_line(lines, [&](const SourceLine& line) {
-        result += line_text(lines, line);
-        const bool last_of_text =
-            i + 1 == new_count && end == text.size() && count > 0 && at_open_end;
-        if (!last_of_text) result += style;
-        ++i;
-    });
-    result += text.substr(end);
+    scan.style = ends.style();
+    return scan;
+}
+
+std::vector<std::string_view> replaced_pieces(std::string_view text, const LineScan& scan,
+                                              const std::vector<LineEdit>& edits) {
+    std::vector<std::string_view> pieces;
+    std::size_t cursor = 0;
+    // Whether the text's last line ends with a line end, or was given one by an edit before.
+    bool end_closed = !scan.open_end;
+    for (std::size_t k = 0; k < edits.size(); ++k) {
+        const LineEdit& edit = edits[k];
+        const std::size_t begin = std::max(cursor, scan.begin_of(edit.first));
+        const std::size_t end =
+            edit.count == 0 ? begin : std::max(begin, scan.begin_of(edit.first + edit.count));
+        if (begin > cursor) pieces.push_back(text.substr(cursor, begin - cursor));
+        if (edit.count == 0 && edit.first >= scan.line_count && !end_closed) {
+            pieces.push_back(scan.style);  // the old last line gets the line end it lacked
+            end_closed = true;
+        }
+        // Lines that replace an open last line leave their own last line open, unless more
+        // lines follow them.
+        const bool leave_open =
+            edit.count > 0 && end == text.size() && !end_closed && k + 1 == edits.size();
+        if (edit.count > 0 && end == text.size()) end_closed = true;
+        const std::vector<SourceLine> lines = split_lines(edit.lines);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            pieces.push_back(line_text(edit.lines, lines[i]));
+            if (!(leave_open && i + 1 == lines.size())) pieces.push_back(scan.style);
+        }
+        cursor = end;
+    }
+    if (cursor < text.size()) pieces.push_back(text.substr(cursor));
+    return pieces;
+}
+
+std::string replace_lines(std::string_view text, std::size_t first, std::size_t count,
+                          std::string_view lines) {
+    const LineScan scan = scan_lines(text, {first, first + count});
+    const std::vector<std::string_view> pieces =
+        replaced_pieces(text, scan, {LineEdit{first, count, lines}});
+    std::size_t size = 0;
+    for (const std::string_view piece : pieces) size += piece.size();
+    std::string result;
+    result.reserve(size);
+    for (const std::string_view piece : pieces) result += piece;
     return result;
 }
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace common {
@@ -30,6 +31,44 @@ std::string_view line_text(std::string_view text, const SourceLine& line);
 // The line end that most lines of `text` end with ("\r\n", "\n" or "\r"; the first one met
 // when two are as frequent), or "\n" when no line has one.
 std::string_view line_end_style(std::string_view text);
+
+// What one pass over a text finds: its lines, the line end most of them end with, whether its
+// last line has none, and where the lines asked for begin.
+struct LineScan {
+    std::size_t line_count = 0;
+    // As line_end_style gives it.
+    std::string_view style = "\n";
+    // The last line has no line end.
+    bool open_end = false;
+    // Each line asked for (0-based) with the offset where it begins, in the order of the lines;
+    // a line at or past the end begins at the text's end.
+    std::vector<std::pair<std::size_t, std::size_t>> begins;
+    // The text's size, where a line past its end begins.
+    std::size_t text_size = 0;
+
+    // Where line `index` begins; the text's end for a line not asked for.
+    std::size_t begin_of(std::size_t index) const;
+};
+
+// One pass over `text` that finds what a LineScan holds, with where each line of `asked`
+// (0-based, any order) begins.
+LineScan scan_lines(std::string_view text, std::vector<std::size_t> asked);
+
+// One change to a text's lines: lines [first, first + count) become the lines of `lines`.
+struct LineEdit {
+    std::size_t first = 0;
+    std::size_t count = 0;
+    std::string_view lines;
+};
+
+// `text` with every edit made as replace_lines makes one, given as pieces to join in order
+// (views of `text`, of the edits' lines and of the line end), so that a caller builds a large
+// result once in a buffer of its own. `scan` is of `text`, asked for every edit's first and
+// first + count; `edits` are in the order of their lines, none overlapping another, an
+// insertion (count 0) before a replacement of the same first line, insertions at one line in
+// the order they go in. The text's line-end style is the one it has before any edit.
+std::vector<std::string_view> replaced_pieces(std::string_view text, const LineScan& scan,
+                                              const std::vector<LineEdit>& edits);
 
 // `text` with its lines [first, first + count) replaced by the lines of `lines`, each ended in
 // the text's own line-end style whatever `lines` ends them with; every other byte is kept. The

@@ -1,6 +1,7 @@
 #include "picture_format.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageWriter>
 
@@ -26,6 +27,10 @@ EncodedPicture encode_picture(const QString& path, const QImage& picture) {
     if (!writer.write(picture)) result.error = writer.errorString();
     result.bytes = encoded.data();
     return result;
+}
+
+void set_plugins_aside_for(const QString& path) {
+    if (picture_format(path) == "png") QCoreApplication::setLibraryPaths({});
 }
 
 }  // namespace common

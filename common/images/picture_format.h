@@ -23,4 +23,11 @@ struct EncodedPicture {
 // `picture` encoded in memory in the picture_format of `path`.
 EncodedPicture encode_picture(const QString& path, const QImage& picture);
 
+// When `path` is written as PNG, which Qt Gui writes itself, sets every image format plugin
+// aside for the rest of the process, so that encoding it opens none: Qt's writer otherwise
+// loads each plugin (and the libraries it needs) to ask whether it writes the format. For a
+// command line whose picture output is the last picture it touches, called before it touches
+// any (plugins already looked up stay).
+void set_plugins_aside_for(const QString& path);
+
 }  // namespace common

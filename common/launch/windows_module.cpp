@@ -29,7 +29,7 @@ void* module_symbol(const char* module_file, const char* symbol, std::string& wh
     for (const std::string& place : places) {
         if (access(place.c_str(), F_OK) != 0) continue;
         // The module stays loaded until the process ends: what it made may outlive the call.
-        void* module = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
+        void* module = dlopen(place.c_str(), RTLD_LAZY | RTLD_LOCAL);
         if (module == nullptr) {
             why = dlerror();
             return nullptr;

@@ -25,7 +25,7 @@ QString finding(const QString& path, const Diagnostic& d) {
 
 // Checks one file; false when it could not be read or holds a finding.
 bool check_file(const QString& path) {
-    const OpenedFile file = read_levels(path);
+    const OpenedFile file = read_levels(path, Warnings::Found);
     if (!file.ok()) {
         return false;
     }

@@ -6,8 +6,8 @@
 
 namespace mazeplot {
 
-OpenedFile read_levels(const QString& path) {
-    OpenedFile file = LevelDocument::read_file(path);
+OpenedFile read_levels(const QString& path, Warnings warnings) {
+    OpenedFile file = LevelDocument::read_file(path, warnings);
     if (!file.ok()) {
         common::print_message(file.error);
         return file;
@@ -40,7 +40,7 @@ std::optional<std::size_t> pick_level(const QString& path, const OpenedFile& fil
 
 std::optional<std::pair<LevelGrid, std::string>> chosen_level(const QString& path,
                                                               const std::optional<QString>& label) {
-    OpenedFile file = read_levels(path);
+    OpenedFile file = read_levels(path, Warnings::Skipped);
     if (!file.ok()) {
         return std::nullopt;
     }

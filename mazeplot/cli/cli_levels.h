@@ -11,10 +11,11 @@
 
 namespace mazeplot {
 
-// The file at `path` read into its levels; prints why when it cannot be read (ok() false
-// then). A file that holds no level at all (an empty one) gives one empty level without a
-// label, as Load leaves an empty field.
-OpenedFile read_levels(const QString& path);
+// The file at `path` read into its levels, with their warnings when they are to be Found (a
+// command that only draws or writes the levels needs their errors alone); prints why when it
+// cannot be read (ok() false then). A file that holds no level at all (an empty one) gives one
+// empty level without a label, as Load leaves an empty field.
+OpenedFile read_levels(const QString& path, Warnings warnings);
 
 // Whether the file held no level block and was read as Load reads a paste.
 bool read_as_paste(const OpenedFile& file);
@@ -23,11 +24,6 @@ bool read_as_paste(const OpenedFile& file);
 // prints which labels the file holds and gives nothing when none matches.
 std::optional<std::size_t> pick_level(const QString& path, const OpenedFile& file,
                                       const std::optional<QString>& label);
-
-// The grid of the level labelled `label` in the file at `path`, or of its first level, and the
-// label it has; nothing after printing why.
-std::optional<std::pair<LevelGrid, std::string>> chosen_level(const QString& path,
-                                                              const std::optional<QString>& label);
 
 // The grid of the level labelled `label` in the file at `path`, or of its first level, and the
 // label it has; nothing after printing why.

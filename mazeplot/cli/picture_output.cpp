@@ -11,6 +11,8 @@ namespace mazeplot {
 bool can_write_picture(const QString& path) { return common::can_write_picture(path); }
 
 QString write_picture_output(const QString& path, const QImage& picture) {
+    // The picture is the last one the command touches.
+    common::set_plugins_aside_for(path);
     const common::EncodedPicture encoded = common::encode_picture(path, picture);
     if (!encoded.error.isEmpty()) {
         return common::file_message(u"make the picture", path, encoded.error);

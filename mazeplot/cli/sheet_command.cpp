@@ -13,7 +13,7 @@ int draw_sheet(const QStringList& files, const QString& output) {
     std::vector<SheetLevel> shown;
     bool read_all = true;
     for (const QString& path : files) {
-        OpenedFile file = read_levels(path);
+        OpenedFile file = read_levels(path, Warnings::Skipped);
         if (!file.ok()) {
             read_all = false;
             continue;

@@ -9,7 +9,7 @@
 namespace mazeplot {
 
 int update_level(const QString& target, const QString& from, const std::optional<QString>& label) {
-    const OpenedFile source = read_levels(from);
+    const OpenedFile source = read_levels(from, Warnings::Skipped);
     if (!source.ok()) {
         return common::kExitInputFault;
     }
@@ -25,7 +25,7 @@ int update_level(const QString& target, const QString& from, const std::optional
                                    .arg(level.lines.first));
         return common::kExitInputFault;
     }
-    OpenedFile game = read_levels(target);
+    OpenedFile game = read_levels(target, Warnings::Skipped);
     if (!game.ok()) {
         return common::kExitInputFault;
     }

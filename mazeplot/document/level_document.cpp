@@ -1,6 +1,8 @@
 #include "level_document.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <string_view>
 #include <utility>
@@ -23,6 +25,8 @@ LevelDocument::LevelDocument() {
     levels_.emplace_back();
     watch(levels_.front());
     file_.saved_code.push_back(mazeplot::level_code(levels_.front()));
+    saved_levels_.resize(1);
+    remember_saved(0);
 }
 
 void LevelDocument::watch(Level& level) {
@@ -47,6 +51,13 @@ void LevelDocument::add_level_after_current(const QString& label) {
     added.lines = {1, 0};
     const int at = current_ + 1;
     levels_.insert(levels_.begin() + at, std::move(added));
+    // The levels from here on stand at the saved code of another level now.
+    saved_levels_.insert(
+        saved_levels_.begin() + std::min<std::ptrdiff_t>(at, std::ssize(saved_levels_)),
+        SavedLevel{});
+    for (std::size_t i = static_cast<std::size_t>(at); i < saved_levels_.size(); ++i) {
+        saved_levels_[i].known = false;
+    }
     // The vector moved every level: each field tells its cells from its new place.
     for (Level& level : levels_) {
         watch(level);
@@ -57,6 +68,15 @@ void LevelDocument::add_level_after_current(const QString& label) {
 }
 
 void LevelDocument::replace_levels(std::vector<Level> levels) {
+    put_levels(std::move(levels), false);
+}
+
+void LevelDocument::open_file(OpenedFile opened) {
+    set_file(std::move(opened.file));
+    put_levels(std::move(opened.levels), true);
+}
+
+void LevelDocument::put_levels(std::vector<Level> levels, bool as_saved) {
     if (levels.empty()) {
         return;
     }
@@ -65,6 +85,13 @@ void LevelDocument::replace_levels(std::vector<Level> levels) {
         watch(level);
     }
     current_ = 0;
+    saved_levels_.assign(levels_.size(), SavedLevel{});
+    // The file's saved code was made of these very levels.
+    if (as_saved && file_.saved_code.size() == levels_.size()) {
+        for (std::size_t i = 0; i < levels_.size(); ++i) {
+            remember_saved(i);
+        }
+    }
     emit levelsReplaced();
     emit currentLevelChanged(0);
     emit labelChanged(label());
@@ -92,11 +119,12 @@ void LevelDocument::apply(const GridStep& step, bool forward) {
 }
 
 void LevelDocument::set_file(DocumentFile file) {
+    saved_levels_.assign(levels_.size(), SavedLevel{});
     file_ = std::move(file);
     emit fileChanged();
 }
 
-OpenedFile LevelDocument::read_file(const QString& path) {
+OpenedFile LevelDocument::read_file(const QString& path, Warnings warnings) {
     OpenedFile opened;
     const LevelFileText text = read_level_file(path);
     if (!text.ok()) {
@@ -104,7 +132,7 @@ OpenedFile LevelDocument::read_file(const QString& path) {
         return opened;
     }
     const LevelFormat& format = level_format_for(path, text.bytes);
-    LevelsRead read = format.read(path, text.bytes);
+    LevelsRead read = format.read(path, text.bytes, warnings);
     if (!read.error.isEmpty()) {
         opened.error = read.error;
         return opened;
@@ -128,7 +156,13 @@ QString LevelDocument::save(const QString& path) {
     const LevelFormat& format = same_file            ? *file_.format
                                 : levels_.size() > 1 ? source_format()
                                                      : level_format_for(path, {});
-    std::vector<std::string> codes = mark_as_read(same_file);
+    // Only the levels that differ from what the file holds are made and written afresh; a
+    // level with errors is written afresh even when unchanged.
+    std::vector<bool> saved(levels_.size());
+    for (std::size_t i = 0; i < levels_.size(); ++i) {
+        saved[i] = is_saved(i);
+        levels_[i].as_read = same_file && saved[i] && !levels_[i].has_errors();
+    }
     const LevelsWritten written =
         format.write(path, same_file ? file_.bytes : QByteArray(), levels_);
     if (!written.error.isEmpty()) {
@@ -137,21 +171,15 @@ QString LevelDocument::save(const QString& path) {
     if (QString error = write_level_file(path, view_of(written.bytes)); !error.isEmpty()) {
         return error;
     }
-    adopt_written(whole_path, format, written, std::move(codes));
-    return {};
-}
-
-std::vector<std::string> LevelDocument::mark_as_read(bool same_file) {
+    // Each level's code as the file now holds it: the saved one where the level is as it was.
     std::vector<std::string> codes;
     codes.reserve(levels_.size());
     for (std::size_t i = 0; i < levels_.size(); ++i) {
-        Level& level = levels_[i];
-        codes.push_back(mazeplot::level_code(level));
-        // A level with errors is written afresh even when unchanged.
-        level.as_read = same_file && i < file_.saved_code.size() && !level.has_errors() &&
-                        codes.back() == file_.saved_code[i];
+        codes.push_back(saved[i] ? std::move(file_.saved_code[i])
+                                 : mazeplot::level_code(levels_[i]));
     }
-    return codes;
+    adopt_written(whole_path, format, written, std::move(codes));
+    return {};
 }
 
 void LevelDocument::adopt_written(const QString& whole_path, const LevelFormat& format,
@@ -187,7 +215,13 @@ void LevelDocument::adopt_written(const QString& whole_path, const LevelFormat& 
             saved.saved_code.push_back(mazeplot::level_code(level));
         }
     }
-    set_file(std::move(saved));
+    file_ = std::move(saved);
+    // Every level now has the saved code at its place.
+    saved_levels_.resize(levels_.size());
+    for (std::size_t i = 0; i < levels_.size(); ++i) {
+        remember_saved(i);
+    }
+    emit fileChanged();
 }
 
 QString LevelDocument::save_into_changed_file() {
@@ -201,8 +235,7 @@ QString LevelDocument::save_into_changed_file() {
     std::map<QString, int> seen;
     for (std::size_t i = 0; i < levels_.size(); ++i) {
         const Level& ours = levels_[i];
-        const bool changed =
-            i >= file_.saved_code.size() || mazeplot::level_code(ours) != file_.saved_code[i];
+        const bool changed = !is_saved(i);
         // The level of the same label on disk, the second one for a label's second use.
         const Level* theirs = nullptr;
         for (int k = seen[ours.label]++; const Level& level : disk.levels) {
@@ -267,7 +300,7 @@ bool LevelDocument::has_unsaved_work() const {
         return true;
     }
     for (std::size_t i = 0; i < levels_.size(); ++i) {
-        if (mazeplot::level_code(levels_[i]) != file_.saved_code[i]) {
+        if (!is_saved(i)) {
             return true;
         }
     }
@@ -277,12 +310,38 @@ bool LevelDocument::has_unsaved_work() const {
 std::string LevelDocument::unsaved_code() const {
     std::string code;
     for (std::size_t i = 0; i < levels_.size(); ++i) {
-        std::string level = mazeplot::level_code(levels_[i]);
-        if (i >= file_.saved_code.size() || level != file_.saved_code[i]) {
-            code += level;
+        if (!is_saved(i)) {
+            code += mazeplot::level_code(levels_[i]);
         }
     }
     return code;
+}
+
+bool LevelDocument::is_saved(std::size_t index) const {
+    if (index >= file_.saved_code.size() || index >= levels_.size()) {
+        return false;
+    }
+    if (saved_levels_.size() != levels_.size()) {
+        saved_levels_.resize(levels_.size());
+    }
+    const Level& level = levels_[index];
+    const SavedLevel& saved = saved_levels_[index];
+    // A level still as it was when last found saved has its saved code; any other is compared
+    // by its code.
+    if (saved.known && saved.label == level.label &&
+        std::memcmp(saved.cells.data(), level.grid.cells().data(), sizeof saved.cells) == 0) {
+        return true;
+    }
+    if (mazeplot::level_code(level) != file_.saved_code[index]) {
+        return false;
+    }
+    remember_saved(index);
+    return true;
+}
+
+void LevelDocument::remember_saved(std::size_t index) const {
+    const Level& level = levels_[index];
+    saved_levels_[index] = {true, level.label, level.grid.cells()};
 }
 
 }  // namespace mazeplot

@@ -80,10 +80,14 @@ class LevelDocument : public QObject {
     const DocumentFile& file() const { return file_; }
     // Makes `file` the document's; says fileChanged.
     void set_file(DocumentFile file);
+    // Makes the file of `opened`, as read_file gave it, the document's, and its levels the
+    // document's levels in place of the ones it held; says fileChanged, then as replace_levels.
+    void open_file(OpenedFile opened);
 
     // Reads the file at `path` into levels with the format that claims it, leaving the document
-    // as it is; a message naming the file and the fault when it cannot be read.
-    static OpenedFile read_file(const QString& path);
+    // as it is; a message naming the file and the fault when it cannot be read. The levels'
+    // warnings are left out when Skipped.
+    static OpenedFile read_file(const QString& path, Warnings warnings = Warnings::Found);
     // Writes the levels into `path` (into the bytes it was read from when it is the document's
     // file) through the atomic save, and makes it the document's file. An empty text, or a
     // message naming the file and the cause; the file and the document as they were then.
@@ -135,13 +139,26 @@ class LevelDocument : public QObject {
     // caller has it already, else empty.
     void adopt_written(const QString& whole_path, const LevelFormat& format,
                        const LevelsWritten& written, std::vector<std::string> codes = {});
-    // Marks each level that is as the file holds it, for a save into the file it came from;
-    // gives each level's code.
-    std::vector<std::string> mark_as_read(bool same_file);
+    // Puts `levels` in the place of the document's levels, as replace_levels says; `as_saved`
+    // when they are the levels the file's saved code was made of.
+    void put_levels(std::vector<Level> levels, bool as_saved);
+    // Whether level `index` has the code that the file's saved code holds at its place.
+    bool is_saved(std::size_t index) const;
+    // Level `index` as it is now has the saved code at its place.
+    void remember_saved(std::size_t index) const;
 
     std::vector<Level> levels_;
     int current_ = 0;
     DocumentFile file_;
+    // For each level, a field and a label whose code is the saved code at its place, once
+    // known: a level that still holds them is unchanged without making its code again, and
+    // making 1,000 levels' code takes longer than a save of one of them.
+    struct SavedLevel {
+        bool known = false;
+        QString label;
+        Field cells{};
+    };
+    mutable std::vector<SavedLevel> saved_levels_;
 };
 
 }  // namespace mazeplot

@@ -25,7 +25,7 @@ bool Level::has_errors() const {
 
 bool LevelCodeFormat::claims(const QString&, const QByteArray&) const { return true; }
 
-LevelsRead LevelCodeFormat::read(const QString&, const QByteArray& bytes) const {
+LevelsRead LevelCodeFormat::read(const QString&, const QByteArray& bytes, Warnings) const {
     LevelsRead read;
     if (bytes.isEmpty()) {
         // As Load does with an empty box: nothing to read, and nothing that a save may replace.

@@ -77,8 +77,10 @@ class LevelFormat {
 
     // Whether this format reads the file at `path` that holds `bytes`.
     virtual bool claims(const QString& path, const QByteArray& bytes) const = 0;
-    // The levels that `bytes`, read from `path`, hold.
-    virtual LevelsRead read(const QString& path, const QByteArray& bytes) const = 0;
+    // The levels that `bytes`, read from `path`, hold, with their errors, and with their
+    // warnings unless they are Skipped.
+    virtual LevelsRead read(const QString& path, const QByteArray& bytes,
+                            Warnings warnings = Warnings::Found) const = 0;
     // `bytes` (what the file held when it was read or last written, empty for a new file) with
     // `levels` written back in place, for the file at `path` (whose folder may hold files the
     // format reads beside it, as a map's tileset).
@@ -92,7 +94,8 @@ class LevelFormat {
 class LevelCodeFormat : public LevelFormat {
   public:
     bool claims(const QString& path, const QByteArray& bytes) const override;
-    LevelsRead read(const QString& path, const QByteArray& bytes) const override;
+    LevelsRead read(const QString& path, const QByteArray& bytes,
+                    Warnings warnings = Warnings::Found) const override;
     LevelsWritten write(const QString& path, const QByteArray& bytes,
                         const std::vector<Level>& levels) const override;
 };

@@ -18,7 +18,8 @@ namespace mazeplot {
 class SourceFormat : public LevelFormat {
   public:
     bool claims(const QString& path, const QByteArray& bytes) const override;
-    LevelsRead read(const QString& path, const QByteArray& bytes) const override;
+    LevelsRead read(const QString& path, const QByteArray& bytes,
+                    Warnings warnings = Warnings::Found) const override;
     LevelsWritten write(const QString& path, const QByteArray& bytes,
                         const std::vector<Level>& levels) const override;
 };

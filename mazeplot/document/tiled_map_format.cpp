@@ -10,7 +10,7 @@ bool TiledMapFormat::claims(const QString& path, const QByteArray&) const {
     return is_map_path(path);
 }
 
-LevelsRead TiledMapFormat::read(const QString& path, const QByteArray& bytes) const {
+LevelsRead TiledMapFormat::read(const QString& path, const QByteArray& bytes, Warnings) const {
     LevelsRead read;
     const MapLevel map = read_map_level(path, bytes);
     if (!map.ok()) {

@@ -13,7 +13,8 @@ class TiledMapFormat : public LevelFormat {
     // Claims a file by its suffix: .tmx, .tmj or .json.
     bool claims(const QString& path, const QByteArray& bytes) const override;
     // A fault names the file as `path` gives it, with the line and what is wrong.
-    LevelsRead read(const QString& path, const QByteArray& bytes) const override;
+    LevelsRead read(const QString& path, const QByteArray& bytes,
+                    Warnings warnings = Warnings::Found) const override;
     // Writes back into the map it was read from; a new map comes from `mazeplot --tmx`, which
     // also writes the picture its tileset names.
     LevelsWritten write(const QString& path, const QByteArray& bytes,

@@ -66,6 +66,8 @@ class LevelGrid {
     void clear_the_map();
     // The kind of cell 1..1160; Empty for a number that is no cell.
     Kind cell_kind(int index) const;
+    // The kind of every cell, indexed by cell number; element 0 is no cell.
+    const std::array<Kind, kElementCount>& cells() const { return cells_; }
     // Gives a cell a kind without the painting rules and announces it; callers never pass the
     // head cell. A number that is no cell changes nothing (likewise for set_cell).
     void place_kind(int index, Kind kind);

@@ -1,6 +1,7 @@
 #include "level_blocks.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <optional>
 
@@ -70,12 +71,14 @@ std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\
 
 class BlockReader {
   public:
-    explicit BlockReader(std::string_view text) : text_(text), lines_(common::split_lines(text)) {}
+    BlockReader(std::string_view text, Warnings warnings)
+        : text_(text), lines_(common::split_lines(text)), warnings_(warnings) {}
 
-    std::vector<LevelBlock> read_all() {
+    // The blocks from the start, all of them or as many as `wanted`.
+    std::vector<LevelBlock> read_all(std::size_t wanted = SIZE_MAX) {
         std::vector<LevelBlock> blocks;
         std::size_t i = 0;
-        while (i < lines_.size()) {
+        while (i < lines_.size() && blocks.size() < wanted) {
             const std::optional<std::size_t> next = read_block_at(i, blocks);
             i = next ? *next : i + 1;
         }
@@ -168,7 +171,7 @@ class BlockReader {
             block.cells = read_leniently(block_text).cells;
         } else {
             block.cells = assembled_field(bytes);
-            compare_with_load(block, block_text, begin, spans);
+            if (warnings_ == Warnings::Found) compare_with_load(block, block_text, begin, spans);
         }
         blocks.push_back(std::move(block));
         if (break_line) return std::max(*break_line, i + 1);
@@ -300,6 +303,7 @@ class BlockReader {
 
     std::string_view text_;
     std::vector<SourceLine> lines_;
+    Warnings warnings_;
 };
 
 }  // namespace
@@ -309,8 +313,12 @@ bool LevelBlock::has_errors() const {
                        [](const Diagnostic& d) { return d.severity == Severity::Error; });
 }
 
-std::vector<LevelBlock> read_level_blocks(std::string_view text) {
-    return BlockReader(text).read_all();
+std::vector<LevelBlock> read_level_blocks(std::string_view text, Warnings warnings) {
+    return BlockReader(text, warnings).read_all();
+}
+
+bool holds_level_block(std::string_view text) {
+    return !BlockReader(text, Warnings::Skipped).read_all(1).empty();
 }
 
 std::string no_label_message(std::string_view label) {

@@ -51,10 +51,19 @@ struct LevelBlock {
     bool has_errors() const;
 };
 
+// Whether a read of level blocks looks for warnings too: the places where the load window
+// would read a block otherwise than the assembler, found by a second reading of every block
+// without an error. Errors are always found.
+enum class Warnings { Found, Skipped };
+
 // Every level block of `text` (UTF-8, any mix of CR LF, LF and CR line ends), in order. A label
 // followed by DB lines of another shape is passed over; a block whose first DB line holds five
 // values and that then breaks the shape is kept with an error where it breaks.
-std::vector<LevelBlock> read_level_blocks(std::string_view text);
+std::vector<LevelBlock> read_level_blocks(std::string_view text,
+                                          Warnings warnings = Warnings::Found);
+
+// Whether `text` holds a level block that read_level_blocks finds; the read ends at the first.
+bool holds_level_block(std::string_view text);
 
 // The findings about the blocks of one source as a whole: a label used a second time, and the
 // first level past the 65,536 bytes of one segment.

@@ -36,13 +36,18 @@ QRect FieldPicture::cell_rect(int index) {
 }
 
 void FieldPicture::draw_cell(int index) {
-    // Row by row copies: a painter per cell would cost more than the copy itself.
+    // Row by row copies: a painter per cell would cost more than the copy itself. The lines are
+    // found from the first one, so that the image is asked once per cell, not once per line.
     const QImage& picture = pictures_.picture(grid_->cell_kind(index));
     const QRect cell = cell_rect(index);
     const auto row_bytes = static_cast<std::size_t>(kCellSize) * sizeof(QRgb);
+    const qsizetype target_stride = image_.bytesPerLine();
+    const qsizetype source_stride = picture.bytesPerLine();
+    uchar* const first_target = image_.bits() + cell.top() * target_stride;
+    const uchar* const first_source = picture.constBits();
     for (int line = 0; line < kCellSize; ++line) {
-        auto* target = reinterpret_cast<QRgb*>(image_.scanLine(cell.top() + line)) + cell.left();
-        std::memcpy(target, picture.constScanLine(line), row_bytes);
+        auto* target = reinterpret_cast<QRgb*>(first_target + line * target_stride) + cell.left();
+        std::memcpy(target, first_source + line * source_stride, row_bytes);
         if (borders_) {
             const QRgb black = qRgb(0, 0, 0);
             if (line == 0 || line == kCellSize - 1) {

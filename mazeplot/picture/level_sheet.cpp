@@ -53,12 +53,16 @@ QImage render_sheet(const std::vector<SheetLevel>& levels) {
         return QPoint(kSheetGap + (i % columns) * (kTileWidth + kSheetGap),
                       kSheetGap + (i / columns) * (kTileHeight + kLabelHeight + kSheetGap));
     };
-    {
+    if (count > 0) {
+        // One set of cell pictures and one field, drawn afresh for each level.
+        const ImageList pictures;
+        FieldPicture field(*levels.front().grid, pictures);
         QPainter painter(&sheet);
         for (int i = 0; i < count; ++i) {
-            const QImage field = render_field(*levels[static_cast<std::size_t>(i)].grid, false);
-            painter.drawImage(place(i), field.scaled(kTileWidth, kTileHeight, Qt::IgnoreAspectRatio,
-                                                     Qt::FastTransformation));
+            if (i > 0) field.set_grid(*levels[static_cast<std::size_t>(i)].grid);
+            painter.drawImage(place(i),
+                              field.image().scaled(kTileWidth, kTileHeight, Qt::IgnoreAspectRatio,
+                                                   Qt::FastTransformation));
         }
     }
     for (int i = 0; i < count; ++i) {

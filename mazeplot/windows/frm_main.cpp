@@ -557,8 +557,7 @@ bool FrmMain::open_level_file(const QString& path) {
                 return false;
             }
         }
-        document_.set_file(std::move(opened.file));
-        document_.replace_levels(std::move(opened.levels));
+        document_.open_file(std::move(opened));
         tell_of_errors();
         return true;
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,92 @@ TEST(ReplaceLines, OnlyTheRangeChangesInTheTextsOwnEnds) {
     for (const ReplaceCase& row : kReplaceCases) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(replace_lines(row.text, row.first, row.count, row.lines), row.expected);
+    }
+}
+
+// `text` with every edit made in one go, from the pieces joined.
+std::string with_edits(std::string_view text, const std::vector<LineEdit>& edits) {
+    std::vector<std::size_t> asked;
+    for (const LineEdit& edit : edits) {
+        asked.push_back(edit.first);
+        asked.push_back(edit.first + edit.count);
+    }
+    std::string out;
+    for (const std::string_view piece : replaced_pieces(text, scan_lines(text, asked), edits)) {
+        out += piece;
+    }
+    return out;
+}
+
+TEST(ReplacedPieces, SeveralEditsInOnePass) {
+    const struct {
+        const char* name;
+        const char* text;
+        std::vector<LineEdit> edits;
+        const char* expected;
+    } rows[] = {
+        {"no edit", "a\nb", {}, "a\nb"},
+        {"two ranges, a line between",
+         "a\nb\nc\nd\n",
+         {{1, 1, "X"}, {3, 1, "Y\r\n"}},
+         "a\nX\nc\nY\n"},
+        {"an insertion before the block that starts there",
+         "a\nb\n",
+         {{1, 0, "N"}, {1, 1, "X"}},
+         "a\nN\nX\n"},
+        {"replaced up to an open end, then lines added",
+         "a\r\nb",
+         {{1, 1, "X"}, {2, 0, "N"}},
+         "a\r\nX\r\nN\r\n"},
+        {"two additions after an open end", "a", {{1, 0, "N"}, {1, 0, "M"}}, "a\nN\nM\n"},
+        {"the last line removed, then lines added", "a\nb", {{1, 1, ""}, {2, 0, "N"}}, "a\nN\n"},
+        // Removing the last two lines would leave line feeds the most frequent ends.
+        {"the text's line ends as they were before any edit",
+         "a\r\nb\nc\nd\r\ne\r\n",
+         {{0, 1, "X"}, {3, 2, ""}},
+         "X\r\nb\nc\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(with_edits(row.text, row.edits), row.expected);
+    }
+}
+
+// Edits made in one pass give what replace_lines gives made one by one from the last to the
+// first, whatever the line ends, an open last line, insertions and removals.
+TEST(ReplacedPieces, SameAsOneEditAfterTheOther) {
+    std::mt19937 random(19);
+    const char* const ends[] = {"\n", "\r\n", "\r"};
+    for (int round = 0; round < 3000; ++round) {
+        // A first line that no edit touches keeps the text's line-end style for every step.
+        const std::string end = ends[random() % 3];
+        std::string text = "head" + end;
+        const std::size_t lines = random() % 6;
+        for (std::size_t i = 0; i < lines; ++i) {
+            text += "line" + std::to_string(i) + (i + 1 == lines && random() % 2 ? "" : end);
+        }
+        std::vector<std::string> codes;
+        std::vector<LineEdit> edits;
+        std::size_t at = 1;
+        while (at <= lines + 1 && edits.size() < 4) {
+            const std::size_t first = at + random() % 2;
+            if (first > lines + 1) break;
+            const std::size_t count = std::min<std::size_t>(random() % 3, lines + 1 - first);
+            std::string code;
+            for (std::size_t n = random() % 3; n > 0; --n) {
+                code += "new" + std::to_string(codes.size()) + ends[random() % 3];
+            }
+            codes.push_back(code);
+            edits.push_back({first, count, {}});
+            at = first + count;
+        }
+        for (std::size_t k = 0; k < edits.size(); ++k) edits[k].lines = codes[k];
+        std::string expected = text;
+        for (std::size_t k = edits.size(); k-- > 0;) {
+            expected = replace_lines(expected, edits[k].first, edits[k].count, edits[k].lines);
+        }
+        SCOPED_TRACE(::testing::Message() << "round " << round);
+        ASSERT_EQ(with_edits(text, edits), expected);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QImageWriter>
 
 namespace common {
 namespace {
@@ -53,6 +54,24 @@ TEST(EncodePicture, GivesTheWritersCauseForANameWithNoFormat) {
     const EncodedPicture encoded = encode_picture(QStringLiteral("out.xyz"), picture);
     EXPECT_FALSE(encoded.error.isEmpty());
     EXPECT_TRUE(encoded.bytes.isEmpty());
+}
+
+// A format that only a plugin writes is still written after the plugins were set aside for
+// another output; PNG is written without them.
+TEST(SetPluginsAside, KeepsThePluginsForTheirFormatsAndWritesPngWithout) {
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(qRgb(200, 100, 0));
+    picture.setPixel(1, 2, qRgb(0, 0, 255));
+    if (QImageWriter::supportedImageFormats().contains("jpeg")) {
+        set_plugins_aside_for(QStringLiteral("out.jpg"));
+        const EncodedPicture jpeg = encode_picture(QStringLiteral("out.jpg"), picture);
+        EXPECT_TRUE(jpeg.error.isEmpty()) << jpeg.error.toStdString();
+        EXPECT_EQ(QImage::fromData(jpeg.bytes, "jpeg").size(), picture.size());
+    }
+    set_plugins_aside_for(QStringLiteral("out.png"));
+    const EncodedPicture png = encode_picture(QStringLiteral("out.png"), picture);
+    ASSERT_TRUE(png.error.isEmpty()) << png.error.toStdString();
+    EXPECT_EQ(QImage::fromData(png.bytes, "png").convertToFormat(QImage::Format_RGB32), picture);
 }
 
 }  // namespace

@@ -165,6 +165,47 @@ TEST_F(DocumentFiles, FailedSaveKeepsTheFileAsItWas) {
     EXPECT_TRUE(document.has_unsaved_work());
 }
 
+// Another program moved the blocks of a source while a level was added here: the save into
+// the changed file and the saves after it find every block where it now stands, so each label
+// keeps one block.
+TEST_F(DocumentFiles, BlocksMovedByAnotherProgramKeepOneBlockEach) {
+    const QByteArray head = "segment LEVEL_SEG\r\n";
+    const QByteArray a = sample_code("LEVEL_1");
+    const QByteArray b = sample_code("LEVEL_2");
+    const QByteArray c = sample_code("LEVEL_3");
+    put_bytes(path("game.asm"), head + a + "\r\n" + b + "\r\n" + c);
+    LevelDocument document;
+    OpenedFile opened = LevelDocument::read_file(path("game.asm"));
+    ASSERT_TRUE(opened.ok()) << opened.error.toStdString();
+    document.open_file(std::move(opened));
+    ASSERT_EQ(document.level_count(), 3);
+    EXPECT_FALSE(document.has_unsaved_work());
+    document.add_level_after_current(QStringLiteral("LEVEL_4"));
+    document.grid().place_kind(9, Kind::Mine);
+
+    put_bytes(path("game.asm"), head + b + "\r\n" + a + "\r\n" + c);
+    ASSERT_EQ(document.save_in_place(), LevelDocument::InPlace::ChangedOnDisk);
+    ASSERT_TRUE(document.save_into_changed_file().isEmpty());
+    EXPECT_FALSE(document.has_unsaved_work());
+    document.set_current_level(2);
+    ASSERT_EQ(document.label(), QStringLiteral("LEVEL_2"));
+    document.grid().place_kind(700, Kind::Apple);
+    ASSERT_EQ(document.save_in_place(), LevelDocument::InPlace::Yes);
+    ASSERT_TRUE(document.save(path("game.asm")).isEmpty());
+
+    const OpenedFile after = LevelDocument::read_file(path("game.asm"));
+    ASSERT_TRUE(after.ok());
+    std::vector<QString> labels;
+    for (const Level& level : after.levels) labels.push_back(level.label);
+    EXPECT_EQ(labels, (std::vector<QString>{QStringLiteral("LEVEL_2"), QStringLiteral("LEVEL_1"),
+                                            QStringLiteral("LEVEL_4"), QStringLiteral("LEVEL_3")}));
+    ASSERT_EQ(after.levels.size(), 4u);
+    EXPECT_EQ(after.levels[0].grid.cell_kind(700), Kind::Apple);
+    EXPECT_EQ(after.levels[2].grid.cell_kind(9), Kind::Mine);
+    EXPECT_EQ(after.file.bytes.left(head.size()), head);
+    EXPECT_TRUE(after.file.bytes.endsWith(c));
+}
+
 TEST(LevelDocument, StepsWriteCellsAndLabelBothWays) {
     LevelDocument document;
     int label_signals = 0;

@@ -5,6 +5,7 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <string>
 
 #include "common/asm/source_lines.h"
@@ -127,6 +128,50 @@ TEST(SourceFormat, NewLevelGoesAfterTheLevelBeforeIt) {
     EXPECT_EQ(again.levels[1].grid.cell_kind(7), Kind::Mine);
     EXPECT_EQ(again.levels[2].label, QStringLiteral("LEVEL_2"));
     EXPECT_TRUE(assembles(written));
+}
+
+// Levels in another order than their blocks, as after another program moved the blocks: each
+// changed block is written in its place, a new level after the block of the level before it,
+// and every level is told the lines it takes now.
+TEST(SourceFormat, LevelsInAnotherOrderThanTheirBlocks) {
+    const SourceFormat format;
+    const QByteArray bytes = game("\r\n");
+    LevelsRead read = format.read(QStringLiteral("game.asm"), bytes);
+    ASSERT_EQ(read.levels.size(), 3u);
+    std::vector<Level> levels;
+    levels.push_back(std::move(read.levels[2]));
+    levels.back().grid.place_kind(500, Kind::Apple);
+    Level added;
+    added.label = QStringLiteral("LEVEL_4");
+    added.lines = {};
+    added.grid.place_kind(9, Kind::Mine);
+    levels.push_back(std::move(added));
+    levels.push_back(std::move(read.levels[0]));
+    levels.back().as_read = true;
+    levels.push_back(std::move(read.levels[1]));
+    levels.back().grid.place_kind(600, Kind::Stone);
+
+    const LevelsWritten result = format.write(QStringLiteral("game.asm"), bytes, levels);
+    ASSERT_TRUE(result.error.isEmpty()) << result.error.toStdString();
+    const LevelsRead again = format.read(QStringLiteral("game.asm"), result.bytes);
+    ASSERT_EQ(again.levels.size(), 4u);
+    const std::vector<QString> order = {QStringLiteral("LEVEL_1"), QStringLiteral("LEVEL_2"),
+                                        QStringLiteral("LEVEL_3"), QStringLiteral("LEVEL_4")};
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        EXPECT_EQ(again.levels[i].label, order[i]) << "block " << i;
+    }
+    ASSERT_EQ(result.lines.size(), levels.size());
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const auto found = std::find_if(again.levels.begin(), again.levels.end(),
+                                        [&](const Level& l) { return l.label == levels[i].label; });
+        ASSERT_NE(found, again.levels.end());
+        SCOPED_TRACE(levels[i].label.toStdString());
+        EXPECT_EQ(result.lines[i], found->lines);
+        EXPECT_EQ(field_of(found->grid), field_of(levels[i].grid));
+    }
+    const qsizetype kept = bytes.indexOf("LEVEL_2:");
+    EXPECT_EQ(result.bytes.left(kept), bytes.left(kept)) << "the bytes before LEVEL_2 are kept";
+    EXPECT_TRUE(assembles(result.bytes));
 }
 
 TEST(SourceFormat, BlockWithErrorsIsWrittenInTheWritersForm) {

@@ -193,6 +193,13 @@ TEST_P(BlockFinding, ReportedWhereItStands) {
         const std::size_t end = lines[blocks[0].first_line + blocks[0].line_count - 1].next();
         EXPECT_EQ(blocks[0].cells, field_of_code(text.substr(0, end)));
     }
+    // Read without its warnings, the block is the same and keeps its errors.
+    const std::vector<LevelBlock> unwarned = read_level_blocks(text, Warnings::Skipped);
+    ASSERT_EQ(unwarned.size(), 1u);
+    EXPECT_EQ(unwarned[0].cells, blocks[0].cells);
+    EXPECT_EQ(unwarned[0].label, blocks[0].label);
+    EXPECT_EQ(unwarned[0].line_count, blocks[0].line_count);
+    EXPECT_EQ(shown(unwarned[0].diagnostics), f.severity == Severity::Error ? shown(found) : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, BlockFinding, ::testing::ValuesIn(kFindings),
@@ -231,6 +238,32 @@ TEST(LevelBlocks, BlockAfterABrokenOneIsStillFound) {
     EXPECT_EQ(blocks[0].diagnostics[0].line, 4u);  // where LEVEL_2 begins
     EXPECT_EQ(blocks[1].label, "LEVEL_2");
     EXPECT_TRUE(blocks[1].diagnostics.empty());
+}
+
+TEST(LevelBlocks, HoldsABlockWhereTheReadFindsOne) {
+    const std::string code = level_text("", "\n");  // the rows alone
+    const std::string level = level_text("LEVEL_1", "\n");
+    const std::string three_rows = code.substr(0, code.find('\n', 120) + 1);
+    const struct {
+        std::string text;
+        bool holds;
+    } cases[] = {
+        {level, true},
+        {std::string(kGameStart) + level, true},
+        {"LEVEL_7:\n" + three_rows, true},  // kept with an error where it breaks
+        {"LEVEL_7\n\n" + code, true},
+        {"LEVEL_7\n" + three_rows, false},  // a lone word before a short table
+        {"LEVEL_7\n" + three_rows + level, true},
+        {"sprite:\n\tdb 1,2,3,4,5,6,7,8\n", false},
+        {code, false},
+        {kGameStart, false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        EXPECT_EQ(holds_level_block(c.text), c.holds);
+        EXPECT_EQ(!read_level_blocks(c.text).empty(), c.holds);
+    }
 }
 
 TEST(Utf16, DecodesAsTheTextBoxHoldsIt) {

@@ -471,6 +471,58 @@ class TestLevelFiles : public QObject {
         QCOMPARE(file_bytes(target).toStdString(), "; moved\r\n" + head + ours + "\r\n" + b2);
     }
 
+    // Two levels painted and a third painted and undone: Ctrl+S writes the two painted blocks
+    // and not a byte of the undone one, which counts as unchanged, also after an outside edit
+    // (whose changes to it and around the blocks Yes keeps) and after the save.
+    void only_the_changed_levels_are_written_data() {
+        QTest::addColumn<bool>("outside_edit");
+        QTest::newRow("file as opened") << false;
+        QTest::newRow("changed on disk since") << true;
+    }
+    void only_the_changed_levels_are_written() {
+        QFETCH(bool, outside_edit);
+        const GameSource game;
+        const QString target = path("game.asm");
+        QVERIFY(put_bytes(target, QByteArray::fromStdString(game.text())));
+        QVERIFY(e->window->open_level_file(target));
+        e->click(100);
+        const std::string a = in_line_feeds(code());
+        keys(Qt::Key_PageDown, Qt::ControlModifier);
+        e->click(200);
+        keys(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(e->window->grid().cell_kind(200), Kind::Empty);
+        keys(Qt::Key_PageDown, Qt::ControlModifier);
+        e->click(300);
+        const std::string c = in_line_feeds(code());
+
+        std::string head = game.head;
+        std::string b = game.b;
+        if (outside_edit) {
+            head = "; edited elsewhere\n" + game.head;
+            b = one_cell_code("LEVEL_2", 700, Kind::Mine);
+            QVERIFY(put_bytes(target, QByteArray::fromStdString(head + game.a + "\n" + b +
+                                                                game.middle + game.c)));
+            e->answer = QMessageBox::Yes;
+        }
+        keys(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(e->messages.size(), std::size_t{outside_edit ? 1u : 0u});
+        QVERIFY(e->dialogs.empty());
+        QCOMPARE(file_bytes(target).toStdString(), head + a + "\n" + b + game.middle + c);
+        QVERIFY(assembles(target));
+        QVERIFY(!e->window->document().has_unsaved_work());
+
+        // The undone level shows what the file holds; a change to it undone again is no work.
+        keys(Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(e->window->grid().cell_kind(700), outside_edit ? Kind::Mine : Kind::Empty);
+        e->click(250);
+        QVERIFY(e->window->document().has_unsaved_work());
+        QTRY_COMPARE_WITH_TIMEOUT(file_bytes(e->window->recovery_file()).toStdString(), code(),
+                                  3000);
+        keys(Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!e->window->document().has_unsaved_work());
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(e->window->recovery_file()), 3000);
+    }
+
     // A level file that another program wrote after the editor opened or saved it is not
     // saved over by Ctrl+S without a question: No leaves it alone and the save dialog asks
     // where to save instead; Yes replaces it. One that was deleted is written again.

@@ -43,6 +43,7 @@ struct LineScan {
     // Each line asked for (0-based) with the offset where it begins, in the order of the lines;
     // a line at or past the end begins at the text's end.
     std::vector<std::pair<std::size_t, std::size_t>> begins;
+    // The text's size, where a line past its end begins.
     std::size_t text_size = 0;
 
     // Where line `index` begins; the text's end for a line not asked for.

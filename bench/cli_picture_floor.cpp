@@ -47,10 +47,15 @@ QImage decode_png(QByteArray& bytes) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "png");
+    // The format is named and built in: no image plugin is loaded to ask about it.
+    reader.setAutoDetectImageFormat(false);
     return reader.read();
 }
 
+// PNG is built into Qt Gui: with no library paths the writer asks no image plugin (gif, ico,
+// jpeg and the libraries they pull in) whether it writes the format.
 bool write_png(const QString& path, const QImage& image) {
+    QCoreApplication::setLibraryPaths({});
     QImageWriter writer(path, "png");
     return writer.write(image);
 }

@@ -137,6 +137,28 @@ class FloorRows : public QAbstractListModel {
 class PaintCount : public QObject {
   public:
     int paints = 0;
+    // The paints that every PaintCount has seen.
+    static inline int all_paints = 0;
+
+    // Handles events until two passes in a row paint no watched widget: a list repaints its rows
+    // a pass after it lays them out, so the repaint that ends a run may still be pending when the
+    // run's timer stops, and would be painted inside the next run, of the other window.
+    static void settle() {
+        for (int pass = 0, quiet = 0; quiet < 2; ++pass) {
+            if (pass == 100) fail("the windows never stopped painting");
+            const int before = all_paints;
+            QCoreApplication::processEvents();
+            quiet = all_paints == before ? quiet + 1 : 0;
+        }
+    }
+
+    // Stops the bench when the watched widgets paint again once the events are handled: then the
+    // paints a run counted came before its rows were laid out, and showed none of them.
+    void check_last(const char* what) {
+        const int counted = paints;
+        settle();
+        if (paints != counted) fail(std::string(what) + " painted their rows after the timer");
+    }
 
     // Handles events until `widgets` paints have come: a list lays its rows out on a timer of
     // its own and paints them after that, so one pass of the event loop may not reach them.
@@ -150,7 +172,10 @@ class PaintCount : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            ++all_paints;
+        }
         return QObject::eventFilter(watched, event);
     }
 };
@@ -158,22 +183,29 @@ class PaintCount : public QObject {
 // The floor of a table load: the file read, its rows found, and the rows the two lists show
 // painted.
 double floor_load(FloorRows& rows, const QString& path, PaintCount& paints) {
+    PaintCount::settle();
     paints.paints = 0;
-    return bench::time_ms([&] {
+    const double ms = bench::time_ms([&] {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) fail("the floor cannot read the table file");
         rows.read(file.readAll());
         paints.wait_for(2, "the floor's lists");
     });
+    paints.check_last("the floor's lists");
+    return ms;
 }
 
-// A click on Load to both lists painted.
-double load_ms(QPushButton& load, PaintCount& paints) {
+// A click on Load to both lists painted; a load that is refused leaves the lists as they are, so
+// it is timed to the end of the click.
+double load_ms(QPushButton& load, PaintCount& paints, bool refused = false) {
+    PaintCount::settle();
     paints.paints = 0;
-    return bench::time_ms([&] {
+    const double ms = bench::time_ms([&] {
         load.click();
-        paints.wait_for(2, "Form1's lists");
+        if (!refused) paints.wait_for(2, "Form1's lists");
     });
+    paints.check_last("Form1's lists");
+    return ms;
 }
 
 // The texts a list shows, row by row: the column of its model that it shows.
@@ -381,7 +413,7 @@ int main(int argc, char** argv) {
             load.click();  // a table of 32,767 rows shown before each load
             file_name.setText(kBlankName);
             messages.clear();
-            blank.samples.push_back(load_ms(load, paints));
+            blank.samples.push_back(load_ms(load, paints, !blank_content.ok()));
             if (blank_content.ok()) {
                 if (!messages.isEmpty())
                     fail("the blank-line table was refused: " + messages[0].toStdString());

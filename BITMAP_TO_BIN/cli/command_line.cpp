@@ -204,6 +204,8 @@ int reverse(const Request& request) {
             picture.setPixel(x, y, qRgb(rgb.red, rgb.green, rgb.blue));
         }
     }
+    // The picture is the last one the command touches.
+    common::set_plugins_aside_for(request.output);
     return common::report(
         write_output(request.output, common::encode_picture(request.output, picture).bytes));
 }

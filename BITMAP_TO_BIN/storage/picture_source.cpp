@@ -121,11 +121,22 @@ QByteArray built_in_format(QIODevice& device) {
     return {};
 }
 
+// A reader of the picture on `device`. For a format Qt Gui reads itself the reader is told not to
+// look further: else it still loads every image plugin (gif, ico, jpeg and libjpeg with it) to
+// ask whether one of them claims the named format.
+void prepare_reader(QImageReader& reader, QIODevice& device) {
+    const QByteArray format = built_in_format(device);
+    if (format.isEmpty()) return;
+    reader.setFormat(format);
+    reader.setAutoDetectImageFormat(false);
+}
+
 }  // namespace
 
 DecodedPicture decode_picture(QIODevice& device, QRect keep, qint64 max_pixels) {
     const QuietImageReading quiet;
-    QImageReader reader(&device, built_in_format(device));
+    QImageReader reader(&device);
+    prepare_reader(reader, device);
     reader.setAllocationLimit(allocation_limit_mb(max_pixels));
     const QSize size = reader.size();
     if (size.isValid() && static_cast<qint64>(size.width()) * size.height() > max_pixels) {
@@ -168,7 +179,9 @@ DecodedPicture read_picture_file(const QString& path, QRect keep, int max_side) 
     // The size from the picture's header, before a single pixel is decoded.
     const QSize size = [&] {
         const QuietImageReading quiet;
-        return QImageReader(&file, built_in_format(file)).size();
+        QImageReader reader(&file);
+        prepare_reader(reader, file);
+        return reader.size();
     }();
     if (max_side > 0 && (size.width() > max_side || size.height() > max_side)) {
         return {{}, too_large(size), path};

@@ -36,6 +36,23 @@ run alone/pixdeck --convert "$sprite" --table "$table" >alone.db 2>err ||
 "$pixdeck" --convert "$sprite" --table "$table" >built.db
 cmp -s alone.db built.db || fail "--convert alone wrote other DB lines"
 
+# A PNG read or written loads no image format plugin (gif, ico, jpeg and libjpeg with it): Qt Gui
+# reads and writes PNG itself. The dynamic loader names every library opened after the start.
+no_plugin_loaded() {
+  local what=$1
+  shift
+  LD_DEBUG=files LD_DEBUG_OUTPUT="$work/loads" run "$@" >/dev/null 2>err || fail "$what: $(cat err)"
+  if cat "$work"/loads.* | grep 'dynamically loaded' | grep -q '/imageformats/'; then
+    fail "$what loaded an image format plugin: $(grep -h 'dynamically loaded' "$work"/loads.* | grep -o '[^ /]*imageformats/[^ ]*' | sort -u | paste -sd' ')"
+  fi
+  rm -f "$work"/loads.*
+}
+no_plugin_loaded "pixdeck --convert of a PNG" "$pixdeck" --convert "$sprite" --table "$table"
+no_plugin_loaded "pixdeck --reverse to a PNG" "$pixdeck" --reverse built.db --table "$table" -o reversed.png
+no_plugin_loaded "mazeplot --render to a PNG" "$mazeplot" --render level.inc -o rendered.png
+cmp -s <(head -c 8 reversed.png) <(printf '\x89PNG\r\n\x1a\n') || fail "--reverse wrote no PNG"
+cmp -s <(head -c 8 rendered.png) <(printf '\x89PNG\r\n\x1a\n') || fail "--render wrote no PNG"
+
 # A picture command without its module says which module is missing and writes nothing.
 status=0
 run alone/mazeplot --render level.inc -o level.png >out 2>err || status=$?

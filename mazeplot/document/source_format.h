@@ -24,12 +24,12 @@ class SourceFormat : public LevelFormat {
                         const std::vector<Level>& levels) const override;
 };
 
-// The label that follows `label` in the same pattern: its last run of digits counted up by one
-// ("LEVEL_9" after "LEVEL_8", "L09" after "L08"), or "2" appended when it holds no digit
-// ("LEVEL_2" after "LEVEL_"); a label `taken` holds is passed over.
 // The one source format, for a new file of several levels.
 const LevelFormat& source_format();
 
+// The label that follows `label` in the same pattern: its last run of digits counted up by one
+// ("LEVEL_9" after "LEVEL_8", "L09" after "L08"), or "2" appended when it holds no digit
+// ("LEVEL_2" after "LEVEL_"); a label `taken` holds is passed over.
 QString next_free_label(const QString& label, const std::vector<QString>& taken);
 
 }  // namespace mazeplot

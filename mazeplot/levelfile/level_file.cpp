@@ -11,7 +11,6 @@ LevelFileText read_level_file(const QString& path) {
     const common::FileRead file = common::read_regular_file(path, kLevelFileLimit);
     switch (file.fault) {
         case common::ReadFault::None:
-            result.text = QString::fromUtf8(file.bytes);
             result.bytes = file.bytes;
             result.stamp = file.stamp;
             break;

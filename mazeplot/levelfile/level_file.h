@@ -17,12 +17,14 @@ constexpr qint64 kLevelFileLimit = qint64{16} * 1024 * 1024;
 
 // What reading a level file gives: its text, or a message naming the file and the fault.
 struct LevelFileText {
-    QString text;
-    QByteArray bytes;         // the file's bytes as read, which `text` decodes
+    QByteArray bytes;         // the file's bytes as read
     common::FileStamp stamp;  // what the file was when read, to tell a later change by another
     QString error;
 
     bool ok() const { return error.isEmpty(); }
+    // The bytes decoded as UTF-8, made only when asked for: a document reads the bytes alone,
+    // and decoding a large source would cost as much as reading it.
+    QString text() const { return QString::fromUtf8(bytes); }
 };
 
 // Reads the regular file at `path` (at most kLevelFileLimit bytes, taken as UTF-8) into the

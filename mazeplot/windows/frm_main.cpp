@@ -347,7 +347,7 @@ void FrmMain::cmdLoad_Click() {
         new FileDrop(frmLoad, [this, &frmLoad](const QString& path) {
             const LevelFileText file = read_level_file(path);
             if (file.ok()) {
-                frmLoad.paste_text(file.text);
+                frmLoad.paste_text(file.text());
             } else {
                 message_(file.error, common::MessageButtons::Ok);
             }

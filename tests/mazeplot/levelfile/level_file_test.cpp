@@ -67,7 +67,7 @@ TEST_F(LevelFileTest, WrittenCodeIsTheGeneratedBytesAndLoadsBackIntoTheSameField
     const LevelFileText read = read_level_file(file);
     ASSERT_TRUE(read.ok()) << str(read.error);
     LevelGrid loaded;
-    const std::string label = load_level_code(loaded, loader_text(read.text)).label;
+    const std::string label = load_level_code(loaded, loader_text(read.text())).label;
     EXPECT_EQ(label, "LEVEL_7");
     EXPECT_EQ(level_code(loaded, label), code);
 }
@@ -86,8 +86,8 @@ TEST_F(LevelFileTest, TextKeepsItsLineEndsAndReadsUtf8) {
     put_bytes(file, QByteArray("LEVEL_\xc3\xa9\t\tDB\t1\r\n0\n1\r"));
     const LevelFileText read = read_level_file(file);
     ASSERT_TRUE(read.ok()) << str(read.error);
-    EXPECT_EQ(read.text, QStringLiteral("LEVEL_\u00e9\t\tDB\t1\r\n0\n1\r"));
-    EXPECT_EQ(loader_text(read.text), std::u16string_view(u"LEVEL_\u00e9\t\tDB\t1\r\n0\n1\r"));
+    EXPECT_EQ(read.text(), QStringLiteral("LEVEL_\u00e9\t\tDB\t1\r\n0\n1\r"));
+    EXPECT_EQ(loader_text(read.text()), std::u16string_view(u"LEVEL_\u00e9\t\tDB\t1\r\n0\n1\r"));
 }
 
 TEST_F(LevelFileTest, FileOfExactlyTheLimitIsRead) {
@@ -98,7 +98,7 @@ TEST_F(LevelFileTest, FileOfExactlyTheLimitIsRead) {
     big.close();
     const LevelFileText read = read_level_file(file);
     ASSERT_TRUE(read.ok()) << str(read.error);
-    EXPECT_EQ(read.text.size(), kLevelFileLimit);
+    EXPECT_EQ(read.text().size(), kLevelFileLimit);
 }
 
 struct RefusedRead {
@@ -133,7 +133,7 @@ TEST_P(RefusedReadTest, MessageNamesTheWholePathAndTheFault) {
     QDir::setCurrent(previous);
 
     EXPECT_FALSE(read.ok());
-    EXPECT_TRUE(read.text.isEmpty());
+    EXPECT_TRUE(read.text().isEmpty());
     EXPECT_EQ(str(read.error), str(QStringLiteral("Cannot open the level file \"%1\": ")
                                        .arg(QDir::toNativeSeparators(file))) +
                                    refused.cause + ".");

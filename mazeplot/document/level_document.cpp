@@ -188,13 +188,23 @@ void LevelDocument::adopt_written(const QString& whole_path, const LevelFormat& 
     // A block written afresh may take other lines than before: each level learns where it
     // stands now, from the format or else by reading the bytes again, and what its reading
     // found is gone with the old text.
+    const LevelFormat* file_format = &format;
     if (written.lines.size() == levels_.size()) {
         for (std::size_t i = 0; i < levels_.size(); ++i) {
             levels_[i].lines = written.lines[i];
             if (!levels_[i].as_read) levels_[i].diagnostics.clear();
         }
     } else {
-        const LevelsRead again = format.read(whole_path, bytes);
+        // Read as an open would read the file, so that the next save writes it in the same
+        // format: a file of one level's code holds its level block, after which a level added
+        // later goes.
+        const LevelFormat& reads = level_format_for(whole_path, bytes);
+        LevelsRead again = reads.read(whole_path, bytes);
+        if (again.levels.size() == levels_.size()) {
+            file_format = &reads;
+        } else if (&reads != &format) {
+            again = format.read(whole_path, bytes);
+        }
         if (again.levels.size() == levels_.size()) {
             for (std::size_t i = 0; i < levels_.size(); ++i) {
                 levels_[i].lines = again.levels[i].lines;
@@ -206,7 +216,7 @@ void LevelDocument::adopt_written(const QString& whole_path, const LevelFormat& 
     saved.path = whole_path;
     saved.bytes = bytes;
     saved.stamp = common::FileStamp{true, bytes.size(), 0, common::stamp_hash(bytes)};
-    saved.format = &format;
+    saved.format = file_format;
     saved.writes_back = true;
     if (codes.size() == levels_.size()) {
         saved.saved_code = std::move(codes);

@@ -423,6 +423,24 @@ class TestLevelFiles : public QObject {
         QCOMPARE(label()->text(), QStringLiteral("LEVEL_5"));
     }
 
+    // A level saved to a new file, then a new level after it: the next Ctrl+S writes the new
+    // level after the first one's block, as it would in the file opened afresh.
+    void new_level_in_a_file_just_saved() {
+        e->click(5);
+        e->dialog_answer = path("cave.inc");
+        keys(Qt::Key_S, Qt::ControlModifier);
+        const std::string first = code();
+        QCOMPARE(file_bytes(path("cave.inc")).toStdString(), first);
+        keys(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+        e->click(9);
+        keys(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(e->dialogs.size(), std::size_t{1});
+        QVERIFY2(e->messages.empty(), qPrintable(last_message()));
+        QCOMPARE(file_bytes(path("cave.inc")).toStdString(), first + "\r\n" + code());
+        QVERIFY(assembles(path("cave.inc")));
+        QVERIFY(!e->window->document().has_unsaved_work());
+    }
+
     // A block that the assembler would refuse opens as Load reads it, with a message naming
     // the line; its next save writes it as "Generate the Code" does.
     void block_with_errors_opens_as_load_reads_it() {

@@ -72,6 +72,43 @@ class EndStyleCount {
     std::array<std::size_t, 3> first_seen_{};
 };
 
+// The pieces of an edited text. A line end put in is never one that would run into the CR
+// before it or the LF after it (an LF after a CR, a CR before an LF): the two would read as
+// one CR LF, and the text would have a line fewer than its edits gave it. Such a line end is
+// written CR LF instead.
+class PieceList {
+  public:
+    // Bytes of the text as they stand.
+    void kept(std::string_view bytes) {
+        if (bytes.empty()) return;
+        if (bytes.front() == '\n' && last_is_own_end_ && pieces_.back() == "\r") {
+            pieces_.back() = kCrLf;
+        }
+        push(bytes, false);
+    }
+    // The text of a line put in, without its line end.
+    void line(std::string_view content) { push(content, false); }
+    // The line end `style` after a line put in, or after the text's open last line.
+    void line_end(std::string_view style) {
+        push(style == "\n" && last_ == '\r' ? kCrLf : style, true);
+    }
+    std::vector<std::string_view> take() { return std::move(pieces_); }
+
+  private:
+    static constexpr std::string_view kCrLf = "\r\n";
+
+    void push(std::string_view piece, bool own_end) {
+        if (piece.empty()) return;
+        pieces_.push_back(piece);
+        last_ = piece.back();
+        last_is_own_end_ = own_end;
+    }
+
+    std::vector<std::string_view> pieces_;
+    char last_ = 0;
+    bool last_is_own_end_ = false;
+};
+
 }  // namespace
 
 std::vector<SourceLine> split_lines(std::string_view text) {
@@ -122,7 +159,7 @@ LineScan scan_lines(std::string_view text, std::vector<std::size_t> asked) {
 
 std::vector<std::string_view> replaced_pieces(std::string_view text, const LineScan& scan,
                                               const std::vector<LineEdit>& edits) {
-    std::vector<std::string_view> pieces;
+    PieceList pieces;
     std::size_t cursor = 0;
     // Whether the text's last line ends with a line end, or was given one by an edit before.
     bool end_closed = !scan.open_end;
@@ -131,9 +168,9 @@ std::vector<std::string_view> replaced_pieces(std::string_view text, const LineS
         const std::size_t begin = std::max(cursor, scan.begin_of(edit.first));
         const std::size_t end =
             edit.count == 0 ? begin : std::max(begin, scan.begin_of(edit.first + edit.count));
-        if (begin > cursor) pieces.push_back(text.substr(cursor, begin - cursor));
+        pieces.kept(text.substr(cursor, begin - cursor));
         if (edit.count == 0 && edit.first >= scan.line_count && !end_closed) {
-            pieces.push_back(scan.style);  // the old last line gets the line end it lacked
+            pieces.line_end(scan.style);  // the old last line gets the line end it lacked
             end_closed = true;
         }
         // Lines that replace an open last line leave their own last line open, unless more
@@ -143,13 +180,13 @@ std::vector<std::string_view> replaced_pieces(std::string_view text, const LineS
         if (edit.count > 0 && end == text.size()) end_closed = true;
         const std::vector<SourceLine> lines = split_lines(edit.lines);
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            pieces.push_back(line_text(edit.lines, lines[i]));
-            if (!(leave_open && i + 1 == lines.size())) pieces.push_back(scan.style);
+            pieces.line(line_text(edit.lines, lines[i]));
+            if (!(leave_open && i + 1 == lines.size())) pieces.line_end(scan.style);
         }
         cursor = end;
     }
-    if (cursor < text.size()) pieces.push_back(text.substr(cursor));
-    return pieces;
+    pieces.kept(text.substr(cursor));
+    return pieces.take();
 }
 
 std::string replace_lines(std::string_view text, std::size_t first, std::size_t count,

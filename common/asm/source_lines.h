@@ -71,7 +71,8 @@ std::vector<std::string_view> replaced_pieces(std::string_view text, const LineS
                                               const std::vector<LineEdit>& edits);
 
 // `text` with its lines [first, first + count) replaced by the lines of `lines`, each ended in
-// the text's own line-end style whatever `lines` ends them with; every other byte is kept. The
+// the text's own line-end style whatever `lines` ends them with (in CR LF where that style
+// would join a CR before it or an LF after it into one line end); every other byte is kept. The
 // lines replaced at the end of a text that has no final line end leave the last new line
 // without one too; lines added after such a last line first give it a line end.
 // `first + count` must not exceed the number of lines.

@@ -51,13 +51,13 @@ void LevelDocument::add_level_after_current(const QString& label) {
     added.lines = {1, 0};
     const int at = current_ + 1;
     levels_.insert(levels_.begin() + at, std::move(added));
-    // The levels from here on stand at the saved code of another level now.
+    // The file holds no code for the new level, and the levels after it keep their own.
+    file_.saved_code.insert(
+        file_.saved_code.begin() + std::min<std::ptrdiff_t>(at, std::ssize(file_.saved_code)),
+        std::string());
     saved_levels_.insert(
         saved_levels_.begin() + std::min<std::ptrdiff_t>(at, std::ssize(saved_levels_)),
         SavedLevel{});
-    for (std::size_t i = static_cast<std::size_t>(at); i < saved_levels_.size(); ++i) {
-        saved_levels_[i].known = false;
-    }
     // The vector moved every level: each field tells its cells from its new place.
     for (Level& level : levels_) {
         watch(level);

@@ -28,8 +28,9 @@ struct DocumentFile {
     // A save may replace the file without asking: its every byte that is no level data comes
     // back as it was.
     bool writes_back = false;
-    // The level code of each level as the file holds it, or as the editor starts without one:
-    // a level whose code differs is unsaved work.
+    // The level code of each level as the file holds it, or as the editor starts without one,
+    // empty for a level added since that the file does not hold yet: a level whose code
+    // differs is unsaved work.
     std::vector<std::string> saved_code;
 };
 

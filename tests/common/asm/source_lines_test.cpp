@@ -136,6 +136,16 @@ TEST(ReplacedPieces, SeveralEditsInOnePass) {
          "a\r\nb\nc\nd\r\ne\r\n",
          {{0, 1, "X"}, {3, 2, ""}},
          "X\r\nb\nc\n"},
+        // An LF put right after a lone CR, or a CR right before an LF, would make one CR LF of
+        // two line ends.
+        {"an empty line put in after a line that ends with a lone CR",
+         "a\rb\nc\n",
+         {{1, 0, "\nN"}},
+         "a\r\r\nN\nb\nc\n"},
+        {"a line put in before an empty line that ends with an LF",
+         "a\n\nb\rc\rd\r",
+         {{0, 1, "X"}},
+         "X\r\n\nb\rc\rd\r"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -178,6 +188,50 @@ TEST(ReplacedPieces, SameAsOneEditAfterTheOther) {
         }
         SCOPED_TRACE(::testing::Message() << "round " << round);
         ASSERT_EQ(with_edits(text, edits), expected);
+    }
+}
+
+// Whatever the line ends around them, the lines of the edits and the lines of the text that
+// no edit takes come out as lines of their own, in order: none runs into the next.
+TEST(ReplacedPieces, EveryLineStaysALineOfItsOwn) {
+    std::mt19937 random(22);
+    const char* const bits[] = {"\n", "\r\n", "\r", "a", "bc", "\r\r", "\n\r"};
+    const auto contents = [](std::string_view text) {
+        std::vector<std::string> lines;
+        for (const SourceLine& line : split_lines(text)) lines.emplace_back(line_text(text, line));
+        return lines;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        for (std::size_t n = random() % 12; n > 0; --n) text += bits[random() % 7];
+        const std::vector<std::string> old_lines = contents(text);
+        const std::size_t line_count = old_lines.size();
+        // Each edit's lines end in a line that is not empty, as a level block's do.
+        std::vector<std::string> codes;
+        std::vector<LineEdit> edits;
+        for (std::size_t at = 0; at <= line_count && edits.size() < 5;) {
+            const std::size_t first = std::min(at + random() % 2, line_count);
+            const std::size_t count = std::min<std::size_t>(random() % 3, line_count - first);
+            std::string code;
+            for (std::size_t n = random() % 3; n > 0; --n) code += bits[random() % 7];
+            code += "x";
+            if (random() % 2) code += bits[random() % 3];
+            codes.push_back(code);
+            edits.push_back({first, count, {}});
+            at = first + count;
+            if (count == 0 && first == line_count && random() % 2) break;
+        }
+        std::vector<std::string> expected;
+        std::size_t line = 0;
+        for (std::size_t k = 0; k < edits.size(); ++k) {
+            edits[k].lines = codes[k];
+            for (; line < edits[k].first; ++line) expected.push_back(old_lines[line]);
+            for (const std::string& added : contents(codes[k])) expected.push_back(added);
+            line = std::max(line, edits[k].first + edits[k].count);
+        }
+        for (; line < line_count; ++line) expected.push_back(old_lines[line]);
+        SCOPED_TRACE(::testing::Message() << "round " << round);
+        ASSERT_EQ(contents(with_edits(text, edits)), expected) << shown(text);
     }
 }
 

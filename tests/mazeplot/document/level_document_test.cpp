@@ -206,6 +206,122 @@ TEST_F(DocumentFiles, BlocksMovedByAnotherProgramKeepOneBlockEach) {
     EXPECT_TRUE(after.file.bytes.endsWith(c));
 }
 
+// The code of a field with one cell of `kind` at `cell`, under `label`.
+QByteArray one_cell_code(const std::string& label, int cell, Kind kind) {
+    LevelGrid grid;
+    grid.place_kind(cell, kind);
+    return QByteArray::fromStdString(level_code(grid, label));
+}
+
+// A level added between others: it alone is unsaved work, and the levels after it are still
+// compared with what the file holds of them, so that a save into the file that another program
+// changed keeps that program's change to them.
+TEST_F(DocumentFiles, LevelAddedBetweenOthersIsTheOnlyUnsavedOne) {
+    const QByteArray head = "segment LEVEL_SEG\r\n";
+    const QByteArray a = sample_code("LEVEL_1");
+    const QByteArray b = sample_code("LEVEL_2");
+    put_bytes(path("game.asm"), head + a + "\r\n" + b + "\r\n" + sample_code("LEVEL_3"));
+    LevelDocument document;
+    OpenedFile opened = LevelDocument::read_file(path("game.asm"));
+    ASSERT_TRUE(opened.ok()) << opened.error.toStdString();
+    document.open_file(std::move(opened));
+    document.add_level_after_current(QStringLiteral("LEVEL_4"));
+    EXPECT_TRUE(document.has_unsaved_work());
+    EXPECT_EQ(document.unsaved_code(), level_code(LevelGrid(), "LEVEL_4"));
+
+    const QByteArray theirs = one_cell_code("LEVEL_3", 700, Kind::Mine);
+    put_bytes(path("game.asm"), head + a + "\r\n" + b + "\r\n" + theirs);
+    ASSERT_TRUE(document.save_into_changed_file().isEmpty());
+    const OpenedFile after = LevelDocument::read_file(path("game.asm"));
+    ASSERT_TRUE(after.ok());
+    ASSERT_EQ(after.levels.size(), 4u);
+    EXPECT_EQ(after.levels[1].label, QStringLiteral("LEVEL_4"));
+    EXPECT_EQ(after.levels[3].label, QStringLiteral("LEVEL_3"));
+    EXPECT_EQ(after.levels[3].grid.cell_kind(700), Kind::Mine) << "the other program's change";
+    EXPECT_TRUE(after.file.bytes.endsWith(theirs));
+    EXPECT_FALSE(document.has_unsaved_work());
+}
+
+// Two blocks of one label, and a level added before them: the first, made to hold what the
+// second holds, is still a change that the save writes.
+TEST_F(DocumentFiles, LevelAddedBeforeTwoBlocksOfOneLabel) {
+    const QByteArray first = one_cell_code("LEVEL_2", 5, Kind::Apple);
+    const QByteArray second = one_cell_code("LEVEL_2", 6, Kind::Mine);
+    put_bytes(path("game.asm"), sample_code("LEVEL_1") + first + second);
+    LevelDocument document;
+    OpenedFile opened = LevelDocument::read_file(path("game.asm"));
+    ASSERT_TRUE(opened.ok()) << opened.error.toStdString();
+    document.open_file(std::move(opened));
+    document.add_level_after_current(QStringLiteral("LEVEL_3"));
+    document.set_current_level(2);
+    document.grid().place_kind(5, Kind::Empty);
+    document.grid().place_kind(6, Kind::Mine);
+    EXPECT_EQ(document.unsaved_code(), level_code(LevelGrid(), "LEVEL_3") + second.toStdString());
+    ASSERT_TRUE(document.save(path("game.asm")).isEmpty());
+    const OpenedFile after = LevelDocument::read_file(path("game.asm"));
+    ASSERT_TRUE(after.ok());
+    ASSERT_EQ(after.levels.size(), 4u);
+    EXPECT_EQ(after.levels[2].grid.cell_kind(5), Kind::Empty);
+    EXPECT_EQ(after.levels[2].grid.cell_kind(6), Kind::Mine);
+}
+
+// Files whose line ends are mixed, where a line end written in the file's style would run into
+// the one before or after it: each save tells every level the lines it takes, so the next save
+// replaces each block in place and no label gets a second block.
+TEST_F(DocumentFiles, MixedLineEndsKeepEveryBlockInPlaceFromSaveToSave) {
+    // `code` with its line ends made `end`, the last one `last`.
+    const auto ended = [](const QByteArray& code, const QByteArray& end, const QByteArray& last) {
+        QByteArray text = code;
+        text.replace("\r\n", end);
+        text.chop(end.size());
+        return text + last;
+    };
+    const struct {
+        const char* name;
+        QByteArray text;
+        bool add_level;
+    } rows[] = {
+        // A level added after a block whose closing line ends with a lone CR, in a file of LF:
+        // the empty line before it must stay a line.
+        {"new level after a lone CR",
+         "segment LEVEL_SEG\n" + ended(sample_code("LEVEL_1"), "\n", "\r") + "table:\tdb 1\n",
+         true},
+        // A block of a file of CR followed by an empty line that ends with an LF.
+        {"changed block before a lone LF",
+         "segment LEVEL_SEG\r" + ended(sample_code("LEVEL_1"), "\r", "\r") + "\n" +
+             ended(sample_code("LEVEL_2"), "\r", "\r"),
+         false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        put_bytes(path("game.asm"), row.text);
+        LevelDocument document;
+        OpenedFile opened = LevelDocument::read_file(path("game.asm"));
+        ASSERT_TRUE(opened.ok()) << opened.error.toStdString();
+        document.open_file(std::move(opened));
+        if (row.add_level) {
+            document.add_level_after_current(QStringLiteral("LEVEL_2"));
+        }
+        document.grid().place_kind(300, Kind::Apple);
+        ASSERT_TRUE(document.save(path("game.asm")).isEmpty());
+        // The level after the first changes now, at the lines it was told.
+        document.set_current_level(1);
+        document.grid().place_kind(400, Kind::Stone);
+        ASSERT_TRUE(document.save(path("game.asm")).isEmpty());
+
+        const OpenedFile after = LevelDocument::read_file(path("game.asm"));
+        ASSERT_TRUE(after.ok());
+        ASSERT_EQ(after.levels.size(), 2u);
+        for (std::size_t i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(after.levels[i].label, document.levels()[i].label);
+            EXPECT_EQ(after.levels[i].lines, document.levels()[i].lines);
+            EXPECT_EQ(field_of(after.levels[i].grid), field_of(document.levels()[i].grid));
+        }
+        EXPECT_EQ(after.levels[1].grid.cell_kind(400), Kind::Stone);
+    }
+}
+
 TEST(LevelDocument, StepsWriteCellsAndLabelBothWays) {
     LevelDocument document;
     int label_signals = 0;

@@ -67,7 +67,15 @@ bool is_closing_line(std::string_view line) {
                        [](char c) { return c == '|'; });
 }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// Built by appending: GCC 12 at -O3 warns of an overlapping copy in `"\"" + std::string(text)`.
+std::string quoted(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += '"';
+    out += text;
+    out += '"';
+    return out;
+}
 
 class BlockReader {
   public:

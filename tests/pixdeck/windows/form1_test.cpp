@@ -1190,7 +1190,8 @@ class Form1Test : public QObject {
         QTest::addColumn<QString>("format");
         for (const char* way : {"Ctrl+O", "drop on Picture1", "drop on a frame", "clipboard"}) {
             for (const char* format : {"png", "bmp", "indexed png"}) {
-                QTest::addRow("%s, %s", way, format) << way << format;
+                QTest::newRow(QByteArray(way).append(", ").append(format).constData())
+                    << way << format;
             }
         }
     }

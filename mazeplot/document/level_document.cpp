@@ -25,6 +25,7 @@ LevelDocument::LevelDocument() {
     levels_.emplace_back();
     watch(levels_.front());
     file_.saved_code.push_back(mazeplot::level_code(levels_.front()));
+    file_.saved_labels.push_back(levels_.front().label);
     saved_levels_.resize(1);
     remember_saved(0);
 }
@@ -55,6 +56,9 @@ void LevelDocument::add_level_after_current(const QString& label) {
     file_.saved_code.insert(
         file_.saved_code.begin() + std::min<std::ptrdiff_t>(at, std::ssize(file_.saved_code)),
         std::string());
+    file_.saved_labels.insert(
+        file_.saved_labels.begin() + std::min<std::ptrdiff_t>(at, std::ssize(file_.saved_labels)),
+        QString());
     saved_levels_.insert(
         saved_levels_.begin() + std::min<std::ptrdiff_t>(at, std::ssize(saved_levels_)),
         SavedLevel{});
@@ -144,6 +148,7 @@ OpenedFile LevelDocument::read_file(const QString& path, Warnings warnings) {
     opened.file.writes_back = read.writes_back;
     for (const Level& level : read.levels) {
         opened.file.saved_code.push_back(mazeplot::level_code(level));
+        opened.file.saved_labels.push_back(level.label);
     }
     opened.levels = std::move(read.levels);
     return opened;
@@ -225,6 +230,9 @@ void LevelDocument::adopt_written(const QString& whole_path, const LevelFormat& 
             saved.saved_code.push_back(mazeplot::level_code(level));
         }
     }
+    for (const Level& level : levels_) {
+        saved.saved_labels.push_back(level.label);
+    }
     file_ = std::move(saved);
     // Every level now has the saved code at its place.
     saved_levels_.resize(levels_.size());
@@ -246,10 +254,14 @@ QString LevelDocument::save_into_changed_file() {
     for (std::size_t i = 0; i < levels_.size(); ++i) {
         const Level& ours = levels_[i];
         const bool changed = !is_saved(i);
-        // The level of the same label on disk, the second one for a label's second use.
+        // The level on disk of the label the file held for this one (so that a level renamed
+        // here still takes the place of its own block), the second one for a label's second use.
+        const QString& label = i < file_.saved_labels.size() && !file_.saved_labels[i].isEmpty()
+                                   ? file_.saved_labels[i]
+                                   : ours.label;
         const Level* theirs = nullptr;
-        for (int k = seen[ours.label]++; const Level& level : disk.levels) {
-            if (level.label == ours.label && k-- == 0) {
+        for (int k = seen[label]++; const Level& level : disk.levels) {
+            if (level.label == label && k-- == 0) {
                 theirs = &level;
                 break;
             }

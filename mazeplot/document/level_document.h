@@ -32,6 +32,9 @@ struct DocumentFile {
     // empty for a level added since that the file does not hold yet: a level whose code
     // differs is unsaved work.
     std::vector<std::string> saved_code;
+    // The label of each level as the file holds it, empty for a level it does not hold yet: a
+    // level's block is found by it again in the file as another program left it.
+    std::vector<QString> saved_labels;
 };
 
 // A file read into levels, not yet made the document's.
@@ -95,10 +98,11 @@ class LevelDocument : public QObject {
     QString save(const QString& path);
 
     // Reads the document's file again, as another program left it, and writes into it only the
-    // levels changed here since it was read or saved, each in place of the block of its label
-    // (a level whose label the file no longer holds goes after the level before it); the other
-    // program's changes elsewhere stay, and the levels not changed here take what the file now
-    // holds. An empty text, or a message naming the file and the cause.
+    // levels changed here since it was read or saved, each in place of the block of the label
+    // the file held for it (a level whose block the file no longer holds, or one added here,
+    // goes after the level before it); the other program's changes elsewhere stay, and the
+    // levels not changed here take what the file now holds. An empty text, or a message naming
+    // the file and the cause.
     QString save_into_changed_file();
     // Whether the file holds more than the code of its one level (other levels, a game's
     // source), which a save after another program changed it must keep.

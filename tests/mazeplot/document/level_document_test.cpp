@@ -242,6 +242,27 @@ TEST_F(DocumentFiles, LevelAddedBetweenOthersIsTheOnlyUnsavedOne) {
     EXPECT_FALSE(document.has_unsaved_work());
 }
 
+// A level renamed here and saved into the file after another program changed it: its new label
+// and field go in place of its own block, which no longer stays beside it.
+TEST_F(DocumentFiles, LevelRenamedHereTakesItsOwnBlockInAChangedFile) {
+    const QByteArray a = sample_code("LEVEL_1");
+    const QByteArray b = sample_code("LEVEL_2");
+    put_bytes(path("game.asm"), a + "\r\n" + b);
+    LevelDocument document;
+    OpenedFile opened = LevelDocument::read_file(path("game.asm"));
+    ASSERT_TRUE(opened.ok()) << opened.error.toStdString();
+    document.open_file(std::move(opened));
+    document.set_label(QStringLiteral("LEVEL_9"));
+    document.grid().place_kind(300, Kind::Apple);
+    const QByteArray theirs = one_cell_code("LEVEL_2", 700, Kind::Mine);
+    put_bytes(path("game.asm"), "; edited elsewhere\r\n" + a + "\r\n" + theirs);
+    ASSERT_TRUE(document.save_into_changed_file().isEmpty());
+    EXPECT_EQ(file_bytes(path("game.asm")).toStdString(),
+              "; edited elsewhere\r\n" + document.level_code() + "\r\n" + theirs.toStdString());
+    EXPECT_EQ(document.levels()[1].grid.cell_kind(700), Kind::Mine);
+    EXPECT_FALSE(document.has_unsaved_work());
+}
+
 // Two blocks of one label, and a level added before them: the first, made to hold what the
 // second holds, is still a change that the save writes.
 TEST_F(DocumentFiles, LevelAddedBeforeTwoBlocksOfOneLabel) {

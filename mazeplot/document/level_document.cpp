@@ -255,15 +255,17 @@ QString LevelDocument::save_into_changed_file() {
         const Level& ours = levels_[i];
         const bool changed = !is_saved(i);
         // The level on disk of the label the file held for this one (so that a level renamed
-        // here still takes the place of its own block), the second one for a label's second use.
-        const QString& label = i < file_.saved_labels.size() && !file_.saved_labels[i].isEmpty()
-                                   ? file_.saved_labels[i]
-                                   : ours.label;
+        // here still takes the place of its own block), the second one for a label's second
+        // use; none for a level added here, whatever its label.
+        const bool known = i < file_.saved_labels.size();
+        const QString& label = known ? file_.saved_labels[i] : ours.label;
         const Level* theirs = nullptr;
-        for (int k = seen[label]++; const Level& level : disk.levels) {
-            if (level.label == label && k-- == 0) {
-                theirs = &level;
-                break;
+        if (!known || !label.isEmpty()) {
+            for (int k = seen[label]++; const Level& level : disk.levels) {
+                if (level.label == label && k-- == 0) {
+                    theirs = &level;
+                    break;
+                }
             }
         }
         const Level& source = theirs != nullptr && !changed ? *theirs : ours;

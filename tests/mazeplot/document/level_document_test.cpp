@@ -242,25 +242,34 @@ TEST_F(DocumentFiles, LevelAddedBetweenOthersIsTheOnlyUnsavedOne) {
     EXPECT_FALSE(document.has_unsaved_work());
 }
 
-// A level renamed here and saved into the file after another program changed it: its new label
-// and field go in place of its own block, which no longer stays beside it.
-TEST_F(DocumentFiles, LevelRenamedHereTakesItsOwnBlockInAChangedFile) {
+// Levels saved into the file after another program changed it, each found by the label the file
+// held for it: a level renamed here takes the place of its own block, which does not stay
+// beside it; a level added here with the label of a later level goes after the level before it,
+// and the later level keeps its block with the other program's change.
+TEST_F(DocumentFiles, LevelsFoundByTheLabelTheFileHeldForThem) {
     const QByteArray a = sample_code("LEVEL_1");
     const QByteArray b = sample_code("LEVEL_2");
-    put_bytes(path("game.asm"), a + "\r\n" + b);
-    LevelDocument document;
-    OpenedFile opened = LevelDocument::read_file(path("game.asm"));
-    ASSERT_TRUE(opened.ok()) << opened.error.toStdString();
-    document.open_file(std::move(opened));
-    document.set_label(QStringLiteral("LEVEL_9"));
-    document.grid().place_kind(300, Kind::Apple);
     const QByteArray theirs = one_cell_code("LEVEL_2", 700, Kind::Mine);
-    put_bytes(path("game.asm"), "; edited elsewhere\r\n" + a + "\r\n" + theirs);
-    ASSERT_TRUE(document.save_into_changed_file().isEmpty());
-    EXPECT_EQ(file_bytes(path("game.asm")).toStdString(),
-              "; edited elsewhere\r\n" + document.level_code() + "\r\n" + theirs.toStdString());
-    EXPECT_EQ(document.levels()[1].grid.cell_kind(700), Kind::Mine);
-    EXPECT_FALSE(document.has_unsaved_work());
+    for (const bool added : {false, true}) {
+        SCOPED_TRACE(added ? "a level added with a label in use" : "a level renamed");
+        put_bytes(path("game.asm"), a + "\r\n" + b);
+        LevelDocument document;
+        OpenedFile opened = LevelDocument::read_file(path("game.asm"));
+        ASSERT_TRUE(opened.ok()) << opened.error.toStdString();
+        document.open_file(std::move(opened));
+        if (added) document.add_level_after_current(QStringLiteral("LEVEL_4"));
+        document.set_label(added ? QStringLiteral("LEVEL_2") : QStringLiteral("LEVEL_9"));
+        document.grid().place_kind(300, Kind::Apple);
+        const std::string ours = document.level_code();
+        put_bytes(path("game.asm"), "; edited elsewhere\r\n" + a + "\r\n" + theirs);
+        ASSERT_TRUE(document.save_into_changed_file().isEmpty());
+        EXPECT_EQ(file_bytes(path("game.asm")).toStdString(),
+                  "; edited elsewhere\r\n" +
+                      (added ? a.toStdString() + "\r\n" + ours + "\r\n" + theirs.toStdString()
+                             : ours + "\r\n" + theirs.toStdString()));
+        EXPECT_EQ(document.levels().back().grid.cell_kind(700), Kind::Mine);
+        EXPECT_FALSE(document.has_unsaved_work());
+    }
 }
 
 // Two blocks of one label, and a level added before them: the first, made to hold what the

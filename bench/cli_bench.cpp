@@ -16,6 +16,7 @@
 // usage: bench_cli MAZEPLOT PIXDECK CORE_FLOOR LINKED_FLOOR PICTURE_FLOOR [ROUNDS]
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -72,6 +73,12 @@ QByteArray read_bytes(const std::string& path) {
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly)) return {};
     return file.readAll();
+}
+
+ino_t inode_of(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) fail("cannot stat " + path);
+    return status.st_ino;
 }
 
 void write_bytes(const std::string& path, const QByteArray& bytes) {
@@ -433,16 +440,32 @@ int main(int argc, char** argv) {
                                             ? std::string()
                                             : "left the game's source other than expected";
                              }};
+        // The least a command that changes a file in place must do: read both files and write
+        // the source whole or not at all (QSaveFile: a new file, fdatasync, rename). Its save is
+        // checked: the source is a new file (another inode) holding the bytes written.
         Command save_floor = read_floor({target, in("level.inc")});
         save_floor.name = "the Qt Core floor that saves";
         save_floor.arguments.insert(save_floor.arguments.begin() + 1, "--save");
-        save_floor.prepare = [target, source] { write_bytes(target, source); };
+        const auto inode_before = std::make_shared<ino_t>(0);
+        save_floor.prepare = [target, source, inode_before] {
+            write_bytes(target, source);
+            *inode_before = inode_of(target);
+        };
+        save_floor.check = [read_check = save_floor.check, target, source,
+                            inode_before](const QByteArray& out) {
+            if (std::string fault = read_check(out); !fault.empty()) return fault;
+            if (inode_of(target) == *inode_before) return std::string("did not save the source");
+            return read_bytes(target) == source ? std::string()
+                                                : std::string("saved other bytes than it read");
+        };
         const auto times =
             runner.interleaved({update, read_floor({target, in("level.inc")}), save_floor}, rounds);
+        // Against the floor that only reads, the save alone (fdatasync above all) is about 1.2 of
+        // the floor, so that figure is shown beside the one judged.
         figures.ratio("cli: mazeplot --update, one level in a source, vs. Qt Core reading both",
-                      times, 1, Target::ratio_at_most(kTextRatio));
+                      times, 1, Target::report_only());
         figures.ratio("cli: mazeplot --update, vs. Qt Core reading both and saving the source",
-                      times, 2, Target::report_only());
+                      times, 2, Target::ratio_at_most(kTextRatio));
     } else {
         std::printf("cli: mazeplot --update is not in this build\n");
     }

@@ -204,11 +204,11 @@ void LevelDocument::adopt_written(const QString& whole_path, const LevelFormat& 
         // format: a file of one level's code holds its level block, after which a level added
         // later goes.
         const LevelFormat& reads = level_format_for(whole_path, bytes);
-        LevelsRead again = reads.read(whole_path, bytes);
+        LevelsRead again = reads.read(whole_path, bytes, Warnings::Skipped);
         if (again.levels.size() == levels_.size()) {
             file_format = &reads;
         } else if (&reads != &format) {
-            again = format.read(whole_path, bytes);
+            again = format.read(whole_path, bytes, Warnings::Skipped);
         }
         if (again.levels.size() == levels_.size()) {
             for (std::size_t i = 0; i < levels_.size(); ++i) {
@@ -244,7 +244,7 @@ void LevelDocument::adopt_written(const QString& whole_path, const LevelFormat& 
 
 QString LevelDocument::save_into_changed_file() {
     const QString path = file_.path;
-    const OpenedFile disk = read_file(path);
+    const OpenedFile disk = read_file(path, Warnings::Skipped);
     if (!disk.ok()) {
         return disk.error;
     }

@@ -534,7 +534,9 @@ void FrmMain::redo_field() {
 
 bool FrmMain::open_level_file(const QString& path) {
     end_stroke();
-    OpenedFile opened = LevelDocument::read_file(path);
+    // The editor tells of a level's errors; the warnings (where Load would read the text
+    // otherwise) are for --check, and finding them reads every block a second time.
+    OpenedFile opened = LevelDocument::read_file(path, Warnings::Skipped);
     if (!opened.ok()) {
         message_(opened.error, common::MessageButtons::Ok);
         return false;

@@ -53,15 +53,12 @@ void LevelDocument::add_level_after_current(const QString& label) {
     const int at = current_ + 1;
     levels_.insert(levels_.begin() + at, std::move(added));
     // The file holds no code for the new level, and the levels after it keep their own.
-    file_.saved_code.insert(
-        file_.saved_code.begin() + std::min<std::ptrdiff_t>(at, std::ssize(file_.saved_code)),
-        std::string());
-    file_.saved_labels.insert(
-        file_.saved_labels.begin() + std::min<std::ptrdiff_t>(at, std::ssize(file_.saved_labels)),
-        QString());
-    saved_levels_.insert(
-        saved_levels_.begin() + std::min<std::ptrdiff_t>(at, std::ssize(saved_levels_)),
-        SavedLevel{});
+    const auto insert_empty = [at](auto& per_level) {
+        per_level.emplace(per_level.begin() + std::min<std::ptrdiff_t>(at, std::ssize(per_level)));
+    };
+    insert_empty(file_.saved_code);
+    insert_empty(file_.saved_labels);
+    insert_empty(saved_levels_);
     // The vector moved every level: each field tells its cells from its new place.
     for (Level& level : levels_) {
         watch(level);

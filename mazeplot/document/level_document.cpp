@@ -19,6 +19,15 @@ std::string_view view_of(const QByteArray& bytes) {
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
 
+// Writes what a format wrote into the file at `path`, unless the format refused or the file
+// would be too large to open again; an empty text, or a message naming the file and the cause.
+QString write_checked(const QString& path, const LevelsWritten& written) {
+    QString cause = written.error;
+    if (cause.isEmpty()) cause = level_file_size_fault(written.bytes.size());
+    if (!cause.isEmpty()) return common::file_message(u"save the level file", path, cause);
+    return write_level_file(path, view_of(written.bytes));
+}
+
 }  // namespace
 
 LevelDocument::LevelDocument() {
@@ -167,10 +176,7 @@ QString LevelDocument::save(const QString& path) {
     }
     const LevelsWritten written =
         format.write(path, same_file ? file_.bytes : QByteArray(), levels_);
-    if (!written.error.isEmpty()) {
-        return common::file_message(u"save the level file", path, written.error);
-    }
-    if (QString error = write_level_file(path, view_of(written.bytes)); !error.isEmpty()) {
+    if (QString error = write_checked(path, written); !error.isEmpty()) {
         return error;
     }
     // Each level's code as the file now holds it: the saved one where the level is as it was.
@@ -273,11 +279,7 @@ QString LevelDocument::save_into_changed_file() {
         if (!changed) taken[i] = theirs;
     }
     const LevelsWritten written = disk.file.format->write(path, disk.file.bytes, merged);
-    if (!written.error.isEmpty()) {
-        return QStringLiteral("Cannot save the level file \"%1\": %2.")
-            .arg(common::shown_path(path), written.error);
-    }
-    if (QString error = write_level_file(path, view_of(written.bytes)); !error.isEmpty()) {
+    if (QString error = write_checked(path, written); !error.isEmpty()) {
         return error;
     }
     // The levels not changed here show what the other program left in them.

@@ -165,6 +165,49 @@ TEST_F(DocumentFiles, FailedSaveKeepsTheFileAsItWas) {
     EXPECT_TRUE(document.has_unsaved_work());
 }
 
+// A save that would make the file larger than an open reads is refused, the file and the
+// document as they were; one that fills the file to the very bound is written and opens again.
+TEST_F(DocumentFiles, SaveBeyondWhatAnOpenReadsIsRefused) {
+    const QByteArray code = sample_code("LEVEL_1");
+    // The level added after LEVEL_1 comes with the empty line before it.
+    const qsizetype added = 2 + static_cast<qsizetype>(level_code(LevelGrid(), "LEVEL_2").size());
+    for (const qsizetype over : {qsizetype{0}, qsizetype{1}}) {
+        SCOPED_TRACE(over == 0 ? "fills the bound" : "one byte over");
+        // A comment line fills the source up to what the added level leaves.
+        const qsizetype filler = kLevelFileLimit + over - added - code.size() - 3;
+        const QByteArray source = code + ";" + QByteArray(filler, 'x') + "\r\n";
+        put_bytes(path("game.asm"), source);
+        LevelDocument document;
+        OpenedFile opened = LevelDocument::read_file(path("game.asm"));
+        ASSERT_TRUE(opened.ok()) << opened.error.toStdString();
+        document.open_file(std::move(opened));
+        document.add_level_after_current(QStringLiteral("LEVEL_2"));
+        const QString error = document.save(path("game.asm"));
+        if (over == 0) {
+            ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+            const OpenedFile again = LevelDocument::read_file(path("game.asm"));
+            ASSERT_TRUE(again.ok()) << again.error.toStdString();
+            EXPECT_EQ(again.file.bytes.size(), kLevelFileLimit);
+            EXPECT_EQ(again.levels.size(), 2u);
+            continue;
+        }
+        EXPECT_EQ(error.toStdString(),
+                  QStringLiteral("Cannot save the level file \"%1\": it would hold 16777217 "
+                                 "bytes, more than the 16 MB a level file may hold, and could "
+                                 "not be opened again; the file is as it was.")
+                      .arg(QDir::toNativeSeparators(path("game.asm")))
+                      .toStdString());
+        EXPECT_EQ(file_bytes(path("game.asm")), source);
+        EXPECT_TRUE(document.has_unsaved_work());
+        EXPECT_EQ(document.file().bytes, source);
+        // The same when another program changed the file meanwhile.
+        put_bytes(path("game.asm"), QByteArray(source).replace(";x", ";y"));
+        ASSERT_EQ(document.save_in_place(), LevelDocument::InPlace::ChangedOnDisk);
+        EXPECT_TRUE(document.save_into_changed_file().contains(QStringLiteral("16777217 bytes")));
+        EXPECT_EQ(file_bytes(path("game.asm")), QByteArray(source).replace(";x", ";y"));
+    }
+}
+
 // Another program moved the blocks of a source while a level was added here: the save into
 // the changed file and the saves after it find every block where it now stands, so each label
 // keeps one block.

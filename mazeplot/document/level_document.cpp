@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "common/files/byte_view.h"
 #include "common/files/file_name.h"
 #include "level_file.h"
 #include "source_format.h"
@@ -15,9 +16,7 @@ namespace mazeplot {
 
 namespace {
 
-std::string_view view_of(const QByteArray& bytes) {
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
+using common::view_of;
 
 // Writes what a format wrote into the file at `path`, unless the format refused or the file
 // would be too large to open again; an empty text, or a message naming the file and the cause.

@@ -83,6 +83,13 @@ TEST(LevelFileName, LabelAndSuffixWithoutFolders) {
 class DocumentFiles : public ::testing::Test {
   protected:
     QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    // Writes `bytes` to game.asm and opens that file in `document`.
+    void open_game(LevelDocument& document, const QByteArray& bytes) const {
+        put_bytes(path("game.asm"), bytes);
+        OpenedFile opened = LevelDocument::read_file(path("game.asm"));
+        ASSERT_TRUE(opened.ok()) << opened.error.toStdString();
+        document.open_file(std::move(opened));
+    }
     QTemporaryDir dir;
 };
 
@@ -176,11 +183,8 @@ TEST_F(DocumentFiles, SaveBeyondWhatAnOpenReadsIsRefused) {
         // A comment line fills the source up to what the added level leaves.
         const qsizetype filler = kLevelFileLimit + over - added - code.size() - 3;
         const QByteArray source = code + ";" + QByteArray(filler, 'x') + "\r\n";
-        put_bytes(path("game.asm"), source);
         LevelDocument document;
-        OpenedFile opened = LevelDocument::read_file(path("game.asm"));
-        ASSERT_TRUE(opened.ok()) << opened.error.toStdString();
-        document.open_file(std::move(opened));
+        ASSERT_NO_FATAL_FAILURE(open_game(document, source));
         document.add_level_after_current(QStringLiteral("LEVEL_2"));
         const QString error = document.save(path("game.asm"));
         if (over == 0) {
@@ -216,11 +220,8 @@ TEST_F(DocumentFiles, BlocksMovedByAnotherProgramKeepOneBlockEach) {
     const QByteArray a = sample_code("LEVEL_1");
     const QByteArray b = sample_code("LEVEL_2");
     const QByteArray c = sample_code("LEVEL_3");
-    put_bytes(path("game.asm"), head + a + "\r\n" + b + "\r\n" + c);
     LevelDocument document;
-    OpenedFile opened = LevelDocument::read_file(path("game.asm"));
-    ASSERT_TRUE(opened.ok()) << opened.error.toStdString();
-    document.open_file(std::move(opened));
+    ASSERT_NO_FATAL_FAILURE(open_game(document, head + a + "\r\n" + b + "\r\n" + c));
     ASSERT_EQ(document.level_count(), 3);
     EXPECT_FALSE(document.has_unsaved_work());
     document.add_level_after_current(QStringLiteral("LEVEL_4"));
@@ -263,11 +264,9 @@ TEST_F(DocumentFiles, LevelAddedBetweenOthersIsTheOnlyUnsavedOne) {
     const QByteArray head = "segment LEVEL_SEG\r\n";
     const QByteArray a = sample_code("LEVEL_1");
     const QByteArray b = sample_code("LEVEL_2");
-    put_bytes(path("game.asm"), head + a + "\r\n" + b + "\r\n" + sample_code("LEVEL_3"));
     LevelDocument document;
-    OpenedFile opened = LevelDocument::read_file(path("game.asm"));
-    ASSERT_TRUE(opened.ok()) << opened.error.toStdString();
-    document.open_file(std::move(opened));
+    ASSERT_NO_FATAL_FAILURE(
+        open_game(document, head + a + "\r\n" + b + "\r\n" + sample_code("LEVEL_3")));
     document.add_level_after_current(QStringLiteral("LEVEL_4"));
     EXPECT_TRUE(document.has_unsaved_work());
     EXPECT_EQ(document.unsaved_code(), level_code(LevelGrid(), "LEVEL_4"));
@@ -295,11 +294,8 @@ TEST_F(DocumentFiles, LevelsFoundByTheLabelTheFileHeldForThem) {
     const QByteArray theirs = one_cell_code("LEVEL_2", 700, Kind::Mine);
     for (const bool added : {false, true}) {
         SCOPED_TRACE(added ? "a level added with a label in use" : "a level renamed");
-        put_bytes(path("game.asm"), a + "\r\n" + b);
         LevelDocument document;
-        OpenedFile opened = LevelDocument::read_file(path("game.asm"));
-        ASSERT_TRUE(opened.ok()) << opened.error.toStdString();
-        document.open_file(std::move(opened));
+        ASSERT_NO_FATAL_FAILURE(open_game(document, a + "\r\n" + b));
         if (added) document.add_level_after_current(QStringLiteral("LEVEL_4"));
         document.set_label(added ? QStringLiteral("LEVEL_2") : QStringLiteral("LEVEL_9"));
         document.grid().place_kind(300, Kind::Apple);
@@ -360,11 +356,8 @@ TEST_F(DocumentFiles, BlockRemovedByAnotherProgramIsNotBroughtBack) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        put_bytes(path("game.asm"), head + a + "\r\n" + b + "\r\n" + c);
         LevelDocument document;
-        OpenedFile opened = LevelDocument::read_file(path("game.asm"));
-        ASSERT_TRUE(opened.ok()) << opened.error.toStdString();
-        document.open_file(std::move(opened));
+        ASSERT_NO_FATAL_FAILURE(open_game(document, head + a + "\r\n" + b + "\r\n" + c));
         document.set_current_level(row.changed);
         document.grid().place_kind(300, Kind::Apple);
         const QByteArray ours = QByteArray::fromStdString(document.level_code());
@@ -426,11 +419,8 @@ TEST_F(DocumentFiles, RemovedCurrentLevelGivesWayToItsNeighbour) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        put_bytes(path("game.asm"), a + "\r\n" + b + "\r\n" + c);
         LevelDocument document;
-        OpenedFile opened = LevelDocument::read_file(path("game.asm"));
-        ASSERT_TRUE(opened.ok()) << opened.error.toStdString();
-        document.open_file(std::move(opened));
+        ASSERT_NO_FATAL_FAILURE(open_game(document, a + "\r\n" + b + "\r\n" + c));
         document.set_current_level(row.current);
         std::vector<int> current;
         QObject::connect(&document, &LevelDocument::currentLevelChanged,
@@ -461,11 +451,8 @@ TEST_F(DocumentFiles, FileLeftWithoutBlocksIsNotWritten) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        put_bytes(path("game.asm"), source);
         LevelDocument document;
-        OpenedFile opened = LevelDocument::read_file(path("game.asm"));
-        ASSERT_TRUE(opened.ok()) << opened.error.toStdString();
-        document.open_file(std::move(opened));
+        ASSERT_NO_FATAL_FAILURE(open_game(document, source));
         document.set_current_level(1);
         document.grid().place_kind(300, Kind::Apple);
         put_bytes(path("game.asm"), row.theirs);
@@ -515,11 +502,8 @@ TEST_F(DocumentFiles, ChangedOnDiskQuestionSaysWhatYesWrites) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        put_bytes(path("game.asm"), row.bytes);
         LevelDocument document;
-        OpenedFile opened = LevelDocument::read_file(path("game.asm"));
-        ASSERT_TRUE(opened.ok()) << opened.error.toStdString();
-        document.open_file(std::move(opened));
+        ASSERT_NO_FATAL_FAILURE(open_game(document, row.bytes));
         for (const int level : row.changed) {
             document.set_current_level(level);
             document.grid().place_kind(300, Kind::Apple);
@@ -533,11 +517,8 @@ TEST_F(DocumentFiles, ChangedOnDiskQuestionSaysWhatYesWrites) {
 TEST_F(DocumentFiles, LevelAddedBeforeTwoBlocksOfOneLabel) {
     const QByteArray first = one_cell_code("LEVEL_2", 5, Kind::Apple);
     const QByteArray second = one_cell_code("LEVEL_2", 6, Kind::Mine);
-    put_bytes(path("game.asm"), sample_code("LEVEL_1") + first + second);
     LevelDocument document;
-    OpenedFile opened = LevelDocument::read_file(path("game.asm"));
-    ASSERT_TRUE(opened.ok()) << opened.error.toStdString();
-    document.open_file(std::move(opened));
+    ASSERT_NO_FATAL_FAILURE(open_game(document, sample_code("LEVEL_1") + first + second));
     document.add_level_after_current(QStringLiteral("LEVEL_3"));
     document.set_current_level(2);
     document.grid().place_kind(5, Kind::Empty);
@@ -580,11 +561,8 @@ TEST_F(DocumentFiles, MixedLineEndsKeepEveryBlockInPlaceFromSaveToSave) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        put_bytes(path("game.asm"), row.text);
         LevelDocument document;
-        OpenedFile opened = LevelDocument::read_file(path("game.asm"));
-        ASSERT_TRUE(opened.ok()) << opened.error.toStdString();
-        document.open_file(std::move(opened));
+        ASSERT_NO_FATAL_FAILURE(open_game(document, row.text));
         if (row.add_level) {
             document.add_level_after_current(QStringLiteral("LEVEL_2"));
         }

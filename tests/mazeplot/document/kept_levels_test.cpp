@@ -8,9 +8,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QThread>
 #include <string>
+
+#include "test_folder.h"
 
 namespace mazeplot {
 namespace {
@@ -42,7 +43,7 @@ bool written_soon(const QString& path) {
 
 class KeptPruning : public ::testing::Test {
   protected:
-    QString path(const QString& name) const { return QDir(dir.path()).filePath(name); }
+    QString path(const QString& name) const { return dir.path(name); }
     // The kept levels named as the editor names them, at `stamp` with seconds 00 to the limit.
     void fill_with_kept_levels(const QString& stamp, qint64 age_s) {
         for (int n = 0; n < kKeptLevelLimit; ++n) {
@@ -51,7 +52,7 @@ class KeptPruning : public ::testing::Test {
         }
     }
     QStringList names() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
-    QTemporaryDir dir;
+    common::testing::TestFolder dir;
 };
 
 TEST_F(KeptPruning, FilesNamedByTheUserStay) {
@@ -102,16 +103,16 @@ TEST_F(KeptPruning, OldestByTimeGoNeverTheOneJustWritten) {
 
 class RecoveryOfOthers : public ::testing::Test {
   protected:
-    QTemporaryDir dir;
+    common::testing::TestFolder dir;
 };
 
 TEST_F(RecoveryOfOthers, AFileAtTheNameIsLeftAndAFreeNameTaken) {
     const KeptLevels kept(dir.path());
     const QString pid = QString::number(QCoreApplication::applicationPid());
-    const QString theirs = QDir(dir.path()).filePath(QStringLiteral("recovery-%1.inc").arg(pid));
+    const QString theirs = dir.path(QStringLiteral("recovery-%1.inc").arg(pid));
     put_file(theirs, "another editor's work");
     const QString own = kept.recovery_file();
-    EXPECT_EQ(own, QDir(dir.path()).filePath(QStringLiteral("recovery-%1-2.inc").arg(pid)));
+    EXPECT_EQ(own, dir.path(QStringLiteral("recovery-%1-2.inc").arg(pid)));
 
     std::optional<std::string> work = "; unsaved\r\n";
     {
@@ -132,7 +133,7 @@ TEST_F(RecoveryOfOthers, AFileAtTheNameIsLeftAndAFreeNameTaken) {
 }
 
 TEST_F(RecoveryOfOthers, ACopyReplacedSinceItWasWrittenStays) {
-    const QString path = QDir(dir.path()).filePath(QStringLiteral("recovery.inc"));
+    const QString path = dir.path(QStringLiteral("recovery.inc"));
     std::optional<std::string> work = "; unsaved\r\n";
     struct Row {
         const char* name;

@@ -466,8 +466,10 @@ TEST_F(Kept, RecoveryCopyIsWrittenAndRemoved) {
         copy.update_now();
     }  // the end waits for the write under way
     EXPECT_EQ(file_bytes(path), sample_code("Work"));
+    ASSERT_TRUE(QFile::remove(path));
     {
         RecoveryCopy copy(path, [&] { return work; });
+        copy.update_now();
         work.reset();  // the work was saved
         copy.update_now();
     }

@@ -50,8 +50,15 @@ Start start_of(const Statement& s) {
         return s.values.size() == kValuesPerRow ? Start::OnLine : Start::None;
     }
     const std::string_view head = s.head.text;
-    if (holds_blank(head) || !common::is_label_head(head)) return Start::None;
-    return head.back() == ':' ? Start::NextLine : Start::Weak;
+    if (holds_blank(head)) return Start::None;
+    // "mov:" alone is a label whose name nasm reserves, and opens a block that says so; "mov"
+    // alone is the instruction.
+    if (head.back() == ':') {
+        const bool shaped =
+            common::label_fault(common::label_name(head)) != common::LabelFault::Shape;
+        return shaped ? Start::NextLine : Start::None;
+    }
+    return common::is_label(head) ? Start::Weak : Start::None;
 }
 
 bool is_row(const Statement& s) {
@@ -156,7 +163,7 @@ class BlockReader {
 
         if (!common::is_label_head(opening.head.text) || holds_blank(opening.head.text)) {
             block.diagnostics.push_back(at(Severity::Error, offset_of(i, opening.head),
-                                           no_label_message(opening.head.text)));
+                                           common::no_label_message(opening.head.text)));
         }
         std::array<std::uint8_t, kLevelBytes> bytes{};
         std::vector<ValueSpan> spans;
@@ -327,12 +334,6 @@ std::vector<LevelBlock> read_level_blocks(std::string_view text, Warnings warnin
 
 bool holds_level_block(std::string_view text) {
     return !BlockReader(text, Warnings::Skipped).read_all(1).empty();
-}
-
-std::string no_label_message(std::string_view label) {
-    return quoted(label) +
-           " is no assembler label: a label starts with a letter, \"_\", \".\" or \"?\" and "
-           "goes on with letters, digits and \"_ $ # @ ~ . ?\"";
 }
 
 LenientReading read_leniently(std::string_view text) {

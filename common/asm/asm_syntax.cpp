@@ -8,7 +8,8 @@ namespace {
 
 constexpr std::array<std::uint8_t, 128> make_classes() {
     std::array<std::uint8_t, 128> table{};
-    table[' '] = table['\t'] = kBlank;
+    table[' '] = table['\t'] = kBlank | kSpace;
+    table['\v'] = table['\f'] = kSpace;
     for (int c = 'A'; c <= 'z'; ++c) {
         table[c] |= kLoaderLetter;
     }
@@ -31,7 +32,7 @@ constexpr std::array<std::uint8_t, 128> make_classes() {
 // The one table of character classes.
 constexpr std::array<std::uint8_t, 128> kClasses = make_classes();
 
-bool is_blank(char c) { return in_class(c, kBlank); }
+bool is_blank(char c) { return in_class(c, kSpace); }
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 

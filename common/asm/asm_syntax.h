@@ -13,11 +13,12 @@ namespace common {
 
 // The classes a character (a byte of UTF-8 text) belongs to; bytes from 128 on belong to none.
 enum CharClass : std::uint8_t {
-    kBlank = 1 << 0,         // a blank or a TAB: separates the words of a line
+    kBlank = 1 << 0,         // a blank or a TAB: what ends the level loader's label
     kLabelStart = 1 << 1,    // may open a label: a letter, "_", "." or "?"
     kLabelChar = 1 << 2,     // may follow in a label: a letter, a digit or "_ $ # @ ~ . ?"
     kDecimalDigit = 1 << 3,  // "0" to "9"
     kLoaderLetter = 1 << 4,  // codes 65 ("A") to 122 ("z"): what the level loader takes as a letter
+    kSpace = 1 << 5,         // a blank, TAB, VT or FF: what separates the words of a line for nasm
 };
 
 // Whether `c` belongs to every class in `classes`.

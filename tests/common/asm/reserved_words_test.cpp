@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "common/asm/asm_syntax.h"
+#include "test_folder.h"
 
 extern char** environ;
 
@@ -189,9 +190,8 @@ TEST(ReservedWords, ListIsLowerCaseLabelShapedAndInOrder) {
 TEST(ReservedWords, NasmAgreesWithTheList) {
     const fs::path nasm = find_nasm();
     if (nasm.empty()) GTEST_SKIP() << "nasm is not installed";
-    const fs::path folder =
-        fs::temp_directory_path() / ("reserved_words_test_" + std::to_string(getpid()));
-    fs::create_directories(folder);
+    const TestFolder files;
+    const fs::path folder = files.path().toStdString();
 
     // Assembled together first, again and again without the words that drew a message, until
     // what is left assembles without one: those words nasm takes as labels.
@@ -232,7 +232,6 @@ TEST(ReservedWords, NasmAgreesWithTheList) {
         });
     }
     for (std::thread& worker : workers) worker.join();
-    fs::remove_all(folder);
 
     std::vector<std::string> missing;
     std::vector<std::string> taken;

@@ -61,6 +61,31 @@ grep -q 'cannot open the picture commands: mazeplot-pictures.so is neither in' e
   fail "--render without its module said: $(cat err)"
 [ ! -e level.png ] && [ ! -s out ] || fail "--render without its module wrote something"
 
+# A usage fault is found before anything is loaded: a picture name that no writer takes is
+# refused without Qt Gui.
+status=0
+LD_DEBUG=files LD_DEBUG_OUTPUT="$work/loads" run "$mazeplot" --render level.inc -o level.qqq \
+  >out 2>err || status=$?
+[ "$status" -eq 2 ] || fail "--render -o level.qqq ended with $status: $(cat err)"
+grep -q 'Cannot write a picture of the kind "level.qqq" names' err ||
+  fail "--render -o level.qqq said: $(cat err)"
+if cat "$work"/loads.* | grep 'file=' | grep -q 'libQt6Gui'; then
+  fail "--render -o level.qqq loaded Qt Gui to refuse the name"
+fi
+rm -f "$work"/loads.*
+
+# A module cut short (a broken copy, a full disk during an install) is refused with its reason
+# before the loader maps it, which would end the program with SIGBUS.
+mkdir cut
+cp "$mazeplot" "$pixdeck" cut/
+head -c 5000 "$(dirname "$mazeplot")/mazeplot-pictures.so" >cut/mazeplot-pictures.so
+status=0
+run cut/mazeplot --render level.inc -o level.png >out 2>err || status=$?
+[ "$status" -eq 1 ] || fail "--render with its module cut short ended with $status: $(cat err)"
+grep -q "^mazeplot: cannot open the picture commands: .*/cut/mazeplot-pictures.so is cut short (5000 of at least [0-9]* bytes). Reinstall the program.$" err ||
+  fail "--render with its module cut short said: $(cat err)"
+[ ! -e level.png ] && [ ! -s out ] || fail "--render with its module cut short wrote something"
+
 # The windows without their module, under a display that answers: the same, exit 1.
 if [ -n "${DISPLAY:-}" ]; then
   for program in mazeplot pixdeck; do
@@ -70,6 +95,7 @@ if [ -n "${DISPLAY:-}" ]; then
     [ "$status" -eq 1 ] || fail "$program without its windows ended with $status: $(cat err)"
     grep -q "cannot open the windows: $program-windows.so is neither in" err ||
       fail "$program without its windows said: $(cat err)"
+    head -c 5000 "$(dirname "$mazeplot")/../$program-windows.so" 2>/dev/null >"cut/$program-windows.so" || true
   done
 fi
 echo "cli.modules: passed"

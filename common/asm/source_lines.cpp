@@ -121,12 +121,6 @@ std::string_view line_text(std::string_view text, const SourceLine& line) {
     return text.substr(line.begin, line.length);
 }
 
-std::string_view line_end_style(std::string_view text) {
-    EndStyleCount ends(text.size());
-    for_each_line(text, [&](const SourceLine& line) { ends.add(text, line); });
-    return ends.style();
-}
-
 std::size_t LineScan::begin_of(std::size_t index) const {
     const auto at = std::lower_bound(begins.begin(), begins.end(), index,
                                      [](const std::pair<std::size_t, std::size_t>& asked,

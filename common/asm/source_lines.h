@@ -28,15 +28,12 @@ std::vector<SourceLine> split_lines(std::string_view text);
 // The text of `line` without its line end.
 std::string_view line_text(std::string_view text, const SourceLine& line);
 
-// The line end that most lines of `text` end with ("\r\n", "\n" or "\r"; the first one met
-// when two are as frequent), or "\n" when no line has one.
-std::string_view line_end_style(std::string_view text);
-
 // What one pass over a text finds: its lines, the line end most of them end with, whether its
 // last line has none, and where the lines asked for begin.
 struct LineScan {
     std::size_t line_count = 0;
-    // As line_end_style gives it.
+    // The line end most lines end with ("\r\n", "\n" or "\r"; the first one met when two are
+    // as frequent), or "\n" when no line has one.
     std::string_view style = "\n";
     // The last line has no line end.
     bool open_end = false;

@@ -53,13 +53,18 @@ TEST(SplitLines, LinesCoverTheWholeText) {
     EXPECT_EQ(at, text.size());
 }
 
-TEST(LineEndStyle, TheMostFrequentOrTheFirstMet) {
-    EXPECT_EQ(line_end_style(""), "\n");
-    EXPECT_EQ(line_end_style("no end"), "\n");
-    EXPECT_EQ(line_end_style("a\r\nb\r\nc\n"), "\r\n");
-    EXPECT_EQ(line_end_style("a\rb\r"), "\r");
-    EXPECT_EQ(line_end_style("a\nb\r\n"), "\n");
-    EXPECT_EQ(line_end_style("a\r\nb\n"), "\r\n");
+TEST(ScanLines, StyleIsTheMostFrequentLineEndOrTheFirstMet) {
+    const struct {
+        const char* text;
+        const char* style;
+    } rows[] = {
+        {"", "\n"},       {"no end", "\n"},   {"a\r\nb\r\nc\n", "\r\n"},
+        {"a\rb\r", "\r"}, {"a\nb\r\n", "\n"}, {"a\r\nb\n", "\r\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(row.text)));
+        EXPECT_EQ(scan_lines(row.text, {}).style, row.style);
+    }
 }
 
 struct ReplaceCase {

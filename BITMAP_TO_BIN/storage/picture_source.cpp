@@ -14,9 +14,11 @@
 #include <QUrl>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "common/files/file_name.h"
 #include "common/files/regular_file.h"
+#include "png_corner.h"
 #include "table_storage.h"
 
 namespace pixdeck {
@@ -131,20 +133,49 @@ void prepare_reader(QImageReader& reader, QIODevice& device) {
     reader.setAutoDetectImageFormat(false);
 }
 
+// The part `keep` of the PNG on `device` when it is the picture's top-left corner, decoded from
+// the corner's rows alone; nothing for another picture or part, or when the corner cannot be
+// read so (the whole picture is then decoded, and says what is wrong with it).
+std::optional<QImage> png_corner_image(QIODevice& device, QRect keep) {
+    if (keep.isEmpty() || keep.topLeft() != QPoint() || built_in_format(device) != "png") {
+        return std::nullopt;
+    }
+    const std::optional<PngCorner> corner = read_png_corner(device, keep.size());
+    if (!corner) return std::nullopt;
+    QByteArray bytes = corner->png;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    prepare_reader(reader, buffer);
+    QImage image = reader.read();
+    if (image.isNull()) return std::nullopt;
+    return image;
+}
+
 }  // namespace
 
 DecodedPicture decode_picture(QIODevice& device, QRect keep, qint64 max_pixels) {
     const QuietImageReading quiet;
-    QImageReader reader(&device);
-    prepare_reader(reader, device);
-    reader.setAllocationLimit(allocation_limit_mb(max_pixels));
-    const QSize size = reader.size();
+    const qint64 start = device.pos();
+    const QSize size = [&] {
+        QImageReader reader(&device);
+        prepare_reader(reader, device);
+        return reader.size();
+    }();
     if (size.isValid() && static_cast<qint64>(size.width()) * size.height() > max_pixels) {
         return {{},
                 QStringLiteral("the picture is %1 x %2 pixels, more than can be read")
                     .arg(size.width())
                     .arg(size.height())};
     }
+    device.seek(start);
+    if (std::optional<QImage> corner = png_corner_image(device, keep)) {
+        return {std::move(*corner), {}, {}, size};
+    }
+    device.seek(start);
+    QImageReader reader(&device);
+    prepare_reader(reader, device);
+    reader.setAllocationLimit(allocation_limit_mb(max_pixels));
     if (!keep.isNull() && reader.supportsOption(QImageIOHandler::ClipRect)) {
         reader.setClipRect(size.isValid() ? keep.intersected(QRect(QPoint(), size)) : keep);
     }

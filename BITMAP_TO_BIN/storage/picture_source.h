@@ -38,7 +38,8 @@ struct DecodedPicture {
 
 // Decodes the picture on device and keeps the part of it inside keep (all of it for a null
 // rectangle). A picture of more than max_pixels is refused before it is decoded; the toolkit's
-// allocation limit is raised for this read only, to what max_pixels needs.
+// allocation limit is raised for this read only, to what max_pixels needs. The top-left part of
+// a PNG is decoded from the rows that hold it alone, whatever the size of the picture.
 DecodedPicture decode_picture(QIODevice& device, QRect keep = {},
                               qint64 max_pixels = kMaxPicturePixels);
 

@@ -77,6 +77,14 @@ int allocation_limit_mb(qint64 max_pixels) {
     return static_cast<int>(std::clamp<qint64>(megabytes, 1, 1 << 20));
 }
 
+// Why a picture of `size` is not read, when the most it may have on a side is `max_side`.
+QString larger_than_read(QSize size, int max_side) {
+    return QStringLiteral("it is %1 x %2 pixels, larger than the %3 x %3 that are read")
+        .arg(size.width())
+        .arg(size.height())
+        .arg(max_side);
+}
+
 QString cannot_read_picture(const QString& path, const QString& cause) {
     return common::file_message(u"read the picture", path, cause);
 }
@@ -178,6 +186,10 @@ DecodedPicture decode_picture(QIODevice& device, QRect keep, qint64 max_pixels) 
     reader.setAllocationLimit(allocation_limit_mb(max_pixels));
     if (!keep.isNull() && reader.supportsOption(QImageIOHandler::ClipRect)) {
         reader.setClipRect(size.isValid() ? keep.intersected(QRect(QPoint(), size)) : keep);
+    } else if (!keep.isNull() && size.isValid() &&
+               (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide)) {
+        // Decoded whole, such a picture would take far more memory than its part needs.
+        return {{}, larger_than_read(size, kMaxPictureSide)};
     }
     QImage image = reader.read();
     if (image.isNull()) return {{}, reader.errorString()};
@@ -201,11 +213,7 @@ DecodedPicture read_picture_file(const QString& path, QRect keep, int max_side) 
         return {{}, cannot_read_picture(path, cause), path};
     }
     const auto too_large = [&](QSize size) {
-        return cannot_read_picture(path, QStringLiteral("it is %1 x %2 pixels, larger than the "
-                                                        "%3 x %3 that are read")
-                                             .arg(size.width())
-                                             .arg(size.height())
-                                             .arg(max_side));
+        return cannot_read_picture(path, larger_than_read(size, max_side));
     };
     // The size from the picture's header, before a single pixel is decoded.
     const QSize size = [&] {

@@ -127,6 +127,43 @@ TEST(DecodePicture, ThePngCornerIsThePixelsOfTheWholePicture) {
     }
 }
 
+// A format that cannot decode a part alone (BMP) is decoded whole only up to the command line's
+// bound when a part is asked for; the whole picture is still decoded when it is asked for.
+TEST(DecodePicture, APartOfALargePictureDecodedOnlyWholeIsRefusedAboveTheBound) {
+    const struct {
+        const char* name;
+        QSize size;
+        bool refused;
+    } rows[] = {{"wider than the bound", {4097, 2}, true},
+                {"taller than the bound", {2, 4097}, true},
+                {"at the bound", {4096, 16}, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QImage image(row.size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QByteArray bmp;
+        QBuffer buffer(&bmp);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(image.save(&buffer, "BMP"));
+        const DecodedPicture part = decode_picture(bmp, kConvertedArea);
+        if (row.refused) {
+            EXPECT_EQ(part.error.toStdString(),
+                      QStringLiteral("it is %1 x %2 pixels, larger than the 4096 x 4096 that are "
+                                     "read")
+                          .arg(row.size.width())
+                          .arg(row.size.height())
+                          .toStdString());
+            EXPECT_TRUE(part.image.isNull());
+        } else {
+            ASSERT_TRUE(part.ok()) << part.error.toStdString();
+            EXPECT_EQ(part.image.size(), QSize(16, 16));
+        }
+        const DecodedPicture whole = decode_picture(bmp);
+        ASSERT_TRUE(whole.ok()) << whole.error.toStdString();
+        EXPECT_EQ(whole.image.size(), row.size);
+    }
+}
+
 // A PNG whose data is damaged or cut short before its corner is complete gives no corner of its
 // own: the whole picture is read as before, and says what is wrong.
 TEST(DecodePicture, APngDamagedBeforeItsCornerEndsIsRefusedAsAWhole) {

@@ -111,9 +111,9 @@ TEST_F(DocumentFiles, UnreadableFileIsAMessageNamingIt) {
 TEST_F(DocumentFiles, UnsavedWorkFollowsTheFileAndTheLabel) {
     LevelDocument document;
     EXPECT_FALSE(document.has_unsaved_work());
-    document.grid().place_kind(5, Kind::Mine);
+    document.place_kind(5, Kind::Mine);
     EXPECT_TRUE(document.has_unsaved_work());
-    document.grid().place_kind(5, Kind::Empty);
+    document.place_kind(5, Kind::Empty);
     EXPECT_FALSE(document.has_unsaved_work());
     document.set_label(QStringLiteral("Cave"));
     EXPECT_TRUE(document.has_unsaved_work());
@@ -155,7 +155,7 @@ TEST_F(DocumentFiles, SaveInPlaceOnlyForItsOwnUnchangedCode) {
 TEST_F(DocumentFiles, FailedSaveKeepsTheFileAsItWas) {
     LevelDocument document;
     ASSERT_TRUE(document.save(path("first.inc")).isEmpty());
-    document.grid().place_kind(3, Kind::Apple);
+    document.place_kind(3, Kind::Apple);
     const QString error = document.save(path("no-such-folder/level.inc"));
     EXPECT_TRUE(
         error.startsWith(QStringLiteral("Cannot save the level file \"%1\": ")
@@ -181,7 +181,7 @@ TEST_F(DocumentFiles, BlocksMovedByAnotherProgramKeepOneBlockEach) {
     ASSERT_EQ(document.level_count(), 3);
     EXPECT_FALSE(document.has_unsaved_work());
     document.add_level_after_current(QStringLiteral("LEVEL_4"));
-    document.grid().place_kind(9, Kind::Mine);
+    document.place_kind(9, Kind::Mine);
 
     put_bytes(path("game.asm"), head + b + "\r\n" + a + "\r\n" + c);
     ASSERT_EQ(document.save_in_place(), LevelDocument::InPlace::ChangedOnDisk);
@@ -189,7 +189,7 @@ TEST_F(DocumentFiles, BlocksMovedByAnotherProgramKeepOneBlockEach) {
     EXPECT_FALSE(document.has_unsaved_work());
     document.set_current_level(2);
     ASSERT_EQ(document.label(), QStringLiteral("LEVEL_2"));
-    document.grid().place_kind(700, Kind::Apple);
+    document.place_kind(700, Kind::Apple);
     ASSERT_EQ(document.save_in_place(), LevelDocument::InPlace::Yes);
     ASSERT_TRUE(document.save(path("game.asm")).isEmpty());
 
@@ -259,7 +259,7 @@ TEST_F(DocumentFiles, LevelsFoundByTheLabelTheFileHeldForThem) {
         document.open_file(std::move(opened));
         if (added) document.add_level_after_current(QStringLiteral("LEVEL_4"));
         document.set_label(added ? QStringLiteral("LEVEL_2") : QStringLiteral("LEVEL_9"));
-        document.grid().place_kind(300, Kind::Apple);
+        document.place_kind(300, Kind::Apple);
         const std::string ours = document.level_code();
         put_bytes(path("game.asm"), "; edited elsewhere\r\n" + a + "\r\n" + theirs);
         ASSERT_TRUE(document.save_into_changed_file().isEmpty());
@@ -284,8 +284,8 @@ TEST_F(DocumentFiles, LevelAddedBeforeTwoBlocksOfOneLabel) {
     document.open_file(std::move(opened));
     document.add_level_after_current(QStringLiteral("LEVEL_3"));
     document.set_current_level(2);
-    document.grid().place_kind(5, Kind::Empty);
-    document.grid().place_kind(6, Kind::Mine);
+    document.place_kind(5, Kind::Empty);
+    document.place_kind(6, Kind::Mine);
     EXPECT_EQ(document.unsaved_code(), level_code(LevelGrid(), "LEVEL_3") + second.toStdString());
     ASSERT_TRUE(document.save(path("game.asm")).isEmpty());
     const OpenedFile after = LevelDocument::read_file(path("game.asm"));
@@ -332,11 +332,11 @@ TEST_F(DocumentFiles, MixedLineEndsKeepEveryBlockInPlaceFromSaveToSave) {
         if (row.add_level) {
             document.add_level_after_current(QStringLiteral("LEVEL_2"));
         }
-        document.grid().place_kind(300, Kind::Apple);
+        document.place_kind(300, Kind::Apple);
         ASSERT_TRUE(document.save(path("game.asm")).isEmpty());
         // The level after the first changes now, at the lines it was told.
         document.set_current_level(1);
-        document.grid().place_kind(400, Kind::Stone);
+        document.place_kind(400, Kind::Stone);
         ASSERT_TRUE(document.save(path("game.asm")).isEmpty());
 
         const OpenedFile after = LevelDocument::read_file(path("game.asm"));
@@ -394,7 +394,7 @@ TEST(LevelDocument, LevelsReplacedAndChosen) {
     EXPECT_EQ(current, (std::vector<int>{0, 2}));
     EXPECT_EQ(labels, (std::vector<QString>{QStringLiteral("L0"), QStringLiteral("L2")}));
     // Writes to the current level's field are announced, and go to that level alone.
-    document.grid().place_kind(9, Kind::Stone);
+    document.place_kind(9, Kind::Stone);
     EXPECT_EQ(cells, 1);
     EXPECT_EQ(document.levels()[2].grid.cell_kind(9), Kind::Stone);
     EXPECT_EQ(document.levels()[0].grid.cell_kind(9), Kind::Empty);

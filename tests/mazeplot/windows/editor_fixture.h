@@ -13,6 +13,7 @@
 #include "field_geometry.h"
 #include "frm_main.h"
 #include "level_grid.h"
+#include "undo_commands.h"
 
 namespace mazeplot::testing {
 
@@ -27,6 +28,13 @@ inline void post_click(QWidget* button) {
                             type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
                             Qt::NoModifier));
     }
+}
+
+// Gives a cell of the level being edited a kind, as a step of its own on the level's undo stack.
+inline void place(FrmMain& window, int index, Kind kind) {
+    EditorDocument& document = window.document();
+    document.push(
+        new PressCommand(document, GridStep({{index, window.grid().cell_kind(index), kind}})));
 }
 
 struct RecordedMessage {

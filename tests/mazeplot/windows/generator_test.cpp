@@ -19,6 +19,7 @@
 
 using namespace mazeplot;
 using mazeplot::testing::Editor;
+using mazeplot::testing::place;
 using mazeplot::testing::post_click;
 
 namespace {
@@ -153,11 +154,11 @@ class TestGenerator : public QObject {
     }
     void label_is_copied_exactly() {
         QFETCH(QString, label);
-        LevelGrid& grid = e->window->grid();
-        grid.place_kind(1, Kind::Apple);
-        grid.place_kind(40, Kind::Stone);
-        grid.place_kind(kHeadCell + 1, Kind::Mine);
-        grid.place_kind(kCellCount, Kind::Stone);
+        const LevelGrid& grid = e->window->grid();
+        place(*e->window, 1, Kind::Apple);
+        place(*e->window, 40, Kind::Stone);
+        place(*e->window, kHeadCell + 1, Kind::Mine);
+        place(*e->window, kCellCount, Kind::Stone);
         e->control<QLineEdit>("txtLEVEL_ID")->setText(label);
         generate();
         expect_complete_run(label);
@@ -179,7 +180,7 @@ class TestGenerator : public QObject {
 
         box()->setPlainText(QStringLiteral("typed over"));
         QSignalSpy values(progress(), &ProgressBar::valueChanged);
-        e->window->grid().place_kind(3, Kind::Mine);
+        place(*e->window, 3, Kind::Mine);
         generate();
         QList<int> seen;
         for (const QList<QVariant>& v : values) {
@@ -193,11 +194,11 @@ class TestGenerator : public QObject {
     // A cell painted during a run shows where its row is still to be written: a stone in row 1
     // after the apple layer's first row counts only in the mine layer.
     void cells_are_read_as_their_rows_are_written() {
-        LevelGrid& grid = e->window->grid();
+        const LevelGrid& grid = e->window->grid();
         e->on_yield = [&](int yield) {
             if (yield == 3) {
-                grid.place_kind(2, Kind::Stone);
-                grid.place_kind(cell_index(20, 7), Kind::Apple);
+                place(*e->window, 2, Kind::Stone);
+                place(*e->window, cell_index(20, 7), Kind::Apple);
             }
         };
         generate();
@@ -224,7 +225,7 @@ class TestGenerator : public QObject {
     void close_stops_the_run() {
         QFETCH(CloseBy, how);
         QFETCH(int, at_yield);
-        e->window->grid().place_kind(77, Kind::Stone);
+        place(*e->window, 77, Kind::Stone);
         bool appended_after_close = false;
         e->on_yield = [&](int yield) {
             if (yield == at_yield) {
@@ -254,11 +255,11 @@ class TestGenerator : public QObject {
     // A second click during a run: the run starts again after that yield, from the field and
     // the label as they then stand, and writes the whole code of that moment.
     void second_click_during_a_run() {
-        LevelGrid& grid = e->window->grid();
-        grid.place_kind(5, Kind::Apple);
+        const LevelGrid& grid = e->window->grid();
+        place(*e->window, 5, Kind::Apple);
         e->on_yield = [&](int yield) {
             if (yield == 10) {
-                grid.place_kind(6, Kind::Mine);
+                place(*e->window, 6, Kind::Mine);
                 e->control<QLineEdit>("txtLEVEL_ID")->setText("SECOND");
                 generate();
             }
@@ -296,7 +297,7 @@ class TestGenerator : public QObject {
             max_depth = std::max(max_depth, ++depth);
             if (yields == clicks) {
                 e->control<QLineEdit>("txtLEVEL_ID")->setText("LAST");
-                e->window->grid().place_kind(1160, Kind::Stone);
+                place(*e->window, 1160, Kind::Stone);
             }
             if (yields <= clicks) {
                 post_click(e->control<QPushButton>("cmdGetTheCode"));
@@ -338,7 +339,7 @@ class TestGenerator : public QObject {
     void close_and_generate_in_one_batch_after_a_run() {
         generate();
         QPointer<FrmOutput> first = output();
-        e->window->grid().place_kind(9, Kind::Mine);
+        place(*e->window, 9, Kind::Mine);
         post_click(in_output<QPushButton>("cmdClose"));
         post_click(e->control<QPushButton>("cmdGetTheCode"));
         QCoreApplication::processEvents();
@@ -381,7 +382,7 @@ class TestGenerator : public QObject {
     }
 
     void cut_moves_the_whole_text() {
-        e->window->grid().place_kind(kCellCount, Kind::Mine);
+        place(*e->window, kCellCount, Kind::Mine);
         generate();
         const QString code = code_of(e->window->grid(), "LEVEL_");
         QTest::mouseClick(cut(), Qt::LeftButton);

@@ -1064,7 +1064,8 @@ class TestLevelFiles : public QObject {
         FrmMain window(services);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.grid().place_kind(8, Kind::Mine);
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, Editor::centre(8));
+        QCOMPARE(window.grid().cell_kind(8), Kind::Apple);
         QTest::keyClick(&window, Qt::Key_Escape);
         QVERIFY(!window.isVisible());
         QCOMPARE(messages.size(), std::size_t{1});

@@ -15,9 +15,11 @@
 #include "frm_output.h"
 #include "level_code_writer.h"
 #include "progress_bar.h"
+#include "test_folder.h"
 #include "window_test_main.h"
 
 using namespace mazeplot;
+using mazeplot::testing::drop_file;
 using mazeplot::testing::Editor;
 using mazeplot::testing::place;
 using mazeplot::testing::post_click;
@@ -154,7 +156,6 @@ class TestGenerator : public QObject {
     }
     void label_is_copied_exactly() {
         QFETCH(QString, label);
-        const LevelGrid& grid = e->window->grid();
         place(*e->window, 1, Kind::Apple);
         place(*e->window, 40, Kind::Stone);
         place(*e->window, kHeadCell + 1, Kind::Mine);
@@ -194,7 +195,6 @@ class TestGenerator : public QObject {
     // A cell painted during a run shows where its row is still to be written: a stone in row 1
     // after the apple layer's first row counts only in the mine layer.
     void cells_are_read_as_their_rows_are_written() {
-        const LevelGrid& grid = e->window->grid();
         e->on_yield = [&](int yield) {
             if (yield == 3) {
                 place(*e->window, 2, Kind::Stone);
@@ -252,10 +252,64 @@ class TestGenerator : public QObject {
         QCOMPARE(e->yields, kGenerateSteps);
     }
 
+    // The set of levels changed during a run (a new level, a file of several levels opened or
+    // dropped, which put other levels in place of the one being written): the run completes
+    // with the whole code of the level on screen when it began; what is painted afterwards on
+    // the level now shown is no part of it.
+    void levels_changed_during_a_run_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("Ctrl+Shift+N") << "new";
+        QTest::newRow("Ctrl+O of three levels") << "open";
+        QTest::newRow("drop of three levels") << "drop";
+    }
+    void levels_changed_during_a_run() {
+        QFETCH(QString, change);
+        const common::testing::TestFolder folder;
+        LevelGrid other;
+        other.place_kind(1159, Kind::Stone);
+        const std::string three = level_code(other, "ONE") + "\r\n" + level_code(other, "TWO") +
+                                  "\r\n" + level_code(other, "THREE");
+        folder.write("three.asm", QByteArray::fromStdString(three));
+        e->dialog_answer = folder.path("three.asm");
+        place(*e->window, 5, Kind::Apple);
+        place(*e->window, 1100, Kind::Mine);
+        LevelGrid at_start;
+        at_start.place_kind(5, Kind::Apple);
+        at_start.place_kind(1100, Kind::Mine);
+        const QString expected = code_of(at_start, "LEVEL_");
+
+        e->on_yield = [&](int yield) {
+            if (yield != 10) {
+                return;
+            }
+            // The user comes back to the main window from the output window.
+            e->window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(e->window.get()));
+            QWidget* focus = e->control<QWidget>("optApple");
+            if (change == "new") {
+                QTest::keyClick(focus, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+                QCOMPARE(e->window->document().level_count(), 2);
+            } else if (change == "open") {
+                QTest::keyClick(focus, Qt::Key_O, Qt::ControlModifier);
+                QCOMPARE(e->window->document().level_count(), 3);
+            } else {
+                QVERIFY(drop_file(e->window.get(), folder.path("three.asm")));
+                QCOMPARE(e->window->document().level_count(), 3);
+            }
+            // Painted on the level now shown, in rows the run has still to write.
+            place(*e->window, 1000, Kind::Apple);
+            place(*e->window, 1101, Kind::Stone);
+        };
+        generate();
+        QVERIFY(output() != nullptr);
+        QCOMPARE(output()->text(), expected);
+        QCOMPARE(progress()->value(), kGenerateSteps);
+        QVERIFY(cut()->isEnabled());
+    }
+
     // A second click during a run: the run starts again after that yield, from the field and
     // the label as they then stand, and writes the whole code of that moment.
     void second_click_during_a_run() {
-        const LevelGrid& grid = e->window->grid();
         place(*e->window, 5, Kind::Apple);
         e->on_yield = [&](int yield) {
             if (yield == 10) {

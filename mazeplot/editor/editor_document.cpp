@@ -33,7 +33,14 @@ EditorDocument::EditorDocument(const QString& data_folder)
         emit currentLevelChanged(index);
     });
     connect(&document_, &LevelDocument::levelAdded, this, &EditorDocument::levelAdded);
-    connect(&document_, &LevelDocument::levelRemoved, this, &EditorDocument::levelRemoved);
+    // A level that leaves the document (taken out here, or gone from its file at a save) takes
+    // its stack with it.
+    connect(&document_, &LevelDocument::levelRemoved, this, [this](int index) {
+        removed_ = std::move(undo_[static_cast<std::size_t>(index)]);
+        undo_.erase(undo_.begin() + index);
+        group_.removeStack(removed_.stack.get());
+        emit levelRemoved(index);
+    });
     connect(&document_, &LevelDocument::levelMoved, this, &EditorDocument::levelMoved);
     connect(&document_, &LevelDocument::fileChanged, this, [this] {
         recovery_.changed();
@@ -152,14 +159,9 @@ EditorDocument::HeldLevel EditorDocument::detach_level(int index) {
     if (index < 0 || index >= level_count() || level_count() == 1) {
         return held;
     }
-    // The stacks go first, so that the current level's stack is active when the document says
-    // which level is current.
-    LevelUndo undo = std::move(undo_[static_cast<std::size_t>(index)]);
-    undo_.erase(undo_.begin() + index);
-    group_.removeStack(undo.stack.get());
-    held.stack = std::move(undo.stack);
-    held.clean = std::move(undo.clean);
     held.level = document_.take_level(index);
+    held.stack = std::move(removed_.stack);
+    held.clean = std::move(removed_.clean);
     return held;
 }
 
@@ -234,11 +236,25 @@ QString EditorDocument::save(const QString& path) {
     return {};
 }
 
-QString EditorDocument::save_into_changed_file() {
-    if (QString error = document_.save_into_changed_file(); !error.isEmpty()) {
+QString EditorDocument::save_into_changed_file(const LevelDocument::WriteBackQuestion& write_back) {
+    bool declined = false;
+    const int levels_before = level_count();
+    QString error = document_.save_into_changed_file([&](const QString& question) {
+        declined = write_back && !write_back(question);
+        return !declined;
+    });
+    if (level_count() != levels_before) {
+        // Levels whose blocks another program removed left the document: the steps of the set
+        // of levels no longer name the places they were made for.
+        file_stack_.clear();
+        removed_ = {};
+    }
+    if (!error.isEmpty()) {
         return error;
     }
-    mark_saved();
+    if (!declined) {
+        mark_saved();
+    }
     return {};
 }
 

@@ -98,8 +98,12 @@ class EditorDocument : public QObject {
     // Writes the levels into `path` and makes it the current file, every level saved; an empty
     // text or a message naming the file and the cause, nothing changed then.
     QString save(const QString& path);
-    // Writes the levels changed here into the file as another program left it; as save().
-    QString save_into_changed_file();
+    // Writes the levels changed here into the file as another program left it, asking through
+    // `write_back` about those whose blocks it no longer holds; as save(). Answered No, nothing
+    // is written and every level stays as unsaved as it was.
+    QString save_into_changed_file(const LevelDocument::WriteBackQuestion& write_back = {});
+    // What a save asks before it writes into the file that another program changed.
+    QString changed_on_disk_question() const { return document_.changed_on_disk_question(); }
     LevelDocument::InPlace save_in_place() const { return document_.save_in_place(); }
     bool file_holds_more() const { return document_.file_holds_more(); }
 
@@ -178,6 +182,8 @@ class EditorDocument : public QObject {
     QUndoGroup group_;
     QUndoStack file_stack_;
     std::vector<LevelUndo> undo_;
+    // The steps of the level that last left the document, for the step that took it out.
+    LevelUndo removed_;
     RecoveryCopy recovery_;
 };
 

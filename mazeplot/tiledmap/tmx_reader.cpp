@@ -1,5 +1,7 @@
 #include "tmx_reader.h"
 
+#include <optional>
+
 #include "tileset_file.h"
 
 namespace mazeplot {
@@ -28,7 +30,7 @@ std::string xml_text(const XmlElement& element, std::string_view name) {
 // A property's value: its "value" attribute, or its text for a text of several lines.
 std::string xml_property_value(const XmlElement& property) {
     const XmlAttribute* value = property.attribute("value");
-    return value != nullptr ? value->value : property.text;
+    return value != nullptr ? value->value : property.text();
 }
 
 }  // namespace
@@ -39,15 +41,15 @@ void read_tmx_tiles(const FileReader& file, const XmlElement& element, Tileset& 
         tileset.tilecount =
             static_cast<std::uint32_t>(xml_number(file, element, "tilecount", "the tileset"));
     }
-    for (const XmlElement& tile : element.children) {
+    for (const XmlElement& tile : element.children()) {
         if (tile.name != "tile") {
             continue;
         }
-        const XmlElement* properties = tile.child("properties");
-        if (properties == nullptr) {
+        const std::optional<XmlElement> properties = tile.child("properties");
+        if (!properties) {
             continue;
         }
-        for (const XmlElement& property : properties->children) {
+        for (const XmlElement& property : properties->children()) {
             if (property.name == "property" && xml_text(property, "name") == "kind") {
                 const int id = xml_number(file, tile, "id", "a tile of the tileset");
                 tileset.has_kinds = true;
@@ -66,17 +68,17 @@ void read_xml_layer(const FileReader& file, const XmlElement& element, MapShape&
     layer.name = xml_text(element, "name");
     layer.width = xml_number(file, element, "width", "the layer " + quoted(layer.name));
     layer.height = xml_number(file, element, "height", "the layer " + quoted(layer.name));
-    const XmlElement* data = element.child("data");
-    if (data == nullptr) {
+    const std::optional<XmlElement> data = element.child("data");
+    if (!data) {
         layer.form_fault = "the layer " + quoted(layer.name) + " holds no data";
     } else {
-        layer.data.text = data->text;
-        layer.text_span = {data->content_begin, data->content_end};
+        layer.data.text = data->text();
+        layer.text_span = {data->content_begin, data->content_end()};
         layer.text_plain =
-            data->plain_content && data->children.empty() &&
-            file.text().substr(data->content_begin, data->content_end - data->content_begin) ==
-                data->text;
-        if (data->child("chunk") != nullptr) {
+            data->plain_content() && !data->has_children() &&
+            file.text().substr(data->content_begin, data->content_end() - data->content_begin) ==
+                data->text();
+        if (data->child("chunk")) {
             layer.form_fault =
                 "the layer " + quoted(layer.name) + " is made of chunks, as an infinite map's are";
         } else {
@@ -92,7 +94,7 @@ void read_xml_layer(const FileReader& file, const XmlElement& element, MapShape&
 }
 
 void read_xml_layers(const FileReader& file, const XmlElement& parent, MapShape& shape) {
-    for (const XmlElement& child : parent.children) {
+    for (const XmlElement& child : parent.children()) {
         if (child.name == "layer") {
             read_xml_layer(file, child, shape);
         } else if (child.name == "group") {
@@ -103,10 +105,10 @@ void read_xml_layers(const FileReader& file, const XmlElement& parent, MapShape&
 
 void read_xml_label(const FileReader& file, const XmlElement& properties, MapShape& shape) {
     shape.has_properties = true;
-    shape.properties_end = properties.content_end;
+    shape.properties_end = properties.content_end();
     shape.properties_self_closing = properties.self_closing;
-    shape.properties_span = {properties.start, properties.content_end};
-    for (const XmlElement& property : properties.children) {
+    shape.properties_span = {properties.start, properties.content_end()};
+    for (const XmlElement& property : properties.children()) {
         if (property.name != "property" || xml_text(property, "name") != "label") {
             continue;
         }
@@ -119,11 +121,11 @@ void read_xml_label(const FileReader& file, const XmlElement& properties, MapSha
             shape.label = value->value;
             shape.label_span = {value->value_begin, value->value_end};
         } else {
-            if (!property.plain_content || !property.children.empty()) {
+            if (!property.plain_content() || property.has_children()) {
                 file.refuse(property.start, "the \"label\" property holds markup");
             }
-            shape.label = property.text;
-            shape.label_span = {property.content_begin, property.content_end};
+            shape.label = property.text();
+            shape.label_span = {property.content_begin, property.content_end()};
             if (property.self_closing) {
                 shape.label_wants_value = true;
                 shape.label_span = {property.content_begin - 2, property.content_begin - 2};
@@ -155,7 +157,7 @@ MapShape read_tmx(std::string_view bytes, const TilesetLoader& loader) {
     shape.tile_width = xml_number(file, map, "tilewidth", "the map");
     shape.tile_height = xml_number(file, map, "tileheight", "the map");
     shape.infinite = xml_text(map, "infinite") == "1";
-    for (const XmlElement& child : map.children) {
+    for (const XmlElement& child : map.children()) {
         if (child.name == "properties" && !shape.has_properties) {
             read_xml_label(file, child, shape);
         } else if (child.name == "tileset") {

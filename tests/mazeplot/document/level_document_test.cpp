@@ -8,12 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <string>
 
 #include "kept_levels.h"
 #include "level_code_writer.h"
 #include "level_file.h"
+#include "test_folder.h"
 
 namespace mazeplot {
 namespace {
@@ -82,8 +82,8 @@ TEST(LevelFileName, LabelAndSuffixWithoutFolders) {
 
 class DocumentFiles : public ::testing::Test {
   protected:
-    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
-    QTemporaryDir dir;
+    QString path(const char* name) const { return dir.path(QString::fromLatin1(name)); }
+    common::testing::TestFolder dir;
 };
 
 TEST_F(DocumentFiles, ReadingLeavesTheDocumentAlone) {
@@ -407,7 +407,7 @@ class Kept : public ::testing::Test {
     QStringList kept_names() const {
         return QDir(dir.path()).entryList({QStringLiteral("kept-*.inc")}, QDir::Files, QDir::Name);
     }
-    QTemporaryDir dir;
+    common::testing::TestFolder dir;
 };
 
 TEST_F(Kept, EveryEndKeepsItsOwnLevelBesideTheNewest) {
@@ -444,8 +444,8 @@ TEST_F(Kept, OnlyTheNewestStay) {
 }
 
 TEST_F(Kept, FolderThatIsAFileIsAMessage) {
-    put_bytes(dir.filePath(QStringLiteral("data")), "a file where the folder would be");
-    const KeptLevels kept(dir.filePath(QStringLiteral("data")));
+    put_bytes(dir.path(QStringLiteral("data")), "a file where the folder would be");
+    const KeptLevels kept(dir.path(QStringLiteral("data")));
     const QString error = kept.keep(sample_code("Lost").toStdString());
     EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot save the level file \"%1\": ")
                                      .arg(QDir::toNativeSeparators(kept.last_level_file()))))
@@ -453,7 +453,7 @@ TEST_F(Kept, FolderThatIsAFileIsAMessage) {
 }
 
 TEST_F(Kept, RecoveryCopyIsWrittenAndRemoved) {
-    const QString path = dir.filePath(QStringLiteral("recovery.inc"));
+    const QString path = dir.path(QStringLiteral("recovery.inc"));
     std::optional<std::string> work = sample_code("Work").toStdString();
     {
         RecoveryCopy copy(path, [&] { return work; });
@@ -466,8 +466,10 @@ TEST_F(Kept, RecoveryCopyIsWrittenAndRemoved) {
         copy.update_now();
     }  // the end waits for the write under way
     EXPECT_EQ(file_bytes(path), sample_code("Work"));
+    ASSERT_TRUE(QFile::remove(path));
     {
         RecoveryCopy copy(path, [&] { return work; });
+        copy.update_now();
         work.reset();  // the work was saved
         copy.update_now();
     }

@@ -187,6 +187,25 @@ class Parser {
         }
     }
 
+    // After a member or an item: whether another follows its ",", or the container ends with
+    // `close` (or a fault).
+    bool next_in(char close, const char* fault) {
+        skip_space();
+        if (!ok()) {
+            return false;
+        }
+        if (peek() == ',') {
+            ++pos_;
+            return true;
+        }
+        if (peek() == close) {
+            ++pos_;
+            return false;
+        }
+        fail(fault);
+        return false;
+    }
+
     // Checks the value at pos_ and moves past it, keeping only where it ends when it is large.
     void value(int depth) {
         const std::size_t begin = pos_;
@@ -209,7 +228,7 @@ class Parser {
                 ++pos_;
                 return;
             }
-            while (ok()) {
+            do {
                 skip_space();
                 if (peek() != '"') {
                     fail("an object member without a quoted name");
@@ -223,19 +242,7 @@ class Parser {
                 ++pos_;
                 skip_space();
                 value(depth + 1);
-                skip_space();
-                if (!ok()) {
-                    break;
-                }
-                if (peek() == ',') {
-                    ++pos_;
-                } else if (peek() == '}') {
-                    ++pos_;
-                    break;
-                } else {
-                    fail("an object that goes on without \",\" or \"}\"");
-                }
-            }
+            } while (next_in('}', "an object that goes on without \",\" or \"}\""));
         } else if (c == '[') {
             ++pos_;
             skip_space();
@@ -243,22 +250,10 @@ class Parser {
                 ++pos_;
                 return;
             }
-            while (ok()) {
+            do {
                 skip_space();
                 value(depth + 1);
-                skip_space();
-                if (!ok()) {
-                    break;
-                }
-                if (peek() == ',') {
-                    ++pos_;
-                } else if (peek() == ']') {
-                    ++pos_;
-                    break;
-                } else {
-                    fail("an array that goes on without \",\" or \"]\"");
-                }
-            }
+            } while (next_in(']', "an array that goes on without \",\" or \"]\""));
         } else if (c == '"') {
             string(scratch_);
         } else if (c == 't' || c == 'f') {

@@ -36,6 +36,11 @@ TEST(SplitLines, KeepsEveryLineEnd) {
         {"a\n\r\nb\r\r\n", "a[\\n][\\r\\n]b[\\r][\\r\\n]"},
         {"\n\n", "[\\n][\\n]"},
         {"a\n\rb", "a[\\n][\\r]b[]"},  // LF then CR is two line ends, not one
+        {"\xEF\xBB\xBF"
+         "a\nb",
+         "a[\\n]b[]"},  // a byte order mark belongs to no line
+        {"\xEF\xBB\xBF", ""},
+        {"a\xEF\xBB\xBF", "a\xEF\xBB\xBF[]"},  // only at the start
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
@@ -91,6 +96,21 @@ const ReplaceCase kReplaceCases[] = {
     {"blank lines stay", "a\n\n\nb\n", 3, 1, "X", "a\n\n\nX\n"},
     {"a tie of ends takes the first met", "a\nb\rc\r\nd\n\r", 2, 1, "X\r\n", "a\nb\rX\nd\n\r"},
     {"replace up to an open end", "a\r\nb\r\nc", 1, 2, "X\nY", "a\r\nX\r\nY"},
+    {"byte order mark kept",
+     "\xEF\xBB\xBF"
+     "a\nb\n",
+     0, 1, "X\n",
+     "\xEF\xBB\xBF"
+     "X\nb\n"},
+    {"insert after the mark",
+     "\xEF\xBB\xBF"
+     "a\n",
+     0, 0, "X\n",
+     "\xEF\xBB\xBF"
+     "X\na\n"},
+    {"only a mark", "\xEF\xBB\xBF", 0, 0, "X\n",
+     "\xEF\xBB\xBF"
+     "X\n"},
 };
 
 TEST(ReplaceLines, OnlyTheRangeChangesInTheTextsOwnEnds) {

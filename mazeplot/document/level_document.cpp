@@ -154,6 +154,8 @@ OpenedFile LevelDocument::read_file(const QString& path, Warnings warnings) {
 QString LevelDocument::save(const QString& path) {
     const QString whole_path = QFileInfo(path).absoluteFilePath();
     const bool same_file = whole_path == file_.path && file_.format != nullptr;
+    // What another program writes into the file while this save makes its text is not lost.
+    const common::FileStamp before = common::stamp_file(path);
     // A new file of several levels is a source of level blocks; of one, its level code.
     const LevelFormat& format = same_file            ? *file_.format
                                 : levels_.size() > 1 ? source_format()
@@ -170,7 +172,7 @@ QString LevelDocument::save(const QString& path) {
     if (!written.error.isEmpty()) {
         return common::file_message(u"save the level file", path, written.error);
     }
-    if (QString error = write_level_file(path, view_of(written.bytes)); !error.isEmpty()) {
+    if (QString error = write_level_file(path, view_of(written.bytes), &before); !error.isEmpty()) {
         return error;
     }
     // Each level's code as the file now holds it: the saved one where the level is as it was.
@@ -277,7 +279,8 @@ QString LevelDocument::save_into_changed_file() {
         return QStringLiteral("Cannot save the level file \"%1\": %2.")
             .arg(common::shown_path(path), written.error);
     }
-    if (QString error = write_level_file(path, view_of(written.bytes)); !error.isEmpty()) {
+    if (QString error = write_level_file(path, view_of(written.bytes), &disk.file.stamp);
+        !error.isEmpty()) {
         return error;
     }
     // The levels not changed here show what the other program left in them.

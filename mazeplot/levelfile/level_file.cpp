@@ -36,9 +36,11 @@ LevelFileText read_level_file(const QString& path) {
     return result;
 }
 
-QString write_level_file(const QString& path, std::string_view bytes) {
+QString write_level_file(const QString& path, std::string_view bytes,
+                         const common::FileStamp* expected) {
     // A level file is a file: a FIFO or a device in its place is refused, not replaced.
-    common::FileSave saved = common::save_file(path, bytes, common::SpecialOutput::Refuse);
+    common::FileSave saved =
+        common::save_file(path, bytes, common::SpecialOutput::Refuse, expected);
     if (saved.ok()) return {};
     if (saved.fault == common::SaveFault::NotRegular) {
         saved.cause = QStringLiteral("it is not a regular file");

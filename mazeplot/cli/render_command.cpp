@@ -1,5 +1,6 @@
 #include "cli_levels.h"
 #include "cli_output.h"
+#include "common/files/output_check.h"
 #include "field_picture.h"
 #include "picture_commands.h"
 #include "picture_output.h"
@@ -8,6 +9,9 @@ namespace mazeplot {
 
 int render_level(const QString& file, const std::optional<QString>& level, bool grid,
                  const QString& output) {
+    if (const QString refused = common::output_refusal(output, {file}); !refused.isEmpty()) {
+        return common::report(refused);
+    }
     const auto chosen = chosen_level(file, level);
     if (!chosen) {
         return common::kExitInputFault;

@@ -2,6 +2,7 @@
 
 #include "cli_levels.h"
 #include "cli_output.h"
+#include "common/files/output_check.h"
 #include "level_sheet.h"
 #include "picture_commands.h"
 #include "picture_output.h"
@@ -9,6 +10,9 @@
 namespace mazeplot {
 
 int draw_sheet(const QStringList& files, const QString& output) {
+    if (const QString refused = common::output_refusal(output, files); !refused.isEmpty()) {
+        return common::report(refused);
+    }
     std::deque<Level> levels;  // a deque keeps every level where it is while more are added
     std::vector<SheetLevel> shown;
     bool read_all = true;

@@ -15,6 +15,7 @@
 #include "colours_command.h"
 #include "common/asm/asm_syntax.h"
 #include "common/cli/command_line_run.h"
+#include "common/cli/picture_output.h"
 #include "common/files/file_name.h"
 #include "common/images/picture_format.h"
 #include "db_lines.h"
@@ -155,9 +156,7 @@ Parsed parse(const QStringList& arguments) {
     } else if (reversing && !parser.isSet(output)) {
         parsed.fault = QStringLiteral("--reverse needs -o PICTURE.png.");
     } else if (reversing && !common::can_write_picture(request.output)) {
-        parsed.fault =
-            QStringLiteral("Cannot write a picture of the kind \"%1\" names; name a .png file.")
-                .arg(request.output);
+        parsed.fault = common::unknown_picture_kind(request.output);
     } else if (parser.isSet(label) && (reversing || request.mode == Mode::Colours)) {
         parsed.fault = QStringLiteral("--label goes with --convert or --update.");
     } else if (request.mode == Mode::Update && !parser.isSet(label)) {

@@ -5,6 +5,7 @@
 
 #include "cli_output.h"
 #include "common/asm/source_lines.h"
+#include "common/files/byte_view.h"
 #include "common/files/file_update.h"
 #include "input_files.h"
 #include "sprite_block.h"
@@ -14,9 +15,7 @@ namespace pixdeck {
 
 namespace {
 
-std::string_view view_of(const QByteArray& bytes) {
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
+using common::view_of;
 
 }  // namespace
 

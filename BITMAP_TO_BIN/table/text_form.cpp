@@ -2,9 +2,13 @@
 
 #include <array>
 
+#include "common/text/utf8.h"
+
 namespace pixdeck {
 
 namespace {
+
+using common::append_utf8;
 
 // Windows-1252 from 0x80 to 0x9F; the rest of the code page is Latin-1, byte = code point.
 constexpr std::array<char32_t, 32> kWindows1252High = {
@@ -26,25 +30,6 @@ std::size_t utf8_size(char32_t code_point) {
     if (code_point < 0x800) return 2;
     if (code_point < 0x10000) return 3;
     return 4;
-}
-
-void append_utf8(std::string& out, char32_t code_point) {
-    const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
-    if (code_point < 0x80) {
-        out += byte(code_point);
-    } else if (code_point < 0x800) {
-        out += byte(0xC0 | code_point >> 6);
-        out += byte(0x80 | (code_point & 0x3F));
-    } else if (code_point < 0x10000) {
-        out += byte(0xE0 | code_point >> 12);
-        out += byte(0x80 | (code_point >> 6 & 0x3F));
-        out += byte(0x80 | (code_point & 0x3F));
-    } else {
-        out += byte(0xF0 | code_point >> 18);
-        out += byte(0x80 | (code_point >> 12 & 0x3F));
-        out += byte(0x80 | (code_point >> 6 & 0x3F));
-        out += byte(0x80 | (code_point & 0x3F));
-    }
 }
 
 // The length of the well-formed UTF-8 sequence that starts at pos, or 0 when none does.

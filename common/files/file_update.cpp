@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "common/files/byte_view.h"
 #include "common/files/file_stamp.h"
 #include "common/files/safe_save.h"
 
@@ -9,10 +10,7 @@ namespace common {
 
 QString save_update(const QString& target, const QByteArray& old_bytes, std::string_view updated,
                     QStringView what) {
-    if (std::string_view(old_bytes.constData(), static_cast<std::size_t>(old_bytes.size())) ==
-        updated) {
-        return {};
-    }
+    if (view_of(old_bytes) == updated) return {};
     const FileStamp known = stamp_of(old_bytes);
     const FileSave saved = save_file(target, updated, SpecialOutput::Refuse, &known);
     if (saved.fault == SaveFault::Changed) {

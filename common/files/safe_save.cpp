@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "common/files/byte_view.h"
 #include "common/files/file_name.h"
 #include "common/files/regular_file.h"
 #include "common/files/system_cause.h"
@@ -320,8 +321,7 @@ FileSave write_over(const std::string& target, std::string_view bytes, const Fil
     // Only the user may read the copy: it may hold what the folder's others may not see.
     NewFile copy = make_new_file(copy_prefix, 0600);
     if (copy.fd < 0) return failed(errno);
-    const std::string_view old_bytes(old.bytes.constData(),
-                                     static_cast<std::size_t>(old.bytes.size()));
+    const std::string_view old_bytes = view_of(old.bytes);
     int error = write_all(copy.fd, old_bytes);
     if (error == 0 && ::fsync(copy.fd) != 0) error = errno;
     ::close(copy.fd);

@@ -11,6 +11,7 @@
 #include "cli_levels.h"
 #include "cli_output.h"
 #include "common/cli/command_line_run.h"
+#include "common/cli/picture_output.h"
 #include "common/files/output_check.h"
 #include "level_code_writer.h"
 #include "level_grid.h"
@@ -149,10 +150,7 @@ Parsed parse(const QStringList& arguments) {
         } else if (!parser.isSet(output)) {
             parsed.fault = QStringLiteral("--sheet needs -o PICTURE.png.");
         } else if (!can_write_picture(request.output)) {
-            parsed.fault = QStringLiteral(
-                               "Cannot write a picture of the kind \"%1\" names; "
-                               "name a .png file.")
-                               .arg(request.output);
+            parsed.fault = common::unknown_picture_kind(request.output);
         } else if (request.grid || request.label || request.level) {
             parsed.fault = QStringLiteral("--sheet takes no --grid, --label or --level.");
         }
@@ -181,10 +179,7 @@ Parsed parse(const QStringList& arguments) {
         } else if (!parser.isSet(output)) {
             parsed.fault = QStringLiteral("--render needs -o PICTURE.png.");
         } else if (!can_write_picture(request.output)) {
-            parsed.fault = QStringLiteral(
-                               "Cannot write a picture of the kind \"%1\" names; "
-                               "name a .png file.")
-                               .arg(request.output);
+            parsed.fault = common::unknown_picture_kind(request.output);
         } else if (request.label) {
             parsed.fault = QStringLiteral("--render takes no --label.");
         }

@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "cli_output.h"
+#include "common/files/byte_view.h"
 #include "common/files/file_name.h"
 #include "common/files/regular_file.h"
 #include "common/files/safe_save.h"
@@ -55,10 +56,7 @@ QString write_map_and_picture(const LevelGrid& grid, const QString& label, const
     // The picture goes first, so that a map on disk never names a picture that is not there.
     if (beside == PictureBeside::None) {
         const QString fault =
-            write_output(picture_path,
-                         std::string_view(picture.bytes.constData(),
-                                          static_cast<std::size_t>(picture.bytes.size())),
-                         u"the picture");
+            write_output(picture_path, common::view_of(picture.bytes), u"the picture");
         if (!fault.isEmpty()) return fault;
     }
     const std::string map =

@@ -4,6 +4,7 @@
 
 #include "cli_levels.h"
 #include "cli_output.h"
+#include "common/files/byte_view.h"
 #include "common/files/file_update.h"
 #include "level_file.h"
 
@@ -60,10 +61,8 @@ int update_level(const QString& target, const QString& from, const std::optional
         print_file_error(target, written.error);
         return common::kExitInputFault;
     }
-    return common::report(common::save_update(
-        target, game.file.bytes,
-        std::string_view(written.bytes.constData(), static_cast<std::size_t>(written.bytes.size())),
-        u"the level file"));
+    return common::report(common::save_update(target, game.file.bytes,
+                                              common::view_of(written.bytes), u"the level file"));
 }
 
 }  // namespace mazeplot

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "common/files/byte_view.h"
 #include "common/files/file_name.h"
 #include "level_file.h"
 #include "source_format.h"
@@ -15,9 +16,7 @@ namespace mazeplot {
 
 namespace {
 
-std::string_view view_of(const QByteArray& bytes) {
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
+using common::view_of;
 
 }  // namespace
 
@@ -276,8 +275,7 @@ QString LevelDocument::save_into_changed_file() {
     }
     const LevelsWritten written = disk.file.format->write(path, disk.file.bytes, merged);
     if (!written.error.isEmpty()) {
-        return QStringLiteral("Cannot save the level file \"%1\": %2.")
-            .arg(common::shown_path(path), written.error);
+        return common::file_message(u"save the level file", path, written.error);
     }
     if (QString error = write_level_file(path, view_of(written.bytes), &disk.file.stamp);
         !error.isEmpty()) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/asm/source_lines.h"
+#include "common/files/byte_view.h"
 #include "level_blocks.h"
 #include "level_code_writer.h"
 
@@ -12,9 +13,7 @@ namespace mazeplot {
 
 namespace {
 
-std::string_view view_of(const QByteArray& bytes) {
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
+using common::view_of;
 
 // One change to the text: lines [first, first + count) become `code`, which is the block of
 // level `level`, after an empty line when `blank` is set.

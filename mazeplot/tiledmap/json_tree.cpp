@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "utf8_text.h"
+#include "common/text/utf8.h"
 
 namespace mazeplot {
 
@@ -136,7 +136,7 @@ class Parser {
                         fail("a \\u escape with half a character");
                     }
                     if (ok()) {
-                        append_utf8(out, code);
+                        common::append_utf8(out, code);
                     }
                     break;
                 }

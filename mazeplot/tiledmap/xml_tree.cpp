@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdint>
 
-#include "utf8_text.h"
+#include "common/text/utf8.h"
 
 namespace mazeplot {
 
@@ -140,7 +140,7 @@ class Parser {
                 fail("a character reference that names no character");
                 return;
             }
-            append_utf8(out, code);
+            common::append_utf8(out, code);
         } else {
             fail("an unknown entity \"&" + std::string(body) + ";\"");
             return;

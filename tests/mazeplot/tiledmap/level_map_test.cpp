@@ -399,6 +399,50 @@ TEST(LevelMapUpdate, RefusesAKindTheTilesetsLack) {
     }
 }
 
+// The cell tileset need not start at tile id 1: with a first id above 1, or behind a tileset of
+// other tiles, a tile's kind counts from its own tileset's first id, and a changed cell gets the
+// id counted the same way.
+TEST(LevelMap, CountsTileIdsFromTheCellTilesetsFirstId) {
+    const struct {
+        const char* name;
+        std::uint32_t firstgid;
+        bool decor_first;
+        TestMap::Tileset tileset;
+    } cases[] = {
+        {"first id 7", 7, false, TestMap::Tileset::Kinds},
+        {"behind a decor tileset", 21, true, TestMap::Tileset::Kinds},
+        {"behind a decor tileset, kinds by place", 21, true, TestMap::Tileset::NoKinds},
+        {"external, first id 7", 7, false, TestMap::Tileset::External},
+    };
+    for (MapFormat format : kFormats) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(format_name(format)) + " " + c.name);
+            TestMap map;
+            map.tileset = c.tileset;
+            map.firstgid = c.firstgid;
+            map.decor_first = c.decor_first;
+            map.shift_ids();
+            const std::string tsx = "<?xml version=\"1.0\"?>\n" + map.tsx_body(false) + "\n";
+            const TilesetLoader loader = [&](const std::string&) { return TilesetFile{tsx, {}}; };
+            const std::string original = map.text(format);
+            const MapRead back = read(original, format, loader);
+            ASSERT_TRUE(back.ok()) << back.fault->message;
+            expect_small_field(back.level);
+
+            LevelGrid grid = quiet_grid();
+            place_level_map(back.level, grid);
+            grid.place_kind(3, Kind::Mine);
+            grid.place_kind(40, Kind::Apple);
+            const MapUpdate update = update_level_map(original, format, loader, grid, "LEVEL_7");
+            ASSERT_TRUE(update.ok()) << update.fault->message;
+            TestMap want = map;
+            want.layers[0].ids[2] = c.firstgid + kMineTile - 1;
+            want.layers[0].ids[39] = c.firstgid + kAppleTile - 1;
+            EXPECT_EQ(update.bytes, want.text(format));
+        }
+    }
+}
+
 TEST(LevelMap, PlacesTheLevelIntoAFieldThatHeldAnother) {
     LevelGrid grid = quiet_grid();
     grid.place_kind(2, Kind::Stone);

@@ -60,6 +60,19 @@ struct TestMap {
     std::vector<std::pair<int, std::string>> kinds = {
         {0, ""}, {1, "stone"}, {2, "head"}, {3, "apple"}, {4, "mine"}};
     std::vector<TestLayer> layers = {TestLayer{}};
+    // The first tile id of the cell tileset; with `decor_first`, a tileset of decor tiles, whose
+    // one "kind" property names no cell kind, holds the ids below it and stands first.
+    std::uint32_t firstgid = 1;
+    bool decor_first = false;
+
+    // The tile ids of the cell tileset's tiles as a map with `firstgid` holds them.
+    void shift_ids() {
+        for (TestLayer& layer : layers) {
+            for (std::uint32_t& id : layer.ids) {
+                id = id == 0 ? 0 : id + firstgid - 1;
+            }
+        }
+    }
 
     std::string text(MapFormat format) const { return format == MapFormat::Tmx ? tmx() : json(); }
 
@@ -74,8 +87,17 @@ struct TestMap {
             t += " <properties>\n  <property name=\"label\" value=\"" + xml_escaped(*label) +
                  "\"/>\n </properties>\n";
         }
+        if (decor_first) {
+            t += " <tileset firstgid=\"1\" name=\"decor\" tilewidth=\"16\" tileheight=\"16\" "
+                 "tilecount=\"" +
+                 std::to_string(firstgid - 1) +
+                 "\" columns=\"1\">\n  <image source=\"decor.png\" width=\"16\" height=\"" +
+                 std::to_string(16 * (firstgid - 1)) +
+                 "\"/>\n  <tile id=\"0\">\n   <properties>\n    <property name=\"kind\" "
+                 "value=\"decor\"/>\n   </properties>\n  </tile>\n </tileset>\n";
+        }
         if (tileset == Tileset::External) {
-            t += " <tileset firstgid=\"1\" source=\"cells.tsx\"/>\n";
+            t += " <tileset firstgid=\"" + std::to_string(firstgid) + "\" source=\"cells.tsx\"/>\n";
         } else if (tileset != Tileset::None) {
             t += " " + tsx_body(true) + "\n";
         }
@@ -91,7 +113,8 @@ struct TestMap {
 
     // The tileset as a .tsx file holds it, or as the map embeds it.
     std::string tsx_body(bool embedded) const {
-        std::string t = std::string("<tileset ") + (embedded ? "firstgid=\"1\" " : "") +
+        std::string t = std::string("<tileset ") +
+                        (embedded ? "firstgid=\"" + std::to_string(firstgid) + "\" " : "") +
                         "name=\"cells\" tilewidth=\"16\" tileheight=\"16\" tilecount=\"5\" "
                         "columns=\"5\">\n  <image source=\"mazeplot-cells.png\" width=\"80\" "
                         "height=\"16\"/>\n";
@@ -127,11 +150,18 @@ struct TestMap {
                  json_quoted(*label) + "}],\n";
         }
         t += " \"tileheight\":" + std::to_string(tile_height) + ",\n \"tilesets\":[";
+        if (decor_first) {
+            t += "{\"firstgid\":1, \"image\":\"decor.png\", \"name\":\"decor\", \"tilecount\":" +
+                 std::to_string(firstgid - 1) +
+                 ", \"tiles\":[{\"id\":0, \"properties\":[{\"name\":\"kind\", \"type\":\"string\", "
+                 "\"value\":\"decor\"}]}]}" +
+                 (tileset == Tileset::None ? "" : ", ");
+        }
+        const std::string first = "{\"firstgid\":" + std::to_string(firstgid) + ", ";
         if (tileset == Tileset::External) {
-            t += "{\"firstgid\":1, \"source\":\"cells.tsx\"}";
+            t += first + "\"source\":\"cells.tsx\"}";
         } else if (tileset != Tileset::None) {
-            t += "{\"firstgid\":1, \"image\":\"mazeplot-cells.png\", \"name\":\"cells\", "
-                 "\"tilecount\":5";
+            t += first + "\"image\":\"mazeplot-cells.png\", \"name\":\"cells\", \"tilecount\":5";
             if (tileset == Tileset::Kinds) {
                 t += ", \"tiles\":[";
                 for (std::size_t i = 0; i < kinds.size(); ++i) {

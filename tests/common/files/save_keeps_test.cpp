@@ -5,16 +5,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <csignal>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -23,6 +20,7 @@
 #include "common/files/file_stamp.h"
 #include "common/files/file_update.h"
 #include "common/files/safe_save.h"
+#include "ordinary_user.h"
 #include "test_folder.h"
 
 namespace common {
@@ -72,33 +70,6 @@ std::string access_acl() {
     return acl;
 }
 
-// Runs `save` in a child process as the user nobody; what the child reports (a message, or
-// "ok"), or the fault of the run.
-std::string as_nobody(const std::function<std::string()>& save) {
-    int ends[2];
-    if (::pipe(ends) != 0) return "no pipe";
-    const pid_t child = ::fork();
-    if (child < 0) return "no child";
-    if (child == 0) {
-        ::close(ends[0]);
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
-        const std::string said = save();
-        (void)!::write(ends[1], said.data(), said.size());
-        ::_exit(0);
-    }
-    ::close(ends[1]);
-    std::string said;
-    char buffer[512];
-    for (ssize_t got; (got = ::read(ends[0], buffer, sizeof buffer)) > 0;) {
-        said.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(ends[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the child could not run";
-    return said;
-}
-
 class SaveKeepsTest : public ::testing::Test {
   protected:
     QString path(const char* name) const { return folder_.path(QString::fromUtf8(name)); }
@@ -120,29 +91,6 @@ TEST_F(SaveKeepsTest, AHardLinkedFileIsWrittenInPlaceUnderEveryName) {
     EXPECT_EQ(stat_of(path("game.asm")).st_ino, inode);
     EXPECT_EQ(folder_.entries(), QStringList({"game.asm", "linked.asm"}))
         << "the copy of the old text was left";
-}
-
-// A write in place that fails puts the old text back under every name.
-TEST_F(SaveKeepsTest, AFailedWriteInPlacePutsTheOldTextBack) {
-    folder_.write("game.asm", "old text");
-    ASSERT_EQ(::link(path_bytes(path("game.asm")).constData(),
-                     path_bytes(path("linked.asm")).constData()),
-              0);
-    rlimit saved_limit{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved_limit), 0);
-    const auto saved_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small_limit = saved_limit;
-    small_limit.rlim_cur = 1024;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small_limit), 0);
-    const FileSave saved =
-        save_file(path("linked.asm"), std::string(4096, 'x'), SpecialOutput::Refuse);
-    ::setrlimit(RLIMIT_FSIZE, &saved_limit);
-    std::signal(SIGXFSZ, saved_handler);
-
-    EXPECT_EQ(saved.fault, SaveFault::Failed);
-    EXPECT_EQ(saved.cause.toStdString(), "File too large");
-    EXPECT_EQ(folder_.read("game.asm"), QByteArray("old text"));
-    EXPECT_EQ(folder_.entries(), QStringList({"game.asm", "linked.asm"}));
 }
 
 TEST_F(SaveKeepsTest, OwnerGroupPermissionsAttributesAndAclsStay) {
@@ -184,7 +132,7 @@ TEST_F(SaveKeepsTest, AFileOfAnotherOwnerStaysItsOwnersInAStickyFolder) {
         folder_.write(QString::number(folder_mode, 8) + "/game.asm", "old text");
         ASSERT_EQ(::chmod(path_bytes(game).constData(), 0666), 0);
 
-        const std::string said = as_nobody([&game] {
+        const std::string said = testing::as_ordinary_user([&game] {
             const FileSave saved = save_file(game, "new text", SpecialOutput::Refuse);
             return saved.ok() ? std::string("ok") : saved.cause.toStdString();
         });

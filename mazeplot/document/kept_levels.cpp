@@ -1,10 +1,13 @@
 #include "kept_levels.h"
 
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 
 #include "level_file.h"
@@ -41,16 +44,66 @@ QString new_kept_name(const QDir& folder) {
     return folder.filePath(stem + QLatin1Char('.') + kLevelFileSuffix);
 }
 
-void remove_oldest(const QDir& folder) {
-    QStringList kept = folder.entryList({kKeptPrefix + QStringLiteral("*.") + kLevelFileSuffix},
-                                        QDir::Files, QDir::Name);
-    // The names sort by the time they were kept.
-    while (kept.size() > kKeptLevelLimit) {
-        QFile::remove(folder.filePath(kept.takeFirst()));
+// Whether `name` is one that new_kept_name makes: kept-YYYYMMDD-HHMMSS-PID.inc, or with -N
+// after the PID. A file the user named otherwise in the folder is theirs, whatever its case.
+bool is_kept_name(const QString& name) {
+    static const QRegularExpression form(
+        QRegularExpression::anchoredPattern(QStringLiteral("kept-[0-9]{8}-[0-9]{6}-[1-9][0-9]*"
+                                                           "(-[1-9][0-9]*)?\\.") +
+                                            QRegularExpression::escape(kLevelFileSuffix)));
+    return form.match(name).hasMatch();
+}
+
+// Removes the oldest kept levels by modification time beyond kKeptLevelLimit, never `newest`:
+// a clock that ran ahead while older ones were named would otherwise sort it first.
+void remove_oldest(const QDir& folder, const QString& newest) {
+    QFileInfoList kept;
+    for (const QFileInfo& file :
+         folder.entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::NoSort)) {
+        if (is_kept_name(file.fileName())) {
+            kept.append(file);
+        }
+    }
+    std::sort(kept.begin(), kept.end(), [](const QFileInfo& a, const QFileInfo& b) {
+        const QDateTime a_time = a.lastModified();
+        const QDateTime b_time = b.lastModified();
+        return a_time != b_time ? a_time < b_time : a.fileName() < b.fileName();
+    });
+    const QString newest_path = QFileInfo(newest).absoluteFilePath();
+    qsizetype excess = kept.size() - kKeptLevelLimit;
+    for (const QFileInfo& file : kept) {
+        if (excess <= 0) {
+            return;
+        }
+        if (file.absoluteFilePath() == newest_path) {
+            continue;
+        }
+        QFile::remove(file.absoluteFilePath());
+        --excess;
     }
 }
 
 }  // namespace
+
+std::optional<RecoveryCopy::Written> RecoveryCopy::Written::of(const QString& path,
+                                                               std::string bytes) {
+    struct stat status = {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    return Written{status.st_dev,         status.st_ino,          status.st_size,
+                   status.st_mtim.tv_sec, status.st_mtim.tv_nsec, std::move(bytes)};
+}
+
+bool RecoveryCopy::Written::still_at(const QString& path) const {
+    const std::optional<Written> now = of(path, {});
+    if (!now || now->device != device || now->inode != inode || now->size != size ||
+        now->modified_s != modified_s || now->modified_ns != modified_ns) {
+        return false;
+    }
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.readAll().toStdString() == bytes;
+}
 
 KeptLevels::KeptLevels(QString folder) : folder_(std::move(folder)) {}
 
@@ -59,9 +112,18 @@ QString KeptLevels::last_level_file() const {
 }
 
 QString KeptLevels::recovery_file() const {
-    return QDir(folder_).filePath(QStringLiteral("recovery-%1.%2")
-                                      .arg(QCoreApplication::applicationPid())
-                                      .arg(kLevelFileSuffix));
+    const QString stem = QStringLiteral("recovery-%1").arg(QCoreApplication::applicationPid());
+    const QDir folder(folder_);
+    // A file of this name may be another editor's that ran under the same process number.
+    for (int n = 1; n < 1000; ++n) {
+        const QString path =
+            folder.filePath(stem + (n == 1 ? QString() : QStringLiteral("-%1").arg(n)) +
+                            QLatin1Char('.') + kLevelFileSuffix);
+        if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
+            return path;
+        }
+    }
+    return folder.filePath(stem + QLatin1Char('.') + kLevelFileSuffix);
 }
 
 QString KeptLevels::keep(const std::string& code) const {
@@ -73,7 +135,7 @@ QString KeptLevels::keep(const std::string& code) const {
     if (!named_error.isEmpty()) {
         QFile::remove(named);
     }
-    remove_oldest(folder);
+    remove_oldest(folder, named_error.isEmpty() ? named : QString());
     return last_error.isEmpty() ? named_error : last_error;
 }
 
@@ -140,12 +202,17 @@ void RecoveryCopy::writer_loop() {
         job_.reset();
         busy_ = true;
         lock.unlock();
-        if (code) {
+        const bool ours = written_ && written_->still_at(path_);
+        const bool theirs = !ours && (QFileInfo::exists(path_) || QFileInfo(path_).isSymLink());
+        if (code && !theirs) {
             QDir().mkpath(QFileInfo(path_).absolutePath());
             // A copy that cannot be written leaves the last one; the end keeps the level anyway.
-            write_level_file(path_, *code);
-        } else {
+            if (write_level_file(path_, *code).isEmpty()) {
+                written_ = Written::of(path_, std::move(*code));
+            }
+        } else if (!code && ours) {
             QFile::remove(path_);
+            written_.reset();
         }
         lock.lock();
         busy_ = false;

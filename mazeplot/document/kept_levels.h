@@ -3,6 +3,8 @@
 // display).
 #pragma once
 
+#include <sys/types.h>
+
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
@@ -28,7 +30,8 @@ class KeptLevels {
     const QString& folder() const { return folder_; }
     // folder/last-level.inc, the newest kept level.
     QString last_level_file() const;
-    // folder/recovery-PID.inc, this editor's recovery copy.
+    // folder/recovery-PID.inc, this editor's recovery copy, or recovery-PID-N.inc with the
+    // first N from 2 that no file has when a file of that name is there already.
     QString recovery_file() const;
 
     // Keeps `code` under a new name and as last-level.inc, then removes the oldest named levels
@@ -40,7 +43,9 @@ class KeptLevels {
 };
 
 // Writes the recovery copy a moment after a change, at most once a second, on a thread of its
-// own so that a Shift stroke never waits for the disk; removes it when no work is unsaved.
+// own so that a Shift stroke never waits for the disk; removes it when no work is unsaved. Only
+// a file it wrote itself, still as it wrote it, is replaced or removed: one that another
+// program put at its path stays.
 class RecoveryCopy : public QObject {
   public:
     // What to keep now: the level code, or nothing when no work is unsaved.
@@ -60,6 +65,21 @@ class RecoveryCopy : public QObject {
     void finish();
 
   private:
+    // The file as this copy last wrote it: which file it is, and its bytes.
+    struct Written {
+        dev_t device;
+        ino_t inode;
+        off_t size;
+        time_t modified_s;
+        long modified_ns;
+        std::string bytes;
+
+        // The regular file at `path` now, said to hold `bytes`; none for anything else.
+        static std::optional<Written> of(const QString& path, std::string bytes);
+        // Whether `path` is still this file with these bytes.
+        bool still_at(const QString& path) const;
+    };
+
     void writer_loop();
     void hand_over(std::optional<std::string> code);
 
@@ -75,6 +95,8 @@ class RecoveryCopy : public QObject {
     std::optional<std::optional<std::string>> job_;
     bool busy_ = false;
     bool stop_ = false;
+    // Touched by the writer alone.
+    std::optional<Written> written_;
     std::thread writer_;
 };
 

@@ -18,6 +18,43 @@ namespace {
 
 using common::view_of;
 
+// Writes what a format wrote into the file at `path`, unless the format refused or the file
+// would be too large to open again; an empty text, or a message naming the file and the cause.
+QString write_checked(const QString& path, const LevelsWritten& written,
+                      const common::FileStamp& expected) {
+    QString cause = written.error;
+    if (cause.isEmpty()) cause = level_file_size_fault(written.bytes.size());
+    if (!cause.isEmpty()) return common::file_message(u"save the level file", path, cause);
+    return write_level_file(path, view_of(written.bytes), &expected);
+}
+
+// The labels, each in double quotes, the first ten of a longer list and how many more.
+QString listed_labels(const QStringList& labels) {
+    constexpr qsizetype kShown = 10;
+    QStringList quoted;
+    for (qsizetype i = 0; i < labels.size() && i < kShown; ++i) {
+        quoted.append(QStringLiteral("\"%1\"").arg(labels[i]));
+    }
+    QString text = quoted.join(QStringLiteral(", "));
+    if (labels.size() > kShown) text += QStringLiteral(" and %1 more").arg(labels.size() - kShown);
+    return text;
+}
+
+// What a save into the file at `path` asks before it writes back the levels `gone`, changed
+// here, whose blocks the file no longer holds.
+QString write_back_question(const QString& path, const QStringList& gone) {
+    const bool one = gone.size() == 1;
+    return QStringLiteral(
+               "%1 no longer holds the %2 of %3, changed here: another program "
+               "removed %4 or gave %4 another label. Write %5 back into it, after the "
+               "level before %6?\r\nNo writes nothing into it, so that the levels "
+               "can go to another file.")
+        .arg(common::shown_path(path), one ? QStringLiteral("block") : QStringLiteral("blocks"),
+             listed_labels(gone), one ? QStringLiteral("it") : QStringLiteral("them"),
+             one ? QStringLiteral("the level") : QStringLiteral("the levels"),
+             one ? QStringLiteral("it") : QStringLiteral("each"));
+}
+
 }  // namespace
 
 LevelDocument::LevelDocument() {
@@ -168,10 +205,7 @@ QString LevelDocument::save(const QString& path) {
     }
     const LevelsWritten written =
         format.write(path, same_file ? file_.bytes : QByteArray(), levels_);
-    if (!written.error.isEmpty()) {
-        return common::file_message(u"save the level file", path, written.error);
-    }
-    if (QString error = write_level_file(path, view_of(written.bytes), &before); !error.isEmpty()) {
+    if (QString error = write_checked(path, written, before); !error.isEmpty()) {
         return error;
     }
     // Each level's code as the file now holds it: the saved one where the level is as it was.
@@ -240,14 +274,30 @@ void LevelDocument::adopt_written(const QString& whole_path, const LevelFormat& 
     emit fileChanged();
 }
 
-QString LevelDocument::save_into_changed_file() {
+QString LevelDocument::save_into_changed_file(const WriteBackQuestion& write_back) {
     const QString path = file_.path;
-    const OpenedFile disk = read_file(path, Warnings::Skipped);
+    OpenedFile disk = read_file(path, Warnings::Skipped);
     if (!disk.ok()) {
         return disk.error;
     }
-    std::vector<Level> merged(levels_.size());
+    // A file left without the level blocks it held has no place for the levels changed here,
+    // and writing them would replace whatever the other program put there.
+    if (disk.levels.empty() || !disk.file.writes_back) {
+        const QString what = disk.file.bytes.isEmpty()
+                                 ? QStringLiteral("another program emptied it")
+                                 : QStringLiteral("another program left no level block in it");
+        return common::file_message(
+            u"save the level file", path,
+            QStringLiteral("%1 since it was opened, so the levels changed here have no place in "
+                           "it; nothing was written. Ctrl+Shift+S saves them to another file")
+                .arg(what));
+    }
+    std::vector<Level> merged;
+    // For each level of the document, whether it stays, and the level on disk it takes when
+    // it was not changed here.
+    std::vector<bool> stays(levels_.size(), true);
     std::vector<const Level*> taken(levels_.size(), nullptr);
+    QStringList gone;
     std::map<QString, int> seen;
     for (std::size_t i = 0; i < levels_.size(); ++i) {
         const Level& ours = levels_[i];
@@ -257,6 +307,7 @@ QString LevelDocument::save_into_changed_file() {
         // use; none for a level added here, whatever its label.
         const bool known = i < file_.saved_labels.size();
         const QString& label = known ? file_.saved_labels[i] : ours.label;
+        const bool held = known && !label.isEmpty();
         const Level* theirs = nullptr;
         if (!known || !label.isEmpty()) {
             for (int k = seen[label]++; const Level& level : disk.levels) {
@@ -266,19 +317,34 @@ QString LevelDocument::save_into_changed_file() {
                 }
             }
         }
+        if (theirs == nullptr && held) {
+            // The other program removed or renamed its block: a level not changed here goes
+            // with it, and one changed here is written back only when the user says so.
+            if (!changed) {
+                stays[i] = false;
+                continue;
+            }
+            gone.append(ours.label);
+        }
         const Level& source = theirs != nullptr && !changed ? *theirs : ours;
-        place_field(merged[i].grid, field_of(source.grid));
-        merged[i].label = source.label;
-        merged[i].as_read = theirs != nullptr && !changed && !theirs->has_errors();
-        merged[i].lines = theirs != nullptr ? theirs->lines : LineRange{};
+        Level& level = merged.emplace_back();
+        place_field(level.grid, field_of(source.grid));
+        level.label = source.label;
+        level.as_read = theirs != nullptr && !changed && !theirs->has_errors();
+        level.lines = theirs != nullptr ? theirs->lines : LineRange{};
         if (!changed) taken[i] = theirs;
     }
-    const LevelsWritten written = disk.file.format->write(path, disk.file.bytes, merged);
-    if (!written.error.isEmpty()) {
-        return common::file_message(u"save the level file", path, written.error);
+    if (!gone.isEmpty() && write_back && !write_back(write_back_question(path, gone))) {
+        return {};
     }
-    if (QString error = write_level_file(path, view_of(written.bytes), &disk.file.stamp);
-        !error.isEmpty()) {
+    if (merged.empty()) {
+        // Nothing was changed here, and none of the levels is in the file any more: the
+        // document shows the levels the file holds now.
+        open_file(std::move(disk));
+        return {};
+    }
+    const LevelsWritten written = disk.file.format->write(path, disk.file.bytes, merged);
+    if (QString error = write_checked(path, written, disk.file.stamp); !error.isEmpty()) {
         return error;
     }
     // The levels not changed here show what the other program left in them.
@@ -287,11 +353,64 @@ QString LevelDocument::save_into_changed_file() {
             place_field(levels_[i].grid, field_of(taken[i]->grid));
         }
     }
+    for (std::size_t i = levels_.size(); i-- > 0;) {
+        if (!stays[i]) remove_level(i);
+    }
     for (std::size_t i = 0; i < levels_.size(); ++i) {
         levels_[i].as_read = merged[i].as_read;
     }
     adopt_written(path, *disk.file.format, written);
     return {};
+}
+
+void LevelDocument::remove_level(std::size_t index) {
+    const auto at = static_cast<std::ptrdiff_t>(index);
+    const auto erase_at = [at](auto& per_level) {
+        if (at < std::ssize(per_level)) per_level.erase(per_level.begin() + at);
+    };
+    erase_at(levels_);
+    erase_at(file_.saved_code);
+    erase_at(file_.saved_labels);
+    erase_at(saved_levels_);
+    // The vector moved the levels after it: each field tells its cells from its new place.
+    for (Level& level : levels_) {
+        watch(level);
+    }
+    const int removed = static_cast<int>(index);
+    emit levelRemoved(removed);
+    // The current level moves with its place; when it was the one removed, the one after it
+    // (or, at the end, the one before) is current.
+    if (current_ > removed || current_ >= level_count()) {
+        current_ = std::max(0, current_ - 1);
+    } else if (current_ != removed) {
+        return;
+    }
+    emit currentLevelChanged(current_);
+    emit labelChanged(label());
+}
+
+QString LevelDocument::changed_on_disk_question() const {
+    const QString shown = common::shown_path(file_.path);
+    if (!file_holds_more()) {
+        return QStringLiteral(
+                   "%1 was changed by another program since it was opened. Replace it with this "
+                   "level?")
+            .arg(shown);
+    }
+    const QStringList labels = unsaved_labels();
+    return QStringLiteral(
+               "%1 was changed by another program since it was opened. Write into it the levels "
+               "changed here, each in place of its own block, and keep everything else as the "
+               "other program left it?\r\nChanged here: %2.")
+        .arg(shown, labels.isEmpty() ? QStringLiteral("none") : listed_labels(labels));
+}
+
+QStringList LevelDocument::unsaved_labels() const {
+    QStringList labels;
+    for (std::size_t i = 0; i < levels_.size(); ++i) {
+        if (!is_saved(i)) labels.append(levels_[i].label);
+    }
+    return labels;
 }
 
 bool LevelDocument::file_holds_more() const {

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -97,13 +99,24 @@ class LevelDocument : public QObject {
     // message naming the file and the cause; the file and the document as they were then.
     QString save(const QString& path);
 
+    // Asked before a save into a changed file writes back levels changed here whose blocks the
+    // file no longer holds; gets the question to show, and answers whether to write them.
+    using WriteBackQuestion = std::function<bool(const QString& question)>;
     // Reads the document's file again, as another program left it, and writes into it only the
     // levels changed here since it was read or saved, each in place of the block of the label
-    // the file held for it (a level whose block the file no longer holds, or one added here,
-    // goes after the level before it); the other program's changes elsewhere stay, and the
-    // levels not changed here take what the file now holds. An empty text, or a message naming
+    // the file held for it (one added here goes after the level before it); the other
+    // program's changes elsewhere stay, and the levels not changed here take what the file now
+    // holds: one whose block the file no longer holds leaves the document (says levelRemoved).
+    // A level changed here whose block the file no longer holds is asked about through
+    // `write_back` (written back, after the level before it, without one); answered No,
+    // nothing is written and the document stays as it was. An empty text, or a message naming
     // the file and the cause.
-    QString save_into_changed_file();
+    QString save_into_changed_file(const WriteBackQuestion& write_back = {});
+    // What a save asks before it writes into the file that another program changed: for a file
+    // of this one level's code whether to replace it, else which levels it writes.
+    QString changed_on_disk_question() const;
+    // The labels of the levels that differ from what the file holds, in the file's order.
+    QStringList unsaved_labels() const;
     // Whether the file holds more than the code of its one level (other levels, a game's
     // source), which a save after another program changed it must keep.
     bool file_holds_more() const;
@@ -130,6 +143,9 @@ class LevelDocument : public QObject {
     void levelsReplaced();
     // A level was added at `index`; the levels after it moved up by one.
     void levelAdded(int index);
+    // Level `index` left the document (another program removed its block, and it was not
+    // changed here); the levels after it moved down by one.
+    void levelRemoved(int index);
     // A cell's kind was written (`before` and `after` may be equal).
     void cellChanged(int index, mazeplot::Kind before, mazeplot::Kind after);
     void labelChanged(const QString& label);
@@ -147,6 +163,9 @@ class LevelDocument : public QObject {
     // Puts `levels` in the place of the document's levels, as replace_levels says; `as_saved`
     // when they are the levels the file's saved code was made of.
     void put_levels(std::vector<Level> levels, bool as_saved);
+    // Takes level `index` out of the document and of what is known of its file; says
+    // levelRemoved, and currentLevelChanged when the current level is another one now.
+    void remove_level(std::size_t index);
     // Whether level `index` has the code that the file's saved code holds at its place.
     bool is_saved(std::size_t index) const;
     // Level `index` as it is now has the saved code at its place.

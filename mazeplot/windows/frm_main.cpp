@@ -134,6 +134,10 @@ FrmMain::FrmMain(FrmMainServices services)
         undo_group_.addStack(stack.get());
         undo_stacks_.insert(undo_stacks_.begin() + index, std::move(stack));
     });
+    connect(&document_, &LevelDocument::levelRemoved, this, [this](int index) {
+        undo_stacks_.erase(undo_stacks_.begin() + index);
+        show_level_place();
+    });
     connect(&document_, &LevelDocument::fileChanged, this, &FrmMain::show_level_place);
     recovery_ = std::make_unique<RecoveryCopy>(kept_.recovery_file(), [this] {
         return document_.has_unsaved_work() ? std::optional(document_.unsaved_code())
@@ -651,8 +655,18 @@ bool FrmMain::save_level_file(const QString& path) {
 
 bool FrmMain::save_into_changed_file() {
     end_stroke();
-    if (const QString error = document_.save_into_changed_file(); !error.isEmpty()) {
+    bool declined = false;
+    const QString error = document_.save_into_changed_file([&](const QString& question) {
+        declined = message_(question, common::MessageButtons::YesNo) != QMessageBox::Yes;
+        return !declined;
+    });
+    if (!error.isEmpty()) {
         message_(error, common::MessageButtons::Ok);
+        return false;
+    }
+    if (declined) {
+        // The other program's file stays as it is; the levels may still go to another file.
+        save_as();
         return false;
     }
     recovery_->update_now();
@@ -666,11 +680,7 @@ void FrmMain::save() {
             return;
         case LevelDocument::InPlace::ChangedOnDisk: {
             end_stroke();
-            const QString question =
-                QStringLiteral(
-                    "%1 was changed by another program since it was opened. Replace it with "
-                    "this level?")
-                    .arg(common::shown_path(document_.file().path));
+            const QString question = document_.changed_on_disk_question();
             if (message_(question, common::MessageButtons::YesNo) == QMessageBox::Yes) {
                 // A file of more than this level keeps what the other program changed in it.
                 if (document_.file_holds_more()) {

@@ -1,6 +1,6 @@
-// Runs every command-line case under one folder, one case a folder: the arguments, the input
-// files, the expected standard output, standard error and exit code, the files the run must
-// leave, and the bytes nasm must make of the standard output. The program runs with no display.
+// Runs one command-line case, a folder of its own: the arguments, the input files, the expected
+// standard output, standard error and exit code, the files the run must leave, and the bytes
+// nasm must make of the standard output. The program runs with no display.
 //
 // Files of a case folder:
 //   args             the arguments, one a line
@@ -25,18 +25,15 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <map>
 #include <string>
 
+#include "test_folder.h"
+
 namespace {
 
-struct Setting {
-    QString cases;
-    QString program;
-};
-
-Setting g_setting;
+// The program the case runs.
+QString g_program;
 
 QByteArray read_all(const QString& path) {
     QFile file(path);
@@ -129,9 +126,8 @@ class GoldenCase : public ::testing::Test {
     explicit GoldenCase(QString folder) : folder_(std::move(folder)) {}
 
     void TestBody() override {
-        QTemporaryDir work;
-        QTemporaryDir home;
-        ASSERT_TRUE(work.isValid() && home.isValid());
+        const common::testing::TestFolder work;
+        const common::testing::TestFolder home;
         const QString dir = work.path();
         std::map<QString, QByteArray> inputs;
         for (const auto& [name, bytes] : files_under(folder_)) {
@@ -144,7 +140,7 @@ class GoldenCase : public ::testing::Test {
         run.setWorkingDirectory(dir);
         QProcessEnvironment environment = run_environment(home.path());
         const QString example_path = folder_ + QStringLiteral("/example");
-        const QString program_name = QFileInfo(g_setting.program).fileName();
+        const QString program_name = QFileInfo(g_program).fileName();
         const QString program_folder = home.path() + QStringLiteral("/bin");
         const bool example_mode = QFile::exists(example_path);
         std::map<QString, QByteArray> beside_program;
@@ -159,10 +155,9 @@ class GoldenCase : public ::testing::Test {
             beside_program = files_under(folder_ + QStringLiteral("/program_folder"));
             ASSERT_TRUE(QDir().mkpath(program_folder));
             write_files(program_folder, beside_program);
-            ASSERT_TRUE(
-                QFile::copy(g_setting.program, program_folder + QLatin1Char('/') + program_name));
+            ASSERT_TRUE(QFile::copy(g_program, program_folder + QLatin1Char('/') + program_name));
             // The program's modules go with it, as a build keeps them beside it.
-            const QDir build_folder = QFileInfo(g_setting.program).dir();
+            const QDir build_folder = QFileInfo(g_program).dir();
             modules = build_folder.entryList({program_name + QStringLiteral("-*.so")}, QDir::Files);
             for (const QString& module : modules) {
                 ASSERT_TRUE(QFile::copy(build_folder.filePath(module),
@@ -179,7 +174,7 @@ class GoldenCase : public ::testing::Test {
                 if (!line.isEmpty()) arguments << QString::fromUtf8(line);
             }
             run.setProcessEnvironment(environment);
-            run.start(g_setting.program, arguments);
+            run.start(g_program, arguments);
         }
         ASSERT_TRUE(run.waitForFinished(60000))
             << "the program did not end: " << run.errorString().toStdString();
@@ -240,26 +235,23 @@ class GoldenCase : public ::testing::Test {
 
 }  // namespace
 
-// Arguments: the folder of cases and the program they run.
+// Arguments: the case's folder and the program it runs.
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QCoreApplication app(argc, argv);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s CASES_FOLDER PROGRAM\n", argv[0]);
+        std::fprintf(stderr, "usage: %s CASE_FOLDER PROGRAM\n", argv[0]);
         return 2;
     }
-    g_setting = {QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath(),
-                 QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath()};
-    const QStringList cases = QDir(g_setting.cases).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    if (cases.isEmpty()) {
-        std::fprintf(stderr, "no cases under %s\n", argv[1]);
+    const QFileInfo folder(QString::fromLocal8Bit(argv[1]));
+    if (!folder.isDir()) {
+        std::fprintf(stderr, "no case folder %s\n", argv[1]);
         return 1;
     }
-    for (const QString& name : cases) {
-        const QString folder = g_setting.cases + QLatin1Char('/') + name;
-        ::testing::RegisterTest("golden", name.toStdString().c_str(), nullptr, nullptr, __FILE__,
-                                __LINE__,
-                                [folder]() -> ::testing::Test* { return new GoldenCase(folder); });
-    }
+    g_program = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
+    const QString path = folder.absoluteFilePath();
+    ::testing::RegisterTest("golden", folder.fileName().toStdString().c_str(), nullptr, nullptr,
+                            __FILE__, __LINE__,
+                            [path]() -> ::testing::Test* { return new GoldenCase(path); });
     return RUN_ALL_TESTS();
 }

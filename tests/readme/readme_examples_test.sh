@@ -2,8 +2,7 @@
 # Every command line of mazeplot or pixdeck in the README's "Command line" section has its golden
 # case, and every golden case that names an example still finds it there: a case is a folder
 # under tests/golden/PROGRAM/ whose file `example` holds the command as the README writes it
-# (without the comment after it), run by mazeplot.cli.golden or pixdeck.cli.golden through the
-# shell.
+# (without the comment after it), run through the shell by its test PROGRAM.cli.golden.FOLDER.
 # usage: readme_examples_test.sh README GOLDEN_FOLDER
 set -euo pipefail
 readme=$1 golden=$2

@@ -1,25 +1,33 @@
 // A temporary folder for a test, with helpers to put files in it and read them back.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtGlobal>
 
 namespace common::testing {
 
+// Removed with everything in it when it goes. A folder that cannot be made or a file that cannot
+// be written stops the test program with the path and the cause, under GoogleTest and QtTest
+// alike: no case runs on a fixture that is not there.
 class TestFolder {
   public:
-    TestFolder() { EXPECT_TRUE(dir_.isValid()); }
+    TestFolder() {
+        if (!dir_.isValid()) {
+            qFatal("cannot make a test folder: %s", qPrintable(dir_.errorString()));
+        }
+    }
 
     QString path() const { return dir_.path(); }
     QString path(const QString& name) const { return dir_.filePath(name); }
 
     void write(const QString& name, const QByteArray& bytes) const {
         QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
-        ASSERT_EQ(file.write(bytes), bytes.size());
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+            qFatal("cannot write %s: %s", qPrintable(file.fileName()),
+                   qPrintable(file.errorString()));
+        }
     }
 
     QByteArray read(const QString& name) const {

@@ -10,10 +10,6 @@
 
 namespace common::testing {
 
-// What a window test process sets before it makes its QApplication, for as long as it lives:
-// the offscreen platform unless another is chosen, a runtime folder of the process's own unless
-// one is set, and the user's folders in the toolkit's test mode, so that what a window keeps
-// there goes to a test folder.
 // The offscreen screen a test runs on.
 enum class Screen {
     Default,
@@ -21,6 +17,10 @@ enum class Screen {
     Small,
 };
 
+// What a window test process sets before it makes its QApplication, for as long as it lives:
+// the offscreen platform on `screen` unless another platform is chosen, a runtime folder of the
+// process's own unless one is set, and the user's folders in the toolkit's test mode, so that
+// what a window keeps there goes to a test folder.
 class WindowTestEnvironment {
   public:
     explicit WindowTestEnvironment(Screen screen = Screen::Default) {
@@ -54,11 +54,12 @@ class WindowTestEnvironment {
 
 }  // namespace common::testing
 
-// A main() that prepares the environment and runs one QtTest class.
-#define QUILL_WINDOW_TEST_MAIN(TestClass)                         \
-    int main(int argc, char** argv) {                             \
-        const common::testing::WindowTestEnvironment environment; \
-        QApplication app(argc, argv);                             \
-        TestClass test;                                           \
-        return QTest::qExec(&test, argc, argv);                   \
+// A main() that prepares the environment and runs one QtTest class; a second argument chooses
+// the offscreen screen (`QUILL_WINDOW_TEST_MAIN(TestWidgets, common::testing::Screen::Small)`).
+#define QUILL_WINDOW_TEST_MAIN(TestClass, ...)                                 \
+    int main(int argc, char** argv) {                                          \
+        const common::testing::WindowTestEnvironment environment{__VA_ARGS__}; \
+        QApplication app(argc, argv);                                          \
+        TestClass test;                                                        \
+        return QTest::qExec(&test, argc, argv);                                \
     }

@@ -10,7 +10,7 @@
 #include <iterator>
 #include <string>
 
-namespace common::testing {
+namespace common {
 namespace {
 
 struct ByteCase {
@@ -251,4 +251,4 @@ TEST(Statement, ColumnsPointIntoTheLine) {
 }
 
 }  // namespace
-}  // namespace common::testing
+}  // namespace common

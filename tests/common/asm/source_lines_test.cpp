@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace common::testing {
+namespace common {
 namespace {
 
 // The lines of a text written out with their line ends in brackets, "a[\r\n]b[]".
@@ -236,4 +236,4 @@ TEST(ReplacedPieces, EveryLineStaysALineOfItsOwn) {
 }
 
 }  // namespace
-}  // namespace common::testing
+}  // namespace common

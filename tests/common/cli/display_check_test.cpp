@@ -8,10 +8,11 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <QTemporaryDir>
 #include <cstdlib>
 #include <optional>
 #include <string>
+
+#include "test_folder.h"
 
 namespace common {
 namespace {
@@ -97,7 +98,7 @@ TEST(DisplayFault, ADisplayThatDoesNotAnswerIsTheSameMessage) {
     const int number = closed.port() - 6000;
     closed.close();
     const std::string over_network = "localhost:" + std::to_string(number) + ".0";
-    QTemporaryDir folder;
+    const testing::TestFolder folder;
     const std::string no_socket = folder.path().toStdString() + "/gone:0";
     for (const std::string& display : {std::string(":99999"), over_network, no_socket}) {
         SCOPED_TRACE(display);
@@ -112,7 +113,7 @@ TEST(DisplayFault, ADisplayThatAnswersIsLeftToTheToolkit) {
     const ListeningPort server;
     const std::string over_network = "localhost:" + std::to_string(server.port() - 6000);
 
-    QTemporaryDir folder;
+    const testing::TestFolder folder;
     const std::string socket_path = folder.path().toStdString() + "/X0";
     const int local = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};

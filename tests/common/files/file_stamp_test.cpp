@@ -4,25 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include "common/files/regular_file.h"
+#include "test_folder.h"
 
 namespace common {
 namespace {
 
 const QByteArray kWhiteRed = "\"16777215\"\r\n\"0\"\r\n\"255\"\r\n\"4\"\r\n";
 
-void write(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
 TEST(ChangedSince, SeesOtherBytesAndANewFileButNotATouchOrAnEnd) {
-    QTemporaryDir folder;
-    const QString path = folder.filePath("color_codes.txt");
-    write(path, kWhiteRed);
+    const testing::TestFolder folder;
+    const QString path = folder.path("color_codes.txt");
+    folder.write("color_codes.txt", kWhiteRed);
     const FileStamp known = read_regular_file(path, kStampLimit).stamp;
 
     struct Case {
@@ -44,7 +38,7 @@ TEST(ChangedSince, SeesOtherBytesAndANewFileButNotATouchOrAnEnd) {
         if (c.bytes.isNull()) {
             ASSERT_TRUE(QFile::remove(path));
         } else {
-            write(path, c.bytes);
+            folder.write("color_codes.txt", c.bytes);
         }
         EXPECT_EQ(changed_since(path, known), c.changed);
     }
@@ -52,15 +46,15 @@ TEST(ChangedSince, SeesOtherBytesAndANewFileButNotATouchOrAnEnd) {
     // Not there when read, there now: another program made it.
     EXPECT_FALSE(changed_since(path, stamp_file(path)));
     const FileStamp absent = stamp_file(path);
-    write(path, kWhiteRed);
+    folder.write("color_codes.txt", kWhiteRed);
     EXPECT_TRUE(changed_since(path, absent));
 }
 
 // A file larger than the stamp's bound is never taken as unchanged: it cannot be compared.
 TEST(ChangedSince, AFileOverTheBoundCountsAsChanged) {
-    QTemporaryDir folder;
-    const QString path = folder.filePath("large.inc");
-    write(path, QByteArray(100, 'x'));
+    const testing::TestFolder folder;
+    const QString path = folder.path("large.inc");
+    folder.write("large.inc", QByteArray(100, 'x'));
     const FileStamp known = stamp_file(path, 10);
     EXPECT_TRUE(known.exists);
     EXPECT_TRUE(known.hash.isEmpty());

@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
 
@@ -17,12 +16,12 @@
 namespace common {
 namespace {
 
-class RegularFileTest : public ::testing::Test {
+class ReadRegularFile : public ::testing::Test {
   protected:
     testing::TestFolder folder_;
 };
 
-TEST_F(RegularFileTest, ReadsTheBytesUpToTheBoundAndStampsThem) {
+TEST_F(ReadRegularFile, ReadsTheBytesUpToTheBoundAndStampsThem) {
     folder_.write("level.inc", "LEVEL_1\r\n");
     const FileRead read = read_regular_file(folder_.path("level.inc"), 9);
     ASSERT_TRUE(read.ok()) << read.cause.toStdString();
@@ -38,7 +37,7 @@ TEST_F(RegularFileTest, ReadsTheBytesUpToTheBoundAndStampsThem) {
 }
 
 // Files of the kernel say they hold no bytes: they are read to their end, and the bound holds.
-TEST_F(RegularFileTest, TrustsNoSizeTheSystemGives) {
+TEST_F(ReadRegularFile, TrustsNoSizeTheSystemGives) {
     const FileRead whole = read_regular_file(QStringLiteral("/proc/self/status"), 1 << 20);
     ASSERT_TRUE(whole.ok()) << whole.cause.toStdString();
     EXPECT_TRUE(whole.bytes.startsWith("Name:"));
@@ -46,7 +45,7 @@ TEST_F(RegularFileTest, TrustsNoSizeTheSystemGives) {
     EXPECT_EQ(bounded.fault, ReadFault::TooLarge);
 }
 
-TEST_F(RegularFileTest, RefusesWhatIsNoRegularFileWithoutWaiting) {
+TEST_F(ReadRegularFile, RefusesWhatIsNoRegularFileWithoutWaiting) {
     ASSERT_TRUE(QDir(folder_.path()).mkdir("folder.inc"));
     ASSERT_EQ(::mkfifo(path_bytes(folder_.path("fifo.inc")).constData(), 0600), 0);
     folder_.write("file", "a file");
@@ -85,7 +84,7 @@ TEST_F(RegularFileTest, RefusesWhatIsNoRegularFileWithoutWaiting) {
     }
 }
 
-TEST_F(RegularFileTest, ReadsAFileWhoseNameIsNoUtf8) {
+TEST_F(ReadRegularFile, ReadsAFileWhoseNameIsNoUtf8) {
     const QString name = folder_.path(path_from_bytes("lat\xe9.inc"));
     // QFile cannot name it; the system can.
     FILE* made = std::fopen(path_bytes(name).constData(), "wb");
@@ -97,7 +96,7 @@ TEST_F(RegularFileTest, ReadsAFileWhoseNameIsNoUtf8) {
     EXPECT_EQ(read.bytes, QByteArray("LEVEL_9"));
 }
 
-TEST_F(RegularFileTest, HandsItsDescriptorOverForAReaderOfItsOwn) {
+TEST_F(ReadRegularFile, HandsItsDescriptorOverForAReaderOfItsOwn) {
     folder_.write("picture.png", "PNG bytes");
     RegularFile opened(folder_.path("picture.png"));
     ASSERT_TRUE(opened.ok());

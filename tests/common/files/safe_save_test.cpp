@@ -11,7 +11,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -25,7 +24,7 @@
 namespace common {
 namespace {
 
-class SafeSaveTest : public ::testing::Test {
+class SaveFile : public ::testing::Test {
   protected:
     testing::TestFolder folder_;
 };
@@ -52,7 +51,7 @@ class RedirectedOutput {
     int saved_ = -1;
 };
 
-TEST_F(SafeSaveTest, ReplacesTheFileWholeKeepingItsPermissionsAndLinks) {
+TEST_F(SaveFile, ReplacesTheFileWholeKeepingItsPermissionsAndLinks) {
     folder_.write("level.inc", "old level");
     ASSERT_EQ(::chmod(path_bytes(folder_.path("level.inc")).constData(), 0640), 0);
     ASSERT_TRUE(QFile::link(folder_.path("level.inc"), folder_.path("link.inc")));
@@ -76,7 +75,7 @@ TEST_F(SafeSaveTest, ReplacesTheFileWholeKeepingItsPermissionsAndLinks) {
 
 // A file replaced by a new one, and a hard-linked one written in place, which gets its old text
 // back under every name.
-TEST_F(SafeSaveTest, AFailedWriteNamesTheSystemsCauseAndKeepsTheOldFile) {
+TEST_F(SaveFile, AFailedWriteNamesTheSystemsCauseAndKeepsTheOldFile) {
     for (const bool linked : {false, true}) {
         SCOPED_TRACE(linked ? "hard-linked" : "one name");
         const testing::TestFolder folder;
@@ -110,7 +109,7 @@ TEST_F(SafeSaveTest, AFailedWriteNamesTheSystemsCauseAndKeepsTheOldFile) {
     }
 }
 
-TEST_F(SafeSaveTest, SavesToANameThatIsNoUtf8) {
+TEST_F(SaveFile, SavesToANameThatIsNoUtf8) {
     const QString name = folder_.path(path_from_bytes("out\xe9.inc"));
     ASSERT_TRUE(save_file(name, "LEVEL_1", SpecialOutput::WriteInPlace).ok());
     const QByteArray raw = QFile::encodeName(folder_.path()) + "/out\xe9.inc";
@@ -119,7 +118,7 @@ TEST_F(SafeSaveTest, SavesToANameThatIsNoUtf8) {
     EXPECT_EQ(info.st_size, 7);
 }
 
-TEST_F(SafeSaveTest, WhatNoFileMayReplaceIsRefusedOrWrittenInPlace) {
+TEST_F(SaveFile, WhatNoFileMayReplaceIsRefusedOrWrittenInPlace) {
     ASSERT_TRUE(QDir(folder_.path()).mkdir("folder.inc"));
     ASSERT_EQ(::mkfifo(path_bytes(folder_.path("fifo.inc")).constData(), 0600), 0);
     const QStringList before = folder_.entries();
@@ -164,7 +163,7 @@ TEST_F(SafeSaveTest, WhatNoFileMayReplaceIsRefusedOrWrittenInPlace) {
 }
 
 // `-o /dev/stdout >> file` appends to the file, under every name of standard output.
-TEST_F(SafeSaveTest, AnOutputThatIsStandardOutputAppendsThroughIt) {
+TEST_F(SaveFile, AnOutputThatIsStandardOutputAppendsThroughIt) {
     folder_.write("sprites.inc", "; header\n");
     const QString names[] = {
         QStringLiteral("-"),         QStringLiteral("/dev/stdout"),
@@ -188,7 +187,7 @@ TEST_F(SafeSaveTest, AnOutputThatIsStandardOutputAppendsThroughIt) {
 
 // "-o /dev/fd/5 5>> all.inc": a descriptor named by its number, directly or through a link, is
 // written through as standard output is, so the shell's appending redirection appends.
-TEST_F(SafeSaveTest, AnOutputThatNamesAnOpenDescriptorAppendsThroughIt) {
+TEST_F(SaveFile, AnOutputThatNamesAnOpenDescriptorAppendsThroughIt) {
     folder_.write("all.inc", "; header\n");
     const int fd = ::open(path_bytes(folder_.path("all.inc")).constData(), O_WRONLY | O_APPEND);
     ASSERT_GE(fd, 3);
@@ -211,7 +210,7 @@ TEST_F(SafeSaveTest, AnOutputThatNamesAnOpenDescriptorAppendsThroughIt) {
 }
 
 // The editor's save replaces the file even when standard output goes there: it is no stream.
-TEST_F(SafeSaveTest, ASaveThatRefusesSpecialOutputsIgnoresStandardOutput) {
+TEST_F(SaveFile, ASaveThatRefusesSpecialOutputsIgnoresStandardOutput) {
     folder_.write("level.inc", "old level");
     {
         const RedirectedOutput output(folder_.path("level.inc"), O_APPEND);
@@ -220,7 +219,7 @@ TEST_F(SafeSaveTest, ASaveThatRefusesSpecialOutputsIgnoresStandardOutput) {
     EXPECT_EQ(folder_.read("level.inc"), QByteArray("new level"));
 }
 
-TEST_F(SafeSaveTest, StandardOutputThatFailsSaysSo) {
+TEST_F(SaveFile, StandardOutputThatFailsSaysSo) {
     FileSave saved;
     {
         const RedirectedOutput output(QStringLiteral("/dev/full"), 0);
@@ -232,7 +231,7 @@ TEST_F(SafeSaveTest, StandardOutputThatFailsSaysSo) {
 
 // A file the user may write, in a folder that takes no new file: the folder is the cause. Root
 // may write anywhere, so the save runs as an ordinary user in a child process.
-TEST_F(SafeSaveTest, AFolderThatTakesNoNewFileIsNamedAsTheCause) {
+TEST_F(SaveFile, AFolderThatTakesNoNewFileIsNamedAsTheCause) {
     ASSERT_TRUE(QDir(folder_.path()).mkdir("locked"));
     folder_.write("locked/level.inc", "old level");
     const QByteArray folder = path_bytes(folder_.path("locked"));

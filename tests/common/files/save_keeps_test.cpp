@@ -70,14 +70,14 @@ std::string access_acl() {
     return acl;
 }
 
-class SaveKeepsTest : public ::testing::Test {
+class SaveKeeps : public ::testing::Test {
   protected:
     QString path(const char* name) const { return folder_.path(QString::fromUtf8(name)); }
 
     testing::TestFolder folder_;
 };
 
-TEST_F(SaveKeepsTest, AHardLinkedFileIsWrittenInPlaceUnderEveryName) {
+TEST_F(SaveKeeps, AHardLinkedFileIsWrittenInPlaceUnderEveryName) {
     folder_.write("game.asm", "old text");
     ASSERT_EQ(::link(path_bytes(path("game.asm")).constData(),
                      path_bytes(path("linked.asm")).constData()),
@@ -93,7 +93,7 @@ TEST_F(SaveKeepsTest, AHardLinkedFileIsWrittenInPlaceUnderEveryName) {
         << "the copy of the old text was left";
 }
 
-TEST_F(SaveKeepsTest, OwnerGroupPermissionsAttributesAndAclsStay) {
+TEST_F(SaveKeeps, OwnerGroupPermissionsAttributesAndAclsStay) {
     if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another owner needs root";
     folder_.write("game.asm", "old text");
     const QByteArray name = path_bytes(path("game.asm"));
@@ -120,7 +120,7 @@ TEST_F(SaveKeepsTest, OwnerGroupPermissionsAttributesAndAclsStay) {
 // A file of root's that every user may write, in a folder where every user may make files:
 // nobody's save cannot give a new file back to root, and the sticky folder would refuse the
 // rename; the file is written in place and stays root's.
-TEST_F(SaveKeepsTest, AFileOfAnotherOwnerStaysItsOwnersInAStickyFolder) {
+TEST_F(SaveKeeps, AFileOfAnotherOwnerStaysItsOwnersInAStickyFolder) {
     if (::geteuid() != 0) GTEST_SKIP() << "a file of another owner needs root to make";
     ASSERT_EQ(::chmod(path_bytes(folder_.path()).constData(), 0755), 0);
     for (const mode_t folder_mode : {mode_t{01777}, mode_t{0777}}) {
@@ -145,7 +145,7 @@ TEST_F(SaveKeepsTest, AFileOfAnotherOwnerStaysItsOwnersInAStickyFolder) {
     }
 }
 
-TEST_F(SaveKeepsTest, AFileChangedMeanwhileIsNotReplaced) {
+TEST_F(SaveKeeps, AFileChangedMeanwhileIsNotReplaced) {
     folder_.write("game.asm", "read text");
     const FileStamp known = stamp_of("read text");
     // Changed before the save began, and while the save wrote its new text.
@@ -176,7 +176,7 @@ TEST_F(SaveKeepsTest, AFileChangedMeanwhileIsNotReplaced) {
     EXPECT_EQ(folder_.read("game.asm"), QByteArray("our text"));
 }
 
-TEST_F(SaveKeepsTest, TheNewFileHasARecognisableNameAndThoseOfEndedSavesGo) {
+TEST_F(SaveKeeps, TheNewFileHasARecognisableNameAndThoseOfEndedSavesGo) {
     const QString prefix = QStringLiteral(".game.asm.common_files_test-save-");
     folder_.write("game.asm", "old text");
     // Left by saves that were ended: these go.
@@ -218,9 +218,11 @@ TEST_F(SaveKeepsTest, TheNewFileHasARecognisableNameAndThoseOfEndedSavesGo) {
 }
 
 // --update's one shape: nothing written when the bytes stay, refused when the file changed.
-TEST_F(SaveKeepsTest, AnUpdateWritesOnlyAChangeAndNeverOverAnotherProgramsOne) {
+TEST(SaveUpdate, WritesOnlyAChangeAndNeverOverAnotherProgramsOne) {
+    const testing::TestFolder folder;
+    const auto path = [&folder](const char* name) { return folder.path(QString::fromUtf8(name)); };
     QCoreApplication::setApplicationName(QStringLiteral("pixdeck"));
-    folder_.write("game.asm", "HERO:\nDB 1\n");
+    folder.write("game.asm", "HERO:\nDB 1\n");
     const struct stat before = stat_of(path("game.asm"));
     EXPECT_EQ(save_update(path("game.asm"), "HERO:\nDB 1\n", "HERO:\nDB 1\n", u""), QString());
     const struct stat after = stat_of(path("game.asm"));
@@ -229,13 +231,13 @@ TEST_F(SaveKeepsTest, AnUpdateWritesOnlyAChangeAndNeverOverAnotherProgramsOne) {
     EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
 
     EXPECT_EQ(save_update(path("game.asm"), "HERO:\nDB 1\n", "HERO:\nDB 2\n", u""), QString());
-    EXPECT_EQ(folder_.read("game.asm"), QByteArray("HERO:\nDB 2\n"));
+    EXPECT_EQ(folder.read("game.asm"), QByteArray("HERO:\nDB 2\n"));
 
     EXPECT_EQ(save_update(path("game.asm"), "HERO:\nDB 1\n", "HERO:\nDB 3\n", u"").toStdString(),
               path("game.asm").toStdString() +
                   ": error: the file changed while pixdeck updated it; nothing was written, run "
                   "the update again");
-    EXPECT_EQ(folder_.read("game.asm"), QByteArray("HERO:\nDB 2\n"));
+    EXPECT_EQ(folder.read("game.asm"), QByteArray("HERO:\nDB 2\n"));
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ void send_key(QWidget& widget, QEvent::Type type, int key, bool repeat = false) 
 
 }  // namespace
 
-class WidgetsTest : public QObject {
+class TestWidgets : public QObject {
     Q_OBJECT
 
   private slots:
@@ -165,11 +165,6 @@ class WidgetsTest : public QObject {
     }
 };
 
-int main(int argc, char** argv) {
-    const common::testing::WindowTestEnvironment environment(common::testing::Screen::Small);
-    QApplication app(argc, argv);
-    WidgetsTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QUILL_WINDOW_TEST_MAIN(TestWidgets, common::testing::Screen::Small)
 
 #include "widgets_test.moc"

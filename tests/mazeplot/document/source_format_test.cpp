@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <string>
 
 #include "common/asm/source_lines.h"
 #include "level_code_writer.h"
+#include "test_folder.h"
 
 namespace mazeplot {
 namespace {
@@ -39,14 +39,12 @@ QByteArray game(const std::string& end) {
 
 // Whether nasm assembles `bytes`.
 bool assembles(const QByteArray& bytes) {
-    QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("game.asm")));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return false;
-    file.close();
+    const common::testing::TestFolder dir;
+    dir.write(QStringLiteral("game.asm"), bytes);
     QProcess nasm;
     nasm.start(QStringLiteral("nasm"),
                {QStringLiteral("-f"), QStringLiteral("bin"), QStringLiteral("-o"),
-                dir.filePath(QStringLiteral("g")), file.fileName()});
+                dir.path(QStringLiteral("g")), dir.path(QStringLiteral("game.asm"))});
     return nasm.waitForFinished(30000) && nasm.exitCode() == 0;
 }
 

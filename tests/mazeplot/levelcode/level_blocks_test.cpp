@@ -216,6 +216,28 @@ TEST(LevelBlocks, WarningOnlyWhereTheFieldsDiffer) {
     EXPECT_TRUE(blocks[0].diagnostics.empty());
 }
 
+// Load stops taking a label's characters at its 99th; a digit from there on, outside any
+// comment, becomes one of its cells.
+TEST(LevelBlocks, ADigitLoadTakesOutsideACommentIsShownHere) {
+    struct Case {
+        const char* tail;  // what follows the label's first 98 characters
+        std::size_t column;
+        const char* digit;
+    };
+    const Case cases[] = {{"1", 99, "1"}, {"0", 99, "0"}, {"_1", 100, "1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tail);
+        const std::string kept = "L" + std::string(97, 'A');
+        const std::vector<LevelBlock> blocks = read_level_blocks(level_text(kept + c.tail));
+        ASSERT_EQ(blocks.size(), 1u);
+        EXPECT_EQ(shown(blocks[0].diagnostics),
+                  "1:1: Load would read the label as \"" + kept +
+                      "\"\n1:" + std::to_string(c.column) +
+                      ": Load would read another field: it takes the \"" + c.digit +
+                      "\" here as a cell\n");
+    }
+}
+
 TEST(LevelBlocks, AssemblerBytesWinOverLoadsReading) {
     LevelGrid empty;
     // 10h is cell 4 of the first row: an apple to the assembler.

@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <ostream>
 #include <string>
 
@@ -19,6 +18,7 @@
 #include "level_code_reader.h"
 #include "level_code_writer.h"
 #include "test_fields.h"
+#include "test_folder.h"
 
 namespace mazeplot {
 namespace {
@@ -44,14 +44,14 @@ std::u16string_view loader_text(const QString& text) {
     return {QStringView(text).utf16(), static_cast<std::size_t>(text.size())};
 }
 
-class LevelFileTest : public ::testing::Test {
+class LevelFiles : public ::testing::Test {
   protected:
-    QString path(const QString& name) const { return dir_.filePath(name); }
+    QString path(const QString& name) const { return dir_.path(name); }
 
-    QTemporaryDir dir_;
+    common::testing::TestFolder dir_;
 };
 
-TEST_F(LevelFileTest, WrittenCodeIsTheGeneratedBytesAndLoadsBackIntoTheSameField) {
+TEST_F(LevelFiles, WrittenCodeIsTheGeneratedBytesAndLoadsBackIntoTheSameField) {
     LevelGrid painted;
     painted.place_kind(1, Kind::Apple);
     painted.place_kind(40, Kind::Stone);
@@ -72,7 +72,7 @@ TEST_F(LevelFileTest, WrittenCodeIsTheGeneratedBytesAndLoadsBackIntoTheSameField
     EXPECT_EQ(level_code(loaded, label), code);
 }
 
-TEST_F(LevelFileTest, DefaultLevelIs3332BytesAndSavingAgainReplacesTheFile) {
+TEST_F(LevelFiles, DefaultLevelIs3332BytesAndSavingAgainReplacesTheFile) {
     const QString file = path("LEVEL_.inc");
     put_bytes(file, QByteArray(5000, 'x'));
     const std::string code = level_code(LevelGrid(), "LEVEL_");
@@ -81,7 +81,7 @@ TEST_F(LevelFileTest, DefaultLevelIs3332BytesAndSavingAgainReplacesTheFile) {
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).size(), 1) << "no temporary file is left";
 }
 
-TEST_F(LevelFileTest, TextKeepsItsLineEndsAndReadsUtf8) {
+TEST_F(LevelFiles, TextKeepsItsLineEndsAndReadsUtf8) {
     const QString file = path("mixed.asm");
     put_bytes(file, QByteArray("LEVEL_\xc3\xa9\t\tDB\t1\r\n0\n1\r"));
     const LevelFileText read = read_level_file(file);
@@ -90,7 +90,7 @@ TEST_F(LevelFileTest, TextKeepsItsLineEndsAndReadsUtf8) {
     EXPECT_EQ(loader_text(read.text()), std::u16string_view(u"LEVEL_\u00e9\t\tDB\t1\r\n0\n1\r"));
 }
 
-TEST_F(LevelFileTest, FileOfExactlyTheLimitIsRead) {
+TEST_F(LevelFiles, FileOfExactlyTheLimitIsRead) {
     const QString file = path("big.inc");
     QFile big(file);
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));
@@ -120,9 +120,9 @@ void make_too_large(const QString& path) {
     ASSERT_TRUE(file.resize(kLevelFileLimit + 1));
 }
 
-class RefusedReadTest : public LevelFileTest, public ::testing::WithParamInterface<RefusedRead> {};
+class RefusedReading : public LevelFiles, public ::testing::WithParamInterface<RefusedRead> {};
 
-TEST_P(RefusedReadTest, MessageNamesTheWholePathAndTheFault) {
+TEST_P(RefusedReading, MessageNamesTheWholePathAndTheFault) {
     const RefusedRead& refused = GetParam();
     const QString file = path(QStringLiteral("level.inc"));
     refused.make(file);
@@ -140,7 +140,7 @@ TEST_P(RefusedReadTest, MessageNamesTheWholePathAndTheFault) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, RefusedReadTest,
+    Files, RefusedReading,
     ::testing::Values(RefusedRead{"Missing", make_nothing, "No such file or directory"},
                       RefusedRead{"Folder", make_folder, "it is not a regular file"},
                       RefusedRead{"Pipe", make_pipe, "it is not a regular file"},
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "it holds 16777217 bytes, more than the 16 MB a level file may hold"}),
     [](const ::testing::TestParamInfo<RefusedRead>& row) { return std::string(row.param.name); });
 
-TEST_F(LevelFileTest, SaveIntoAFolderThatIsAFileFailsWithTheCause) {
+TEST_F(LevelFiles, SaveIntoAFolderThatIsAFileFailsWithTheCause) {
     put_bytes(path("folder"), "not a folder");
     const QString file = path("folder/level.inc");
     const QString error = write_level_file(file, "LEVEL_");
@@ -174,9 +174,9 @@ void make_link_to_pipe(const QString& path) {
     ASSERT_TRUE(QFile::link(path + QStringLiteral(".pipe"), path));
 }
 
-class RefusedSaveTest : public LevelFileTest, public ::testing::WithParamInterface<RefusedSave> {};
+class RefusedSaving : public LevelFiles, public ::testing::WithParamInterface<RefusedSave> {};
 
-TEST_P(RefusedSaveTest, MessageNamesTheWholePathAndNothingIsReplaced) {
+TEST_P(RefusedSaving, MessageNamesTheWholePathAndNothingIsReplaced) {
     const QString file = path(QStringLiteral("level.inc"));
     GetParam().make(file);
     const auto entries = [this] {
@@ -194,14 +194,14 @@ TEST_P(RefusedSaveTest, MessageNamesTheWholePathAndNothingIsReplaced) {
     EXPECT_EQ(entries(), before) << "no temporary file is left";
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, RefusedSaveTest,
+INSTANTIATE_TEST_SUITE_P(Places, RefusedSaving,
                          ::testing::Values(RefusedSave{"Pipe", make_pipe},
                                            RefusedSave{"LinkToPipe", make_link_to_pipe}),
                          [](const ::testing::TestParamInfo<RefusedSave>& row) {
                              return std::string(row.param.name);
                          });
 
-TEST_F(LevelFileTest, SavePastTheFileSizeLimitFailsAndKeepsTheOldFile) {
+TEST_F(LevelFiles, SavePastTheFileSizeLimitFailsAndKeepsTheOldFile) {
     const QString file = path("level.inc");
     put_bytes(file, "old level");
     const std::string code = level_code(LevelGrid(), "LEVEL_");

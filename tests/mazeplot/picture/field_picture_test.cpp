@@ -4,13 +4,13 @@
 
 #include <QCheckBox>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include "editor_fixture.h"
 #include "field_view.h"
 #include "image_list.h"
 #include "level_code_writer.h"
 #include "level_file.h"
+#include "test_folder.h"
 #include "window_test_main.h"
 
 using namespace mazeplot;
@@ -48,7 +48,7 @@ QString first_difference(const QImage& a, const QImage& b) {
 
 }  // namespace
 
-class FieldPictureTest : public QObject {
+class TestFieldPicture : public QObject {
     Q_OBJECT
 
   private slots:
@@ -91,14 +91,14 @@ class FieldPictureTest : public QObject {
         grid.place_kind(40, Kind::Stone);
         grid.place_kind(kHeadCell + 1, Kind::Mine);
         grid.place_kind(kCellCount, Kind::Apple);
-        QTemporaryDir folder;
-        const QString level = folder.filePath(QStringLiteral("level.inc"));
+        const common::testing::TestFolder folder;
+        const QString level = folder.path(QStringLiteral("level.inc"));
         QVERIFY(write_level_file(level, level_code(grid, "LEVEL_1")).isEmpty());
         for (const bool borders : {false, true}) {
             if (editor.control<QCheckBox>("chkGrid")->isChecked() != borders) {
                 editor.control<QCheckBox>("chkGrid")->click();
             }
-            const QString picture = folder.filePath(QStringLiteral("field.png"));
+            const QString picture = folder.path(QStringLiteral("field.png"));
             QStringList arguments{QStringLiteral("--render"), level, QStringLiteral("-o"), picture};
             if (borders) arguments << QStringLiteral("--grid");
             QProcess render;
@@ -151,5 +151,5 @@ class FieldPictureTest : public QObject {
     }
 };
 
-QUILL_WINDOW_TEST_MAIN(FieldPictureTest)
+QUILL_WINDOW_TEST_MAIN(TestFieldPicture)
 #include "field_picture_test.moc"

@@ -489,6 +489,82 @@ class TestLevelFiles : public QObject {
         QCOMPARE(file_bytes(target).toStdString(), "; moved\r\n" + head + ours + "\r\n" + b2);
     }
 
+    // Another program removed LEVEL_2's block from the source, while LEVEL_1 and LEVEL_3 were
+    // changed here. LEVEL_2 changed here too is asked about after the first question: Yes
+    // writes it back, No writes nothing and opens the save dialog. Not changed here (and
+    // current), it leaves the editor, which shows LEVEL_3, and each level keeps its own undo
+    // steps.
+    void removed_block_outside_data() {
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<bool>("write_back");
+        QTest::newRow("changed here, Yes") << true << true;
+        QTest::newRow("changed here, No") << true << false;
+        QTest::newRow("not changed here") << false << false;
+    }
+    void removed_block_outside() {
+        QFETCH(bool, changed);
+        QFETCH(bool, write_back);
+        const GameSource game;
+        const QString target = path("game.asm");
+        QVERIFY(put_bytes(target, QByteArray::fromStdString(game.text())));
+        QVERIFY(e->window->open_level_file(target));
+        e->click(100);
+        keys(Qt::Key_PageDown, Qt::ControlModifier);
+        keys(Qt::Key_PageDown, Qt::ControlModifier);
+        e->click(300);
+        keys(Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(label()->text(), QStringLiteral("LEVEL_2"));
+        if (changed) e->click(200);
+        const std::string theirs = game.head + game.a + "\n" + game.middle + game.c;
+        QVERIFY(put_bytes(target, QByteArray::fromStdString(theirs)));
+        QStringList questions;
+        e->show_message = [&](const QString& text, common::MessageButtons) {
+            questions.append(text);
+            return questions.size() == 1 || write_back ? QMessageBox::Yes : QMessageBox::No;
+        };
+        keys(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(questions.size(), changed ? 2 : 1);
+        QVERIFY2(questions[0].endsWith("Changed here: " +
+                                       QString(changed ? "\"LEVEL_1\", \"LEVEL_2\", \"LEVEL_3\"."
+                                                       : "\"LEVEL_1\", \"LEVEL_3\".")),
+                 qPrintable(questions[0]));
+        if (changed) {
+            QVERIFY2(questions[1].startsWith(QDir::toNativeSeparators(target) +
+                                             " no longer holds the block of \"LEVEL_2\""),
+                     qPrintable(questions[1]));
+        }
+        QCOMPARE(e->dialogs.size(), std::size_t{changed && !write_back ? 1u : 0u});
+        if (changed && !write_back) {
+            QCOMPARE(file_bytes(target).toStdString(), theirs);
+            QVERIFY(e->window->document().has_unsaved_work());
+            return;
+        }
+        const OpenedFile after = LevelDocument::read_file(target);
+        QVERIFY(after.ok());
+        QStringList labels;
+        for (const Level& level : after.levels) labels.append(level.label);
+        const QStringList expected = changed ? QStringList{"LEVEL_1", "LEVEL_2", "LEVEL_3"}
+                                             : QStringList{"LEVEL_1", "LEVEL_3"};
+        QCOMPARE(labels, expected);
+        QCOMPARE(after.levels.front().grid.cell_kind(100), Kind::Apple);
+        QCOMPARE(after.levels.back().grid.cell_kind(300), Kind::Apple);
+        QVERIFY(assembles(target));
+        QVERIFY(!e->window->document().has_unsaved_work());
+        if (changed) {
+            QCOMPARE(after.levels[1].grid.cell_kind(200), Kind::Apple);
+            return;
+        }
+        QCOMPARE(e->window->document().level_count(), 2);
+        QCOMPARE(label()->text(), QStringLiteral("LEVEL_3"));
+        QCOMPARE(e->window->grid().cell_kind(300), Kind::Apple);
+        keys(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(e->window->grid().cell_kind(300), Kind::Empty);
+        keys(Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(label()->text(), QStringLiteral("LEVEL_1"));
+        keys(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(e->window->grid().cell_kind(100), Kind::Empty);
+    }
+
     // Two levels painted and a third painted and undone: Ctrl+S writes the two painted blocks
     // and not a byte of the undone one, which counts as unchanged, also after an outside edit
     // (whose changes to it and around the blocks Yes keeps) and after the save.

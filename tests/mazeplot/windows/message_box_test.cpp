@@ -95,12 +95,7 @@ class TestMessageBox : public QObject {
     }
 };
 
-int main(int argc, char** argv) {
-    // A small screen, where the old boxes wrapped their lines, unless a platform is chosen.
-    const common::testing::WindowTestEnvironment environment(common::testing::Screen::Small);
-    QApplication app(argc, argv);
-    TestMessageBox test;
-    return QTest::qExec(&test, argc, argv);
-}
+// A small screen, where the old boxes wrapped their lines, unless a platform is chosen.
+QUILL_WINDOW_TEST_MAIN(TestMessageBox, common::testing::Screen::Small)
 
 #include "message_box_test.moc"

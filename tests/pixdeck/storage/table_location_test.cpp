@@ -1,5 +1,7 @@
 #include "table_location.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -1,5 +1,6 @@
 #include "table_storage.h"
 
+#include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>

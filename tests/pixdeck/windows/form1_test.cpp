@@ -20,7 +20,6 @@
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 #include <QToolTip>
@@ -28,6 +27,7 @@
 #include <csignal>
 #include <memory>
 
+#include "test_folder.h"
 #include "text_box.h"
 #include "white_png.h"
 #include "window_test_main.h"
@@ -89,26 +89,14 @@ QImage filled(QSize size, QColor colour, QImage::Format format = QImage::Format_
 
 }  // namespace
 
-class Form1Test : public QObject {
+class TestForm1 : public QObject {
     Q_OBJECT
 
   private:
-    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<common::testing::TestFolder> folder_;
     Messages messages_;
 
-    QString path(const QString& name) const { return folder_->filePath(name); }
-
-    void write_file(const QString& name, const QByteArray& bytes) {
-        QFile file(path(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(bytes), bytes.size());
-    }
-
-    QByteArray read_file(const QString& name) const {
-        QFile file(path(name));
-        if (!file.open(QIODevice::ReadOnly)) return "(missing)";
-        return file.readAll();
-    }
+    QString path(const QString& name) const { return folder_->path(name); }
 
     std::unique_ptr<Form1> open_form() {
         auto form = std::make_unique<Form1>(folder_->path(), messages_.function());
@@ -185,8 +173,7 @@ class Form1Test : public QObject {
 
   private slots:
     void init() {
-        folder_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(folder_->isValid());
+        folder_ = std::make_unique<common::testing::TestFolder>();
         messages_ = Messages{};
         QGuiApplication::clipboard()->clear();
     }
@@ -309,8 +296,8 @@ class Form1Test : public QObject {
     void selecting_a_row_selects_its_pair_and_shows_its_colour() {
         QFETCH(QByteArray, code);
         QFETCH(QColor, colour);
-        write_file("color_codes.txt",
-                   "\"0\"\r\n\"a\"\r\n\"" + code + "\"\r\n\"b\"\r\n\"16777215\"\r\n\"c\"\r\n");
+        folder_->write("color_codes.txt",
+                       "\"0\"\r\n\"a\"\r\n\"" + code + "\"\r\n\"b\"\r\n\"16777215\"\r\n\"c\"\r\n");
         auto form = open_form();
         auto* codes = control<QListView>(*form, "lstVBcode");
         auto* replacements = control<QListView>(*form, "lstReplacer");
@@ -371,13 +358,13 @@ class Form1Test : public QObject {
         click_row(codes, 2);
         click(*form, "cmdDelete");
         click(*form, "cmdSave");
-        QCOMPARE(read_file("color_codes.txt"),
+        QCOMPARE(folder_->read("color_codes.txt"),
                  QByteArray("\"\"\r\n\"\"\r\n\"16777215\"\r\n\"9\"\r\n"));
         QVERIFY(messages_.texts.isEmpty());
     }
 
     void missing_colour_is_handed_to_the_table_boxes() {
-        write_file("color_codes.txt", "\"16777215\"\r\n\"0\"\r\n");
+        folder_->write("color_codes.txt", "\"16777215\"\r\n\"0\"\r\n");
         auto form = open_form();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         QImage picture = filled(QSize(16, 16), Qt::white);
@@ -426,7 +413,7 @@ class Form1Test : public QObject {
         };
         const QByteArray expected = golden_file("expected_stdout");
         QVERIFY(expected.startsWith("DB        "));
-        write_file("color_codes.txt", golden_file("color_codes.txt"));
+        folder_->write("color_codes.txt", golden_file("color_codes.txt"));
 
         const QPalette before = QApplication::palette();
         const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
@@ -453,7 +440,7 @@ class Form1Test : public QObject {
     }
 
     void make_bin_twice_replaces_the_text() {
-        write_file("color_codes.txt", kWhiteRed);
+        folder_->write("color_codes.txt", kWhiteRed);
         auto form = open_form();
         click(*form, "cmdMakeBin");
         click(*form, "cmdMakeBin");
@@ -539,7 +526,7 @@ class Form1Test : public QObject {
         for (int row = 1; row < 60; ++row)
             table += "\"x" + QByteArray::number(row) + "\"\r\n\"\"\r\n";
         table += "\"65280\"\r\n\"3\"\r\n\"255\"\r\n\"second\"\r\n";
-        write_file("color_codes.txt", table);
+        folder_->write("color_codes.txt", table);
         auto form = open_form();
         QImage picture = filled(QSize(16, 16), Qt::white);
         picture.setPixelColor(0, 0, QColor(255, 0, 0));
@@ -576,8 +563,8 @@ class Form1Test : public QObject {
     // Hovering over a row of either list shows its code's colour; a code that is no colour
     // has no tip.
     void list_rows_show_their_colour_in_a_tool_tip() {
-        write_file("color_codes.txt",
-                   "\"1031\"\r\n\"7\"\r\n\"red\"\r\n\"8\"\r\n\"16777215\"\r\n\"\"\r\n");
+        folder_->write("color_codes.txt",
+                       "\"1031\"\r\n\"7\"\r\n\"red\"\r\n\"8\"\r\n\"16777215\"\r\n\"\"\r\n");
         auto form = open_form();
         const QStringList expected = {QStringLiteral("#070400: R 7, G 4, B 0"), QString(),
                                       QStringLiteral("#FFFFFF: R 255, G 255, B 255")};
@@ -626,7 +613,7 @@ class Form1Test : public QObject {
     }
 
     void cut_moves_the_text_and_clear_empties_it() {
-        write_file("color_codes.txt", "\"16777215\"\r\n\"0, 1\"\r\n");
+        folder_->write("color_codes.txt", "\"16777215\"\r\n\"0, 1\"\r\n");
         auto form = open_form();
         click(*form, "cmdMakeBin");
         click(*form, "cmdCut");
@@ -653,12 +640,12 @@ class Form1Test : public QObject {
             QVERIFY(messages_.texts.isEmpty());
             QVERIFY(form->close());
         }
-        QCOMPARE(read_file("color_codes.txt"), QByteArray(""));
+        QCOMPARE(folder_->read("color_codes.txt"), QByteArray(""));
 
         auto form = open_form();
         add_row(*form, "16777215", "0");
         QVERIFY(form->close());
-        QCOMPARE(read_file("color_codes.txt"), QByteArray("\"16777215\"\r\n\"0\"\r\n"));
+        QCOMPARE(folder_->read("color_codes.txt"), QByteArray("\"16777215\"\r\n\"0\"\r\n"));
     }
 
     void unreadable_table_file_at_start_ends_without_saving_data() {
@@ -680,7 +667,7 @@ class Form1Test : public QObject {
             // Nothing ever writes to it: opening it as a file would block the start for good.
             QCOMPARE(mkfifo(QFile::encodeName(path("color_codes.txt")).constData(), 0600), 0);
         } else {
-            write_file("color_codes.txt", content);
+            folder_->write("color_codes.txt", content);
         }
         Form1 form(folder_->path(), messages_.function());
         QVERIFY(form.start_failed());
@@ -690,7 +677,7 @@ class Form1Test : public QObject {
         QVERIFY2(messages_.texts[0].contains(fault), qPrintable(messages_.texts[0]));
 
         form.close();
-        if (!content.isEmpty() && !fifo) QCOMPARE(read_file("color_codes.txt"), content);
+        if (!content.isEmpty() && !fifo) QCOMPARE(folder_->read("color_codes.txt"), content);
         QCOMPARE(messages_.texts.size(), 1);
     }
 
@@ -709,8 +696,8 @@ class Form1Test : public QObject {
     void failed_load_keeps_the_table_shown() {
         QFETCH(QString, file_name);
         QFETCH(QString, fault);
-        write_file("color_codes.txt", kWhiteRed);
-        write_file("short.txt", "\"1\"");
+        folder_->write("color_codes.txt", kWhiteRed);
+        folder_->write("short.txt", "\"1\"");
         auto form = open_form();
         add_row(*form, "65280", "7");
         control<QLineEdit>(*form, "txtFileName")->setText(file_name);
@@ -729,7 +716,7 @@ class Form1Test : public QObject {
     }
 
     void load_replaces_a_changed_table_without_asking() {
-        write_file("color_codes.txt", kWhiteRed);
+        folder_->write("color_codes.txt", kWhiteRed);
         auto form = open_form();
         add_row(*form, "1", "2");
         click_row(control<QListView>(*form, "lstVBcode"), 0);
@@ -737,7 +724,7 @@ class Form1Test : public QObject {
         QCOMPARE(texts(control<QListView>(*form, "lstVBcode")), QStringList({"16777215", "255"}));
         QCOMPARE(selected(control<QListView>(*form, "lstReplacer")), -1);
         click(*form, "cmdSave");
-        QCOMPARE(read_file("color_codes.txt"), kWhiteRed);
+        QCOMPARE(folder_->read("color_codes.txt"), kWhiteRed);
         QVERIFY(messages_.texts.isEmpty());
     }
 
@@ -765,7 +752,7 @@ class Form1Test : public QObject {
     }
 
     void save_that_fails_while_writing_keeps_the_old_file() {
-        write_file("color_codes.txt", kWhiteRed);
+        folder_->write("color_codes.txt", kWhiteRed);
         auto form = open_form();
         for (int row = 0; row < 200; ++row) add_row(*form, QString::number(row), "x");
 
@@ -784,7 +771,7 @@ class Form1Test : public QObject {
         QVERIFY2(messages_.texts[0].startsWith("Cannot save") &&
                      messages_.texts[0].endsWith(": File too large."),
                  qPrintable(messages_.texts[0]));
-        QCOMPARE(read_file("color_codes.txt"), kWhiteRed);
+        QCOMPARE(folder_->read("color_codes.txt"), kWhiteRed);
         QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList({"color_codes.txt"}));
     }
 
@@ -807,20 +794,20 @@ class Form1Test : public QObject {
     }
 
     void close_saves_under_the_name_in_the_box() {
-        write_file("color_codes.txt", kWhiteRed);
+        folder_->write("color_codes.txt", kWhiteRed);
         auto form = open_form();
         add_row(*form, "0", "1");
         control<QLineEdit>(*form, "txtFileName")->setText("other.txt");
         QVERIFY(form->close());
-        QCOMPARE(read_file("color_codes.txt"), kWhiteRed);
-        QCOMPARE(read_file("other.txt"), kWhiteRed + "\"0\"\r\n\"1\"\r\n");
+        QCOMPARE(folder_->read("color_codes.txt"), kWhiteRed);
+        QCOMPARE(folder_->read("other.txt"), kWhiteRed + "\"0\"\r\n\"1\"\r\n");
     }
 
     void eight_bit_texts_round_trip_through_the_file() {
         auto form = open_form();
         add_row(*form, "16777215", QStringLiteral("caf\u00e9"));
         click(*form, "cmdSave");
-        QCOMPARE(read_file("color_codes.txt"),
+        QCOMPARE(folder_->read("color_codes.txt"),
                  "\"16777215\"\r\n\"" + QStringLiteral("caf\u00e9").toLocal8Bit() + "\"\r\n");
         click(*form, "cmdLoad");
         QCOMPARE(texts(control<QListView>(*form, "lstReplacer")),
@@ -830,13 +817,13 @@ class Form1Test : public QObject {
     }
 
     void byte_order_mark_is_skipped_and_never_written() {
-        write_file("color_codes.txt", "\xEF\xBB\xBF" + kWhiteRed);
+        folder_->write("color_codes.txt", "\xEF\xBB\xBF" + kWhiteRed);
         auto form = open_form();
         QCOMPARE(texts(control<QListView>(*form, "lstVBcode")), QStringList({"16777215", "255"}));
         click(*form, "cmdMakeBin");
         QCOMPARE(output(*form), db_block("0").replace("\r\n", "\n"));
         QVERIFY(form->close());
-        QCOMPARE(read_file("color_codes.txt"), kWhiteRed);
+        QCOMPARE(folder_->read("color_codes.txt"), kWhiteRed);
     }
 
     // Files whose rows a save could not write back as they were read.
@@ -852,8 +839,8 @@ class Form1Test : public QObject {
     void file_save_could_not_write_back_is_refused() {
         QFETCH(QByteArray, content);
         QFETCH(QString, fault);
-        write_file("other.txt", content);
-        write_file("color_codes.txt", kWhiteRed);
+        folder_->write("other.txt", content);
+        folder_->write("color_codes.txt", kWhiteRed);
         {
             auto form = open_form();
             add_row(*form, "65280", "7");
@@ -868,19 +855,19 @@ class Form1Test : public QObject {
         }
         // At start: the message, and the program ends without saving over the file.
         messages_ = Messages{};
-        write_file("color_codes.txt", content);
+        folder_->write("color_codes.txt", content);
         Form1 form(folder_->path(), messages_.function());
         QVERIFY(form.start_failed());
         QCOMPARE(messages_.texts.size(), 1);
         QVERIFY2(messages_.texts[0].contains(fault), qPrintable(messages_.texts[0]));
         form.close();
-        QCOMPARE(read_file("color_codes.txt"), content);
+        QCOMPARE(folder_->read("color_codes.txt"), content);
     }
 
     // Texts are bytes: one that is not UTF-8 shows, converts and cuts as Windows-1252 and goes
     // back into the file byte for byte.
     void texts_that_are_not_utf8_show_as_windows_1252() {
-        write_file("color_codes.txt", "\"16777215\"\r\n\"caf\xE9\x80\"\r\n");
+        folder_->write("color_codes.txt", "\"16777215\"\r\n\"caf\xE9\x80\"\r\n");
         auto form = open_form();
         QCOMPARE(texts(control<QListView>(*form, "lstReplacer")),
                  QStringList({QStringLiteral("caf\u00e9\u20ac")}));
@@ -889,7 +876,7 @@ class Form1Test : public QObject {
         QCOMPARE(QGuiApplication::clipboard()->text(), db_block(QStringLiteral("caf\u00e9\u20ac")));
         add_row(*form, "255", QStringLiteral("\u00e9"));
         QVERIFY(form->close());
-        QCOMPARE(read_file("color_codes.txt"),
+        QCOMPARE(folder_->read("color_codes.txt"),
                  "\"16777215\"\r\n\"caf\xE9\x80\"\r\n\"255\"\r\n\"\xC3\xA9\"\r\n");
     }
 
@@ -906,7 +893,7 @@ class Form1Test : public QObject {
 
     // A loaded table may hold longer texts; Make Bin refuses what would pass 4 MB.
     void make_bin_refuses_an_output_over_4_mb() {
-        write_file("color_codes.txt", "\"16777215\"\r\n\"" + QByteArray(20000, 'x') + "\"\r\n");
+        folder_->write("color_codes.txt", "\"16777215\"\r\n\"" + QByteArray(20000, 'x') + "\"\r\n");
         auto form = open_form();
         auto* box = control<QPlainTextEdit>(*form, "txtOutput");
         box->setPlainText("earlier output");
@@ -935,7 +922,7 @@ class Form1Test : public QObject {
         QFETCH(QString, code);
         QFETCH(QString, replacement);
         QFETCH(QString, which);
-        write_file("color_codes.txt", kWhiteRed);
+        folder_->write("color_codes.txt", kWhiteRed);
         auto form = open_form();
         add_row(*form, code, replacement);
         QCOMPARE(messages_.texts.size(), 1);
@@ -943,14 +930,14 @@ class Form1Test : public QObject {
         QCOMPARE(texts(control<QListView>(*form, "lstVBcode")), QStringList({"16777215", "255"}));
         QCOMPARE(count(control<QListView>(*form, "lstReplacer")), 2);
         QVERIFY(form->close());
-        QCOMPARE(read_file("color_codes.txt"), kWhiteRed);
+        QCOMPARE(folder_->read("color_codes.txt"), kWhiteRed);
     }
 
     void add_refuses_a_row_past_the_most() {
         QByteArray full;
         for (int row = 0; row < 32767; ++row)
             full += "\"" + QByteArray::number(row) + "\"\r\n\"x\"\r\n";
-        write_file("color_codes.txt", full);
+        folder_->write("color_codes.txt", full);
         auto form = open_form();
         QCOMPARE(count(control<QListView>(*form, "lstReplacer")), 32767);
         add_row(*form, "16777215", "0");
@@ -980,14 +967,14 @@ class Form1Test : public QObject {
     void a_whole_path_names_that_file() {
         QFETCH(QString, typed);
         QFETCH(QString, file);
-        QTemporaryDir other;
+        const common::testing::TestFolder other;
         QVERIFY(QDir(other.path()).mkpath("game"));
         const QByteArray home = qgetenv("HOME");
         const auto restore_home = qScopeGuard([&] { qputenv("HOME", home); });
         qputenv("HOME", QFile::encodeName(other.path()));
         const QString target = QDir(other.path()).filePath(file);
 
-        write_file("color_codes.txt", kWhiteRed);
+        folder_->write("color_codes.txt", kWhiteRed);
         auto form = open_form();
         auto* name_box = control<QLineEdit>(*form, "txtFileName");
         name_box->setText(QString(typed).replace(QLatin1Char('@'), other.path()));
@@ -1009,11 +996,11 @@ class Form1Test : public QObject {
         // The program's folder holds its own table only.
         QCOMPARE(QDir(folder_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList({"color_codes.txt"}));
-        QCOMPARE(read_file("color_codes.txt"), kWhiteRed);
+        QCOMPARE(folder_->read("color_codes.txt"), kWhiteRed);
     }
 
     void table_stays_beside_a_writable_program_folder() {
-        write_file("color_codes.txt", kWhiteRed);
+        folder_->write("color_codes.txt", kWhiteRed);
         auto form = open_form();
         auto* name_box = control<QLineEdit>(*form, "txtFileName");
         QCOMPARE(form->table_folder(), folder_->path());
@@ -1032,9 +1019,9 @@ class Form1Test : public QObject {
 
     void table_file_named_at_start_is_loaded_and_saved_where_it_is() {
         QFETCH(bool, exists);
-        write_file("color_codes.txt", "\"1\"\r\n\"beside the program\"\r\n");
+        folder_->write("color_codes.txt", "\"1\"\r\n\"beside the program\"\r\n");
         QVERIFY(QDir(folder_->path()).mkpath("game/art"));
-        if (exists) write_file("game/art/codes.txt", kWhiteRed);
+        if (exists) folder_->write("game/art/codes.txt", kWhiteRed);
         pixdeck::TablePlace place{path("program")};
         place.table_file = path("game/art/codes.txt");
         auto form = std::make_unique<Form1>(place, messages_.function());
@@ -1048,18 +1035,19 @@ class Form1Test : public QObject {
         add_row(*form, "65280", "5");
         QVERIFY(form->close());
         QVERIFY2(messages_.texts.isEmpty(), qPrintable(messages_.texts.join('\n')));
-        QCOMPARE(read_file("game/art/codes.txt"),
+        QCOMPARE(folder_->read("game/art/codes.txt"),
                  (exists ? kWhiteRed : QByteArray()) + "\"65280\"\r\n\"5\"\r\n");
-        QCOMPARE(read_file("color_codes.txt"), QByteArray("\"1\"\r\n\"beside the program\"\r\n"));
+        QCOMPARE(folder_->read("color_codes.txt"),
+                 QByteArray("\"1\"\r\n\"beside the program\"\r\n"));
         QVERIFY(!QFileInfo::exists(path("program")));
     }
 
     // Installed, the program's folder is not writable: the table lives in the user's folder,
     // seeded from the program's folder, which keeps every byte it had.
     void table_moves_to_the_user_folder_when_the_program_folder_is_not_writable() {
-        write_file("color_codes.txt", kWhiteRed);
-        QTemporaryDir home;
-        const QString user = home.filePath("share/pixdeck");
+        folder_->write("color_codes.txt", kWhiteRed);
+        const common::testing::TestFolder home;
+        const QString user = home.path("share/pixdeck");
         const QString user_table = QDir(user).filePath("color_codes.txt");
         {
             Form1 form(pixdeck::TablePlace{folder_->path(), user, false}, messages_.function());
@@ -1081,7 +1069,7 @@ class Form1Test : public QObject {
             control<QLineEdit>(form, "txtFileName")->setText("color_codes.txt");
             QVERIFY(form.close());
         }
-        QCOMPARE(read_file("color_codes.txt"), kWhiteRed);
+        QCOMPARE(folder_->read("color_codes.txt"), kWhiteRed);
         QCOMPARE(QDir(folder_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList({"color_codes.txt"}));
         QFile saved(user_table);
@@ -1094,8 +1082,8 @@ class Form1Test : public QObject {
     }
 
     void folder_that_cannot_be_made_ready_ends_without_saving() {
-        write_file("color_codes.txt", kWhiteRed);
-        write_file("blocker", "a file where the user's folder should be");
+        folder_->write("color_codes.txt", kWhiteRed);
+        folder_->write("blocker", "a file where the user's folder should be");
         Form1 form(pixdeck::TablePlace{folder_->path(), path("blocker/pixdeck"), false},
                    messages_.function());
         QVERIFY(form.start_failed());
@@ -1104,7 +1092,7 @@ class Form1Test : public QObject {
                  qPrintable(messages_.texts[0]));
         QVERIFY(form.close());
         QCOMPARE(messages_.texts.size(), 1);
-        QCOMPARE(read_file("color_codes.txt"), kWhiteRed);
+        QCOMPARE(folder_->read("color_codes.txt"), kWhiteRed);
     }
 
     // Two windows on one folder: the second to save must not silently replace what the first
@@ -1120,7 +1108,7 @@ class Form1Test : public QObject {
     void changed_file_is_replaced_only_when_the_user_says_so() {
         QFETCH(bool, start_with_a_file);
         QFETCH(QMessageBox::StandardButton, answer);
-        if (start_with_a_file) write_file("color_codes.txt", kWhiteRed);
+        if (start_with_a_file) folder_->write("color_codes.txt", kWhiteRed);
         const QByteArray start = start_with_a_file ? kWhiteRed : QByteArray();
         Messages first_messages;
         auto first = std::make_unique<Form1>(folder_->path(), first_messages.function());
@@ -1130,7 +1118,7 @@ class Form1Test : public QObject {
         QVERIFY(first->close());
         QVERIFY(first_messages.texts.isEmpty());
         const QByteArray first_table = start + "\"1\"\r\n\"first\"\r\n";
-        QCOMPARE(read_file("color_codes.txt"), first_table);
+        QCOMPARE(folder_->read("color_codes.txt"), first_table);
 
         const QString question = QDir::toNativeSeparators(path("color_codes.txt")) +
                                  " was changed by another program since it was read. Replace "
@@ -1139,47 +1127,47 @@ class Form1Test : public QObject {
         click(*second, "cmdSave");
         QCOMPARE(messages_.texts, QStringList({question}));
         QCOMPARE(messages_.buttons[0], Buttons::YesNo);
-        QCOMPARE(read_file("color_codes.txt"), first_table);
+        QCOMPARE(folder_->read("color_codes.txt"), first_table);
         QVERIFY(second->isVisible());
 
         messages_.answers = {answer};
         QVERIFY(second->close());
         QCOMPARE(messages_.texts, QStringList({question, question}));
-        QCOMPARE(read_file("color_codes.txt"),
+        QCOMPARE(folder_->read("color_codes.txt"),
                  answer == QMessageBox::Yes ? start + "\"2\"\r\n\"second\"\r\n" : first_table);
         QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList({"color_codes.txt"}));
     }
 
     // The file read at start stays watched after a save under another name.
     void change_is_seen_after_saving_under_another_name() {
-        write_file("color_codes.txt", kWhiteRed);
+        folder_->write("color_codes.txt", kWhiteRed);
         auto form = open_form();
         auto* name_box = control<QLineEdit>(*form, "txtFileName");
         name_box->setText("other.txt");
         click(*form, "cmdSave");
-        write_file("color_codes.txt", "\"1\"\r\n\"another\"\r\n");
+        folder_->write("color_codes.txt", "\"1\"\r\n\"another\"\r\n");
         name_box->setText("color_codes.txt");
         messages_.answers = {QMessageBox::No};
         QVERIFY(form->close());
         QCOMPARE(messages_.texts.size(), 1);
         QVERIFY2(messages_.texts[0].contains("was changed by another program"),
                  qPrintable(messages_.texts[0]));
-        QCOMPARE(read_file("color_codes.txt"), QByteArray("\"1\"\r\n\"another\"\r\n"));
+        QCOMPARE(folder_->read("color_codes.txt"), QByteArray("\"1\"\r\n\"another\"\r\n"));
     }
 
     void own_saves_and_loads_are_no_change_by_another_program() {
-        write_file("color_codes.txt", kWhiteRed);
+        folder_->write("color_codes.txt", kWhiteRed);
         auto form = open_form();
         add_row(*form, "1", "2");
         click(*form, "cmdSave");
         add_row(*form, "3", "4");
         click(*form, "cmdSave");
-        write_file("color_codes.txt", kWhiteRed);  // another program, then a Load of its table
+        folder_->write("color_codes.txt", kWhiteRed);  // another program, then a Load of its table
         click(*form, "cmdLoad");
         add_row(*form, "5", "6");
         QVERIFY(form->close());
         QVERIFY2(messages_.texts.isEmpty(), qPrintable(messages_.texts.join('\n')));
-        QCOMPARE(read_file("color_codes.txt"), kWhiteRed + "\"5\"\r\n\"6\"\r\n");
+        QCOMPARE(folder_->read("color_codes.txt"), kWhiteRed + "\"5\"\r\n\"6\"\r\n");
     }
 
     // A picture file taken through Ctrl+O, dropped on the window, or copied in a file manager
@@ -1199,8 +1187,8 @@ class Form1Test : public QObject {
     void picture_file_is_taken_as_a_clipboard_picture() {
         QFETCH(QString, way);
         QFETCH(QString, format);
-        write_file("color_codes.txt",
-                   "\"16777215\"\r\n\"0\"\r\n\"255\"\r\n\"4\"\r\n\"65280\"\r\n\"5\"\r\n");
+        folder_->write("color_codes.txt",
+                       "\"16777215\"\r\n\"0\"\r\n\"255\"\r\n\"4\"\r\n\"65280\"\r\n\"5\"\r\n");
         // 20 x 6: wider than the area and lower, with a clear pixel where the format has alpha.
         QImage picture = filled(QSize(20, 6), QColor(255, 0, 0), QImage::Format_ARGB32);
         picture.setPixelColor(15, 5, QColor(0, 255, 0));
@@ -1264,8 +1252,8 @@ class Form1Test : public QObject {
     void file_that_is_no_picture_is_told_by_name() {
         QFETCH(QString, way);
         QFETCH(bool, picture_kept);
-        write_file("color_codes.txt", "\"16777215\"\r\n\"0\"\r\n\"255\"\r\n\"4\"\r\n");
-        write_file("notes.png", "these are notes, not a picture\n");
+        folder_->write("color_codes.txt", "\"16777215\"\r\n\"0\"\r\n\"255\"\r\n\"4\"\r\n");
+        folder_->write("notes.png", "these are notes, not a picture\n");
         auto form = open_form();
         QGuiApplication::clipboard()->setImage(filled(QSize(16, 16), QColor(255, 0, 0)));
         click(*form, "cmdGet");
@@ -1300,7 +1288,7 @@ class Form1Test : public QObject {
     // What the clipboard or a drag holds besides one local picture file: several files are told
     // (and refused as a drag), an address that is no local file is no picture at all.
     void addresses_other_than_one_local_file() {
-        write_file("color_codes.txt", "\"16777215\"\r\n\"0\"\r\n\"255\"\r\n\"4\"\r\n");
+        folder_->write("color_codes.txt", "\"16777215\"\r\n\"0\"\r\n\"255\"\r\n\"4\"\r\n");
         const QString a = path("a.png");
         const QString b = path("b.png");
         QVERIFY(filled(QSize(16, 16), Qt::red).save(a));
@@ -1335,7 +1323,7 @@ class Form1Test : public QObject {
     // Ctrl+O asks the dialog where the last picture came from; a dialog closed without a
     // choice changes nothing.
     void open_dialog_chosen_nothing_changes_nothing() {
-        write_file("color_codes.txt", "\"16777215\"\r\n\"0\"\r\n\"255\"\r\n\"4\"\r\n");
+        folder_->write("color_codes.txt", "\"16777215\"\r\n\"0\"\r\n\"255\"\r\n\"4\"\r\n");
         auto form = open_form();
         QGuiApplication::clipboard()->setImage(filled(QSize(16, 16), QColor(255, 0, 0)));
         click(*form, "cmdGet");
@@ -1369,14 +1357,14 @@ class Form1Test : public QObject {
         QTest::keyClick(form.get(), Qt::Key_Q, Qt::ControlModifier);
         QVERIFY(!form->isVisible());
         QCOMPARE(messages_.texts.size(), 2);
-        QCOMPARE(read_file("color_codes.txt"), QByteArray("\"16777215\"\r\n\"0\"\r\n"));
+        QCOMPARE(folder_->read("color_codes.txt"), QByteArray("\"16777215\"\r\n\"0\"\r\n"));
     }
 
     // The clipboard's encoded picture is read with a raised limit, so a picture far over the
     // toolkit's allocation limit still gives its top-left corner.
     void huge_picture_on_the_clipboard_converts_its_corner() {
-        write_file("color_codes.txt",
-                   "\"16777215\"\r\n\"0\"\r\n\"255\"\r\n\"4\"\r\n\"16711680\"\r\n\"9\"\r\n");
+        folder_->write("color_codes.txt",
+                       "\"16777215\"\r\n\"0\"\r\n\"255\"\r\n\"4\"\r\n\"16711680\"\r\n\"9\"\r\n");
         auto form = open_form();
         auto* mime = new QMimeData;
         mime->setData("image/png", pixdeck::testing::white_png(10000, 10000));
@@ -1390,8 +1378,44 @@ class Form1Test : public QObject {
         QCOMPARE(output(*form), expected.replace("\r\n", "\n"));
     }
 
+    // Make Bin after a picture that could not be read quotes the cause with one stop, the
+    // sentence's own: a file's message ends in a stop of its own.
+    void make_bin_quotes_the_unread_picture_with_one_stop_data() {
+        QTest::addColumn<bool>("as_file");
+        QTest::newRow("picture data") << false;
+        QTest::newRow("picture file's address") << true;
+    }
+    void make_bin_quotes_the_unread_picture_with_one_stop() {
+        QFETCH(bool, as_file);
+        folder_->write("color_codes.txt", kWhiteRed);
+        folder_->write("sprite.png", "not a picture");
+        auto form = open_form();
+        auto* mime = new QMimeData;
+        if (as_file) {
+            mime->setUrls({QUrl::fromLocalFile(path("sprite.png"))});
+        } else {
+            mime->setData("image/png", "\x89PNG\r\n\x1a\n not really");
+        }
+        QGuiApplication::clipboard()->setMimeData(mime);
+        click(*form, "cmdGet");
+        click(*form, "cmdMakeBin");
+        QCOMPARE(messages_.texts.size(), 2);
+        const QString& text = messages_.texts[1];
+        QVERIFY2(text.startsWith("The picture taken from the clipboard could not be read ("),
+                 qPrintable(text));
+        QVERIFY2(text.endsWith("), so Make Bin wrote nothing. Put a picture on the clipboard and "
+                               "take it again."),
+                 qPrintable(text));
+        QVERIFY2(!text.contains(".)"), qPrintable(text));
+        if (as_file) {
+            QVERIFY2(text.contains("(Cannot read the picture \"" +
+                                   QDir::toNativeSeparators(path("sprite.png")) + "\": "),
+                     qPrintable(text));
+        }
+    }
+
     void unreadable_picture_is_told_and_make_bin_writes_nothing() {
-        write_file("color_codes.txt", kWhiteRed);
+        folder_->write("color_codes.txt", kWhiteRed);
         auto form = open_form();
         auto* code_box = control<QLineEdit>(*form, "txtVBColorCode");
         code_box->setText("typed");
@@ -1528,8 +1552,8 @@ class Form1Test : public QObject {
         auto* box = control<QPlainTextEdit>(*form, "txtOutput");
         box->setPlainText("DB        0");
         QMimeData file;
-        file.setUrls({QUrl::fromLocalFile(folder_->filePath("sprite.png"))});
-        file.setText(folder_->filePath("sprite.png"));
+        file.setUrls({QUrl::fromLocalFile(folder_->path("sprite.png"))});
+        file.setText(folder_->path("sprite.png"));
         const QPoint where = box->viewport()->rect().center();
         QDragEnterEvent enter(where, Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(box->viewport(), &enter);
@@ -1567,6 +1591,6 @@ class Form1Test : public QObject {
     }
 };
 
-QUILL_WINDOW_TEST_MAIN(Form1Test)
+QUILL_WINDOW_TEST_MAIN(TestForm1)
 
 #include "form1_test.moc"

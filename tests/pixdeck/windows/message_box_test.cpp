@@ -2,21 +2,19 @@
 // that puts icons on dialog buttons: titled "pixdeck", no icon anywhere, no indent, a box of the
 // hidden window centred on the screen.
 #include <QApplication>
-#include <QFile>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "form1.h"
 #include "message_box_probe.h"
+#include "test_folder.h"
 #include "window_test_main.h"
-
-namespace pixdeck {
 
 using common::testing::look_at_next_box;
 using common::testing::SeenBox;
+using pixdeck::Form1;
 
-class MessageBoxTest : public QObject {
+class TestMessageBox : public QObject {
     Q_OBJECT
 
     static void check_plain(const SeenBox& seen) {
@@ -32,11 +30,8 @@ class MessageBoxTest : public QObject {
     // A table file that cannot be read is reported while the window is not shown yet: the box
     // is centred on the screen.
     void start_failure_centred_on_the_screen() {
-        QTemporaryDir folder;
-        QFile file(folder.filePath(QStringLiteral("color_codes.txt")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("\"1\"\r\n\"2\"\r\n\"3\"\r\n");
-        file.close();
+        const common::testing::TestFolder folder;
+        folder.write(QStringLiteral("color_codes.txt"), "\"1\"\r\n\"2\"\r\n\"3\"\r\n");
 
         SeenBox seen;
         look_at_next_box(seen);
@@ -54,14 +49,7 @@ class MessageBoxTest : public QObject {
     }
 };
 
-}  // namespace pixdeck
-
-int main(int argc, char** argv) {
-    // A small screen, where the old boxes wrapped their lines, unless a platform is chosen.
-    const common::testing::WindowTestEnvironment environment(common::testing::Screen::Small);
-    QApplication app(argc, argv);
-    pixdeck::MessageBoxTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+// A small screen, where the old boxes wrapped their lines, unless a platform is chosen.
+QUILL_WINDOW_TEST_MAIN(TestMessageBox, common::testing::Screen::Small)
 
 #include "message_box_test.moc"

@@ -4,12 +4,9 @@
 #include <cerrno>
 
 #include "cli_output.h"
-#include "common/files/byte_view.h"
 #include "common/files/file_name.h"
 #include "common/files/regular_file.h"
 #include "common/files/safe_save.h"
-#include "common/images/picture_format.h"
-#include "image_list.h"
 #include "level_map.h"
 #include "picture_commands.h"
 #include "tiled_map_output.h"
@@ -32,18 +29,15 @@ PictureBeside picture_beside(const QString& path, const QByteArray& ours) {
     return held.ok() && held.bytes == ours ? PictureBeside::Ours : PictureBeside::Other;
 }
 
-QString write_map_and_picture(const LevelGrid& grid, const QString& label, const QString& path) {
+QString write_map_and_picture(const PictureModule& pictures, const LevelGrid& grid,
+                              const QString& label, const QString& path) {
     // Neither file is written when the map cannot be.
     if (const common::FileSave place = common::check_save_place(path); !place.ok()) {
         return common::save_message(place, path, u"the level file");
     }
     const QString picture_path = cells_picture_path(path);
-    common::set_plugins_aside_for(picture_path);
-    const common::EncodedPicture picture =
-        common::encode_picture(picture_path, picture_strip(ImageList()));
-    if (!picture.error.isEmpty()) {
-        return common::file_message(u"make the picture", picture_path, picture.error);
-    }
+    const PictureBytes picture = pictures.cells(picture_path);
+    if (!picture.error.isEmpty()) return write_picture_output(picture_path, picture);
     // The picture of an earlier map stays as it is; a file of that name that holds anything
     // else is the user's and is not replaced.
     const PictureBeside beside = picture_beside(picture_path, picture.bytes);
@@ -55,9 +49,9 @@ QString write_map_and_picture(const LevelGrid& grid, const QString& label, const
     }
     // The picture goes first, so that a map on disk never names a picture that is not there.
     if (beside == PictureBeside::None) {
-        const QString fault =
-            write_output(picture_path, common::view_of(picture.bytes), u"the picture");
-        if (!fault.isEmpty()) return fault;
+        if (const QString fault = write_picture_output(picture_path, picture); !fault.isEmpty()) {
+            return fault;
+        }
     }
     const std::string map =
         write_level_map(grid, label.toStdString(), *map_format_of(path.toStdString()));
@@ -71,7 +65,11 @@ QString write_map_and_picture(const LevelGrid& grid, const QString& label, const
 }  // namespace
 
 int write_tiled_map(const LevelGrid& grid, const QString& label, const QString& path) {
-    return common::report(write_map_and_picture(grid, label, path));
+    const PictureModule* pictures = picture_module();
+    if (pictures == nullptr) {
+        return common::kExitInputFault;
+    }
+    return common::report(write_map_and_picture(*pictures, grid, label, path));
 }
 
 }  // namespace mazeplot

@@ -1,9 +1,7 @@
 #include "cli_levels.h"
 #include "cli_output.h"
 #include "common/files/output_check.h"
-#include "field_picture.h"
 #include "picture_commands.h"
-#include "picture_output.h"
 
 namespace mazeplot {
 
@@ -12,11 +10,16 @@ int render_level(const QString& file, const std::optional<QString>& level, bool 
     if (const QString refused = common::output_refusal(output, {file}); !refused.isEmpty()) {
         return common::report(refused);
     }
+    const PictureModule* pictures = picture_module();
+    if (pictures == nullptr) {
+        return common::kExitInputFault;
+    }
     const auto chosen = chosen_level(file, level);
     if (!chosen) {
         return common::kExitInputFault;
     }
-    return common::report(write_picture_output(output, render_field(chosen->first, grid)));
+    return common::report(
+        write_picture_output(output, pictures->field(chosen->first, grid, output)));
 }
 
 }  // namespace mazeplot

@@ -3,9 +3,7 @@
 #include "cli_levels.h"
 #include "cli_output.h"
 #include "common/files/output_check.h"
-#include "level_sheet.h"
 #include "picture_commands.h"
-#include "picture_output.h"
 
 namespace mazeplot {
 
@@ -13,8 +11,12 @@ int draw_sheet(const QStringList& files, const QString& output) {
     if (const QString refused = common::output_refusal(output, files); !refused.isEmpty()) {
         return common::report(refused);
     }
+    const PictureModule* pictures = picture_module();
+    if (pictures == nullptr) {
+        return common::kExitInputFault;
+    }
     std::deque<Level> levels;  // a deque keeps every level where it is while more are added
-    std::vector<SheetLevel> shown;
+    std::vector<ShownLevel> shown;
     bool read_all = true;
     for (const QString& path : files) {
         OpenedFile file = read_levels(path, Warnings::Skipped);
@@ -30,8 +32,8 @@ int draw_sheet(const QStringList& files, const QString& output) {
     if (!read_all) {
         return common::kExitInputFault;
     }
-    const QImage sheet = render_sheet(shown);
-    if (sheet.isNull()) {
+    const PictureBytes sheet = pictures->sheet(shown, output);
+    if (!sheet.drawn) {
         common::print_message(
             QStringLiteral("The sheet of %1 levels would be too large to draw; name "
                            "fewer files.")

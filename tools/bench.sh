@@ -103,9 +103,11 @@ process_figures() {
     "$root/tests/golden/mazeplot/code_as_generated/level3.inc" \
     "$root/tests/golden/pixdeck/convert_sprite/sprite.png" \
     "$root/tests/golden/pixdeck/convert_sprite/color_codes.txt" "$rounds"
+  run env -u DISPLAY -u WAYLAND_DISPLAY BENCH_WHERE="$where" \
+    "$build/bench/bench_tiled_maps" "$build/mazeplot/mazeplot"
   local programs=("mazeplot=$build/mazeplot/mazeplot")
   [ -x "$build/BITMAP_TO_BIN/pixdeck" ] && programs+=("pixdeck=$build/BITMAP_TO_BIN/pixdeck")
-  # The window of pixdeck with its module linked in, which weighs the module at start-up.
+  # pixdeck with its window linked in instead of opened from its module: what the module costs.
   [ -x "$build/bench/bench_pixdeck_window_linked" ] &&
     programs+=("pixdeck, window linked in=$build/bench/bench_pixdeck_window_linked")
   run env BENCH_WHERE="$where" bash "$root/tests/e2e/xvfb_session.sh" \

@@ -94,12 +94,77 @@ void LevelDocument::add_level_after_current(const QString& label) {
     insert_empty(file_.saved_code);
     insert_empty(file_.saved_labels);
     insert_empty(saved_levels_);
-    // The vector moved every level: each field tells its cells from its new place.
+    watch_all();
+    emit levelAdded(at);
+    set_current_level(at);
+    emit contentChanged();
+}
+
+void LevelDocument::watch_all() {
+    // The vector may have moved every level: each field tells its cells from its new place.
     for (Level& level : levels_) {
         watch(level);
     }
+}
+
+LevelDocument::DetachedLevel LevelDocument::take_level(int index) {
+    DetachedLevel detached;
+    if (index < 0 || index >= level_count() || level_count() == 1) {
+        return detached;
+    }
+    const auto at = static_cast<std::size_t>(index);
+    detached.level = std::move(levels_[at]);
+    detached.level.grid.set_cell_changed({});
+    if (at < file_.saved_code.size() && at < file_.saved_labels.size()) {
+        detached.held = true;
+        detached.saved_code = std::move(file_.saved_code[at]);
+        detached.saved_label = std::move(file_.saved_labels[at]);
+    }
+    remove_level(at);
+    emit contentChanged();
+    return detached;
+}
+
+void LevelDocument::insert_level(int index, DetachedLevel detached) {
+    const int at = std::clamp(index, 0, level_count());
+    levels_.insert(levels_.begin() + at, std::move(detached.level));
+    const auto insert_at = [at](auto& per_level, auto value) {
+        per_level.insert(per_level.begin() + std::min<std::ptrdiff_t>(at, std::ssize(per_level)),
+                         std::move(value));
+    };
+    insert_at(file_.saved_code, detached.held ? std::move(detached.saved_code) : std::string());
+    insert_at(file_.saved_labels, detached.held ? std::move(detached.saved_label) : QString());
+    insert_at(saved_levels_, SavedLevel{});
+    watch_all();
+    current_ = at;
     emit levelAdded(at);
-    set_current_level(at);
+    emit currentLevelChanged(at);
+    emit labelChanged(label());
+    emit contentChanged();
+}
+
+void LevelDocument::move_level(int from, int to) {
+    if (from < 0 || from >= level_count() || to < 0 || to >= level_count() || from == to) {
+        return;
+    }
+    const auto rotate = [from, to](auto& per_level) {
+        if (std::max(from, to) >= std::ssize(per_level)) return;
+        const auto begin = per_level.begin();
+        if (from < to) {
+            std::rotate(begin + from, begin + from + 1, begin + to + 1);
+        } else {
+            std::rotate(begin + to, begin + from, begin + from + 1);
+        }
+    };
+    rotate(levels_);
+    rotate(file_.saved_code);
+    rotate(file_.saved_labels);
+    rotate(saved_levels_);
+    watch_all();
+    current_ = to;
+    emit levelMoved(from, to);
+    emit currentLevelChanged(to);
+    emit labelChanged(label());
     emit contentChanged();
 }
 
@@ -117,9 +182,7 @@ void LevelDocument::put_levels(std::vector<Level> levels, bool as_saved) {
         return;
     }
     levels_ = std::move(levels);
-    for (Level& level : levels_) {
-        watch(level);
-    }
+    watch_all();
     current_ = 0;
     saved_levels_.assign(levels_.size(), SavedLevel{});
     // The file's saved code was made of these very levels.
@@ -134,30 +197,58 @@ void LevelDocument::put_levels(std::vector<Level> levels, bool as_saved) {
     emit contentChanged();
 }
 
-void LevelDocument::set_label(const QString& label) {
-    if (level().label == label) {
+void LevelDocument::set_label(const QString& label) { set_level_label(current_, label); }
+
+void LevelDocument::set_level_label(int index, const QString& label) {
+    if (index < 0 || index >= level_count()) {
         return;
     }
-    level().label = label;
-    emit labelChanged(label);
+    Level& level = levels_[static_cast<std::size_t>(index)];
+    if (level.label == label) {
+        return;
+    }
+    level.label = label;
+    if (index == current_) {
+        emit labelChanged(label);
+    }
     emit contentChanged();
 }
 
 void LevelDocument::apply(const GridStep& step, bool forward) {
+    LevelGrid& grid = levels_[static_cast<std::size_t>(current_)].grid;
     if (forward) {
-        step.redo(grid());
+        step.redo(grid);
     } else {
-        step.undo(grid());
+        step.undo(grid);
     }
     if (const auto& label = step.label()) {
         set_label(QString::fromStdString(forward ? label->after : label->before));
     }
 }
 
+void LevelDocument::place_kind(int index, Kind kind) {
+    levels_[static_cast<std::size_t>(current_)].grid.place_kind(index, kind);
+}
+
+void LevelDocument::set_lines(LineRange lines) {
+    levels_[static_cast<std::size_t>(current_)].lines = lines;
+}
+
+void LevelDocument::set_diagnostics(std::vector<Diagnostic> diagnostics) {
+    levels_[static_cast<std::size_t>(current_)].diagnostics = std::move(diagnostics);
+}
+
 void LevelDocument::set_file(DocumentFile file) {
     saved_levels_.assign(levels_.size(), SavedLevel{});
     file_ = std::move(file);
     emit fileChanged();
+}
+
+void LevelDocument::set_file_holding_no_level(DocumentFile file) {
+    // The file holds no level code, so a save asks before writing over it; each level is
+    // compared with the code it was compared with before.
+    file.saved_code = file_.saved_code;
+    set_file(std::move(file));
 }
 
 OpenedFile LevelDocument::read_file(const QString& path, Warnings warnings) {
@@ -369,10 +460,7 @@ void LevelDocument::remove_level(std::size_t index) {
     erase_at(file_.saved_code);
     erase_at(file_.saved_labels);
     erase_at(saved_levels_);
-    // The vector moved the levels after it: each field tells its cells from its new place.
-    for (Level& level : levels_) {
-        watch(level);
-    }
+    watch_all();
     const int removed = static_cast<int>(index);
     emit levelRemoved(removed);
     // The current level moves with its place; when it was the one removed, the one after it

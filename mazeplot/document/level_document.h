@@ -48,9 +48,10 @@ struct OpenedFile {
     bool ok() const { return error.isEmpty(); }
 };
 
-// The window shows a document and forwards input to it, the load window loads into it and the
-// command line reads files through it. It holds one level today; a file of several levels gives
-// it one per level, each with its own field, label and line range.
+// The levels of one file, each with its own field, label and line range, one of them the level
+// being edited. The editor document edits it and the load window loads into its current level;
+// the command line reads files through it. It hands out no level to change: every change is one
+// of its operations, and each says what changed.
 class LevelDocument : public QObject {
     Q_OBJECT
 
@@ -61,10 +62,8 @@ class LevelDocument : public QObject {
     int level_count() const { return static_cast<int>(levels_.size()); }
     // The level being edited.
     int current_level() const { return current_; }
-    Level& level() { return levels_[static_cast<std::size_t>(current_)]; }
     const Level& level() const { return levels_[static_cast<std::size_t>(current_)]; }
     const std::vector<Level>& levels() const { return levels_; }
-    LevelGrid& grid() { return level().grid; }
     const LevelGrid& grid() const { return level().grid; }
     const QString& label() const { return level().label; }
 
@@ -78,14 +77,44 @@ class LevelDocument : public QObject {
     // current; says levelsReplaced. References to the old levels' fields are void from then on.
     void replace_levels(std::vector<Level> levels);
 
+    // A level taken out of the document, with what its file held for it, to be put back.
+    struct DetachedLevel {
+        Level level;
+        // Whether the file held the level, and then its code and label there.
+        bool held = false;
+        std::string saved_code;
+        QString saved_label;
+    };
+    // Takes level `index` out (never the last one left); the level after it, or else the one
+    // before, is current when it was; says levelRemoved, then currentLevelChanged when the
+    // current level is another one now.
+    DetachedLevel take_level(int index);
+    // Puts `detached` back at `index` (0 to level_count()) and makes it current; says
+    // levelAdded, then currentLevelChanged.
+    void insert_level(int index, DetachedLevel detached);
+    // Moves level `from` to the place `to`, with what the file held for it, and makes it
+    // current; says levelMoved, then currentLevelChanged.
+    void move_level(int from, int to);
+
     // Sets the level label; says labelChanged when it differs.
     void set_label(const QString& label);
+    // Sets the label of level `index`; says labelChanged when it is the current one.
+    void set_level_label(int index, const QString& label);
     // Writes a step's new kinds and label (`forward`) or its old ones back.
     void apply(const GridStep& step, bool forward);
+    // Gives cell `index` of the current level the kind `kind` without the painting rules, as
+    // a load writes it; says cellChanged.
+    void place_kind(int index, Kind kind);
+    // Where the current level stands in its file, and what reading it there found.
+    void set_lines(LineRange lines);
+    void set_diagnostics(std::vector<Diagnostic> diagnostics);
 
     const DocumentFile& file() const { return file_; }
     // Makes `file` the document's; says fileChanged.
     void set_file(DocumentFile file);
+    // Makes `file`, which holds no level yet, the document's, the levels as saved or unsaved as
+    // they were; says fileChanged.
+    void set_file_holding_no_level(DocumentFile file);
     // Makes the file of `opened`, as read_file gave it, the document's, and its levels the
     // document's levels in place of the ones it held; says fileChanged, then as replace_levels.
     void open_file(OpenedFile opened);
@@ -143,9 +172,11 @@ class LevelDocument : public QObject {
     void levelsReplaced();
     // A level was added at `index`; the levels after it moved up by one.
     void levelAdded(int index);
-    // Level `index` left the document (another program removed its block, and it was not
-    // changed here); the levels after it moved down by one.
+    // Level `index` left the document (taken out, or its block removed by another program and
+    // it not changed here); the levels after it moved down by one.
     void levelRemoved(int index);
+    // The level at `from` now stands at `to`, the levels between moved by one.
+    void levelMoved(int from, int to);
     // A cell's kind was written (`before` and `after` may be equal).
     void cellChanged(int index, mazeplot::Kind before, mazeplot::Kind after);
     void labelChanged(const QString& label);
@@ -155,6 +186,8 @@ class LevelDocument : public QObject {
 
   private:
     void watch(Level& level);
+    // Every level's field tells its cells from where it stands now.
+    void watch_all();
     // Makes the file at `whole_path` that now holds `bytes`, written in `format`, the
     // document's, its levels placed where they now stand. `codes` is each level's code when the
     // caller has it already, else empty.

@@ -118,9 +118,9 @@ TEST_F(DocumentFiles, UnreadableFileIsAMessageNamingIt) {
 TEST_F(DocumentFiles, UnsavedWorkFollowsTheFileAndTheLabel) {
     LevelDocument document;
     EXPECT_FALSE(document.has_unsaved_work());
-    document.grid().place_kind(5, Kind::Mine);
+    document.place_kind(5, Kind::Mine);
     EXPECT_TRUE(document.has_unsaved_work());
-    document.grid().place_kind(5, Kind::Empty);
+    document.place_kind(5, Kind::Empty);
     EXPECT_FALSE(document.has_unsaved_work());
     document.set_label(QStringLiteral("Cave"));
     EXPECT_TRUE(document.has_unsaved_work());
@@ -162,7 +162,7 @@ TEST_F(DocumentFiles, SaveInPlaceOnlyForItsOwnUnchangedCode) {
 TEST_F(DocumentFiles, FailedSaveKeepsTheFileAsItWas) {
     LevelDocument document;
     ASSERT_TRUE(document.save(path("first.inc")).isEmpty());
-    document.grid().place_kind(3, Kind::Apple);
+    document.place_kind(3, Kind::Apple);
     const QString error = document.save(path("no-such-folder/level.inc"));
     EXPECT_TRUE(
         error.startsWith(QStringLiteral("Cannot save the level file \"%1\": ")
@@ -225,7 +225,7 @@ TEST_F(DocumentFiles, BlocksMovedByAnotherProgramKeepOneBlockEach) {
     ASSERT_EQ(document.level_count(), 3);
     EXPECT_FALSE(document.has_unsaved_work());
     document.add_level_after_current(QStringLiteral("LEVEL_4"));
-    document.grid().place_kind(9, Kind::Mine);
+    document.place_kind(9, Kind::Mine);
 
     put_bytes(path("game.asm"), head + b + "\r\n" + a + "\r\n" + c);
     ASSERT_EQ(document.save_in_place(), LevelDocument::InPlace::ChangedOnDisk);
@@ -233,7 +233,7 @@ TEST_F(DocumentFiles, BlocksMovedByAnotherProgramKeepOneBlockEach) {
     EXPECT_FALSE(document.has_unsaved_work());
     document.set_current_level(2);
     ASSERT_EQ(document.label(), QStringLiteral("LEVEL_2"));
-    document.grid().place_kind(700, Kind::Apple);
+    document.place_kind(700, Kind::Apple);
     ASSERT_EQ(document.save_in_place(), LevelDocument::InPlace::Yes);
     ASSERT_TRUE(document.save(path("game.asm")).isEmpty());
 
@@ -298,7 +298,7 @@ TEST_F(DocumentFiles, LevelsFoundByTheLabelTheFileHeldForThem) {
         ASSERT_NO_FATAL_FAILURE(open_game(document, a + "\r\n" + b));
         if (added) document.add_level_after_current(QStringLiteral("LEVEL_4"));
         document.set_label(added ? QStringLiteral("LEVEL_2") : QStringLiteral("LEVEL_9"));
-        document.grid().place_kind(300, Kind::Apple);
+        document.place_kind(300, Kind::Apple);
         const std::string ours = document.level_code();
         put_bytes(path("game.asm"), "; edited elsewhere\r\n" + a + "\r\n" + theirs);
         ASSERT_TRUE(document.save_into_changed_file().isEmpty());
@@ -359,7 +359,7 @@ TEST_F(DocumentFiles, BlockRemovedByAnotherProgramIsNotBroughtBack) {
         LevelDocument document;
         ASSERT_NO_FATAL_FAILURE(open_game(document, head + a + "\r\n" + b + "\r\n" + c));
         document.set_current_level(row.changed);
-        document.grid().place_kind(300, Kind::Apple);
+        document.place_kind(300, Kind::Apple);
         const QByteArray ours = QByteArray::fromStdString(document.level_code());
         std::vector<int> removed;
         QObject::connect(&document, &LevelDocument::levelRemoved,
@@ -454,7 +454,7 @@ TEST_F(DocumentFiles, FileLeftWithoutBlocksIsNotWritten) {
         LevelDocument document;
         ASSERT_NO_FATAL_FAILURE(open_game(document, source));
         document.set_current_level(1);
-        document.grid().place_kind(300, Kind::Apple);
+        document.place_kind(300, Kind::Apple);
         put_bytes(path("game.asm"), row.theirs);
         EXPECT_EQ(document.save_into_changed_file().toStdString(),
                   QStringLiteral("Cannot save the level file \"%1\": %2 since it was opened, so "
@@ -506,7 +506,7 @@ TEST_F(DocumentFiles, ChangedOnDiskQuestionSaysWhatYesWrites) {
         ASSERT_NO_FATAL_FAILURE(open_game(document, row.bytes));
         for (const int level : row.changed) {
             document.set_current_level(level);
-            document.grid().place_kind(300, Kind::Apple);
+            document.place_kind(300, Kind::Apple);
         }
         EXPECT_EQ(document.changed_on_disk_question().toStdString(), row.question.toStdString());
     }
@@ -521,8 +521,8 @@ TEST_F(DocumentFiles, LevelAddedBeforeTwoBlocksOfOneLabel) {
     ASSERT_NO_FATAL_FAILURE(open_game(document, sample_code("LEVEL_1") + first + second));
     document.add_level_after_current(QStringLiteral("LEVEL_3"));
     document.set_current_level(2);
-    document.grid().place_kind(5, Kind::Empty);
-    document.grid().place_kind(6, Kind::Mine);
+    document.place_kind(5, Kind::Empty);
+    document.place_kind(6, Kind::Mine);
     EXPECT_EQ(document.unsaved_code(), level_code(LevelGrid(), "LEVEL_3") + second.toStdString());
     ASSERT_TRUE(document.save(path("game.asm")).isEmpty());
     const OpenedFile after = LevelDocument::read_file(path("game.asm"));
@@ -566,11 +566,11 @@ TEST_F(DocumentFiles, MixedLineEndsKeepEveryBlockInPlaceFromSaveToSave) {
         if (row.add_level) {
             document.add_level_after_current(QStringLiteral("LEVEL_2"));
         }
-        document.grid().place_kind(300, Kind::Apple);
+        document.place_kind(300, Kind::Apple);
         ASSERT_TRUE(document.save(path("game.asm")).isEmpty());
         // The level after the first changes now, at the lines it was told.
         document.set_current_level(1);
-        document.grid().place_kind(400, Kind::Stone);
+        document.place_kind(400, Kind::Stone);
         ASSERT_TRUE(document.save(path("game.asm")).isEmpty());
 
         const OpenedFile after = LevelDocument::read_file(path("game.asm"));
@@ -628,7 +628,7 @@ TEST(LevelDocument, LevelsReplacedAndChosen) {
     EXPECT_EQ(current, (std::vector<int>{0, 2}));
     EXPECT_EQ(labels, (std::vector<QString>{QStringLiteral("L0"), QStringLiteral("L2")}));
     // Writes to the current level's field are announced, and go to that level alone.
-    document.grid().place_kind(9, Kind::Stone);
+    document.place_kind(9, Kind::Stone);
     EXPECT_EQ(cells, 1);
     EXPECT_EQ(document.levels()[2].grid.cell_kind(9), Kind::Stone);
     EXPECT_EQ(document.levels()[0].grid.cell_kind(9), Kind::Empty);

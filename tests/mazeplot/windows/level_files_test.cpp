@@ -34,6 +34,8 @@
 #include "window_test_main.h"
 
 using namespace mazeplot;
+using mazeplot::testing::drop_file;
+using mazeplot::testing::drop_files;
 using mazeplot::testing::Editor;
 using mazeplot::testing::TestMap;
 
@@ -94,29 +96,6 @@ std::string sample_code(const std::string& label) {
     grid.place_kind(1160, Kind::Apple);
     return level_code(grid, label);
 }
-
-// Drags local files over `target` and drops them there; false when the drag was refused.
-bool drop_files(QWidget* target, const QStringList& paths) {
-    QMimeData mime;
-    QList<QUrl> urls;
-    for (const QString& path : paths) {
-        urls.append(QUrl::fromLocalFile(path));
-    }
-    mime.setUrls(urls);
-    mime.setText(paths.join('\n'));  // as file managers add, which a text box would paste
-    const QPoint where = target->rect().center();
-    QDragEnterEvent enter(where, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    if (!enter.isAccepted()) {
-        return false;
-    }
-    QDropEvent drop(where, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
-    QCoreApplication::processEvents();
-    return drop.isAccepted();
-}
-
-bool drop_file(QWidget* target, const QString& path) { return drop_files(target, {path}); }
 
 // `text` with `from` replaced by `to` where it first stands after `after`.
 std::string replaced(std::string text, const std::string& after, const std::string& from,
@@ -1140,7 +1119,8 @@ class TestLevelFiles : public QObject {
         FrmMain window(services);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.grid().place_kind(8, Kind::Mine);
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, Editor::centre(8));
+        QCOMPARE(window.grid().cell_kind(8), Kind::Apple);
         QTest::keyClick(&window, Qt::Key_Escape);
         QVERIFY(!window.isVisible());
         QCOMPARE(messages.size(), std::size_t{1});

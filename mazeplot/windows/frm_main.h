@@ -92,6 +92,8 @@ class FrmMain : public QWidget {
     QString last_level_file() const { return kept_.last_level_file(); }
     // Where the recovery copy of unsaved work is written while the editor runs.
     QString recovery_file() const { return recovery_->path(); }
+    // After the end: 0, or 1 when unsaved levels could be kept nowhere.
+    int exit_status() const { return exit_status_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -144,8 +146,15 @@ class FrmMain : public QWidget {
     // The status line for the cell under the pointer, its kind as the field now holds it.
     void show_status(int index);
     // At the end, once the windows are gone: keeps the level in the data folder when it
-    // differs from the file it came from or was saved to, or from the empty start.
-    void keep_last_level();
+    // differs from the file it came from or was saved to, or from the empty start. When the
+    // folder refuses it, offers the save dialog (unless a signal ends the program), else keeps
+    // it beside its file or in the temporary folder and says where. False when it is lost.
+    bool keep_last_level();
+    // Asks whether to save `code` in a file of the user's choosing, through the save dialog,
+    // after `error`, until it is saved or the user declines; whether it was saved.
+    bool save_elsewhere_at_end(QString error, const std::string& code);
+    // A message of the end on standard error, and in a box unless a signal ends the program.
+    void tell_at_end(const QString& text);
 
     // One run of the generator, started again from the field and the label as they stand
     // whenever a click on cmdGetTheCode arrives during one of its yields.
@@ -179,6 +188,7 @@ class FrmMain : public QWidget {
     // it), else 0.
     int hovered_cell_ = 0;
     bool ended_ = false;
+    int exit_status_ = 0;
     LiveWindow<FrmOutput> frmOutput_;
     bool stop_generating_ = false;
     // A run is going on; a click meanwhile asks for it to start again after its yield.

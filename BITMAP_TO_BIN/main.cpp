@@ -11,11 +11,14 @@ int main(int argc, char* argv[]) {
     // A write past the file-size limit then fails with an error that the save reports, instead
     // of ending the program and losing the table shown.
     std::signal(SIGXFSZ, SIG_IGN);
-    if (!pixdeck::window_start(argc, argv)) return pixdeck::run_command_line(argc, argv);
+    const std::optional<pixdeck::WindowStart> start = pixdeck::window_start(argc, argv);
+    if (!start) return pixdeck::run_command_line(argc, argv);
     // Without a display that answers, the toolkit would abort with a core dump.
     if (const std::string fault = common::display_fault("pixdeck"); !fault.empty()) {
         std::fputs(fault.c_str(), stderr);
         return 1;
     }
-    return common::run_windows_module("pixdeck", "pixdeck-windows.so", argc, argv);
+    const auto* windows =
+        common::open_windows<pixdeck::WindowsModule>("pixdeck", "pixdeck-windows.so");
+    return windows == nullptr ? 1 : windows->run(argc, argv, *start);
 }

@@ -1,6 +1,5 @@
 // The converter's window, opened from its module when the program is started without options.
 #include <QApplication>
-#include <optional>
 
 #include "BITMAP_TO_BIN/cli/command_line.h"
 #include "common/cli/display_check.h"
@@ -9,10 +8,9 @@
 #include "common/widgets/toolkit_start.h"
 #include "form1.h"
 
-QUILL_WINDOWS_MAIN(int argc, char* argv[]) {
-    // The program opens the window only for arguments that name what it starts with.
-    const std::optional<pixdeck::WindowStart> start = pixdeck::window_start(argc, argv);
-    if (!start) return 2;
+namespace {
+
+int run_window(int argc, char* argv[], const pixdeck::WindowStart& start) {
     // A display that passed the program's check may still not open (a name the check cannot
     // read, a server that drops the connection): the one-line message then, not an abort.
     common::ToolkitStartGuard toolkit_start(common::unreachable_display_message("pixdeck"));
@@ -20,7 +18,7 @@ QUILL_WINDOWS_MAIN(int argc, char* argv[]) {
     toolkit_start.opened();
     QApplication::setApplicationName(QStringLiteral("pixdeck"));
     pixdeck::TablePlace place{QCoreApplication::applicationDirPath()};
-    place.table_file = start->table;
+    place.table_file = start.table;
     pixdeck::Form1 window(place);
     // The table file is there but unreadable: end now, so closing cannot overwrite it.
     if (window.start_failed()) return 1;
@@ -32,8 +30,15 @@ QUILL_WINDOWS_MAIN(int argc, char* argv[]) {
         QCoreApplication::exit(end_status);
     });
     window.show();
-    if (!start->picture.isEmpty()) window.open_picture_file(start->picture);
+    if (!start.picture.isEmpty()) window.open_picture_file(start.picture);
     // A signal while the picture's message box was up ended it before its event loop ran.
     if (common::ending_by_signal()) return end_status;
     return app.exec();
+}
+
+}  // namespace
+
+QUILL_MODULE_ENTRY(pixdeck::WindowsModule) {
+    static const pixdeck::WindowsModule windows{run_window};
+    return &windows;
 }

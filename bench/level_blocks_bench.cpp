@@ -16,6 +16,7 @@
 #include "bench_timing.h"
 #include "frm_main.h"
 #include "level_code_writer.h"
+#include "undo_commands.h"
 #include "window_support.h"
 
 namespace {
@@ -138,8 +139,11 @@ int main(int argc, char** argv) {
     std::vector<double> saves;
     for (int i = 0; i < bench::run_count(kSaveRuns); ++i) {
         const int cell = 2 + i;
-        window.grid().place_kind(
-            cell, window.grid().cell_kind(cell) == Kind::Apple ? Kind::Mine : Kind::Apple);
+        const Kind before = window.grid().cell_kind(cell);
+        mazeplot::EditorDocument& document = window.document();
+        document.push(new mazeplot::PressCommand(
+            document, mazeplot::GridStep(
+                          {{cell, before, before == Kind::Apple ? Kind::Mine : Kind::Apple}})));
         saves.push_back(bench::time_ms([&] {
             QTest::keyClick(&focus, Qt::Key_S, Qt::ControlModifier);
             QCoreApplication::processEvents();

@@ -256,7 +256,7 @@ int nested_child(const std::string& what, const std::string& side) {
             fail("after the clicks on Load the field is not the one loaded");
         }
     } else {
-        bench::paint_mixed_field(main_window.grid());
+        bench::show_mixed_field(main_window);
         const QString expected = QString::fromStdString(mazeplot::level_code(painted, "LEVEL_"));
         auto& generate = control<QPushButton>(main_window, "cmdGetTheCode");
         generator_yield = [&] {

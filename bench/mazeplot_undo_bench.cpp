@@ -23,6 +23,7 @@
 #include "frm_main.h"
 #include "level_code_writer.h"
 #include "level_file.h"
+#include "undo_commands.h"
 #include "window_support.h"
 
 namespace {
@@ -72,11 +73,17 @@ double key_ms(QWidget& target, Qt::Key key, Qt::KeyboardModifiers modifiers) {
 }
 
 // The floor: the same cells written through place_kind and repainted, with no undo stack.
-double place_ms(mazeplot::LevelGrid& grid, const std::vector<Kind>& kinds) {
-    return bench::time_ms([&] {
-        for (int cell = 1; cell <= mazeplot::kCellCount; ++cell) {
-            if (cell != mazeplot::kHeadCell) grid.place_kind(cell, kinds[cell]);
+// The same writes as one step applied by the editor document, outside its undo stack.
+double place_ms(mazeplot::EditorDocument& document, const std::vector<Kind>& kinds) {
+    std::vector<mazeplot::CellChange> changes;
+    for (int cell = 1; cell <= mazeplot::kCellCount; ++cell) {
+        if (cell != mazeplot::kHeadCell) {
+            changes.push_back({cell, document.grid().cell_kind(cell), kinds[cell]});
         }
+    }
+    const mazeplot::GridStep step(std::move(changes));
+    return bench::time_ms([&] {
+        document.apply(step, true);
         QCoreApplication::processEvents();
     });
 }
@@ -86,8 +93,10 @@ bool undo_figures(const QTemporaryDir& dir) {
     show_and_wait(main_window);
     main_window.activateWindow();
     if (!QTest::qWaitForWindowActive(&main_window)) fail("the main window never became active");
-    mazeplot::LevelGrid& grid = main_window.grid();
-    fill(grid, false);
+    std::vector<mazeplot::Level> start(1);
+    fill(start.front().grid, false);
+    main_window.document().replace_levels(std::move(start));
+    const mazeplot::LevelGrid& grid = main_window.grid();
     const std::vector<Kind> before = kinds_of(grid);
 
     mazeplot::LevelGrid loaded;
@@ -116,9 +125,9 @@ bool undo_figures(const QTemporaryDir& dir) {
             return ms;
         },
         [&] {
-            const double ms = place_ms(grid, before);
+            const double ms = place_ms(main_window.document(), before);
             expect(before, "the floor's writes");
-            place_ms(grid, after);
+            place_ms(main_window.document(), after);
             expect(after, "the floor's writes");
             return ms;
         });
@@ -134,9 +143,9 @@ bool undo_figures(const QTemporaryDir& dir) {
             return ms;
         },
         [&] {
-            place_ms(grid, before);
+            place_ms(main_window.document(), before);
             expect(before, "the floor's writes");
-            const double ms = place_ms(grid, after);
+            const double ms = place_ms(main_window.document(), after);
             expect(after, "the floor's writes");
             return ms;
         });
@@ -168,7 +177,11 @@ class HideClock : public QObject {
 int end_child(const QString& last_level, bool changed) {
     mazeplot::FrmMain main_window(quiet_services(last_level));
     show_and_wait(main_window);
-    if (changed) main_window.grid().place_kind(5, Kind::Apple);
+    if (changed) {
+        mazeplot::EditorDocument& document = main_window.document();
+        document.push(new mazeplot::PressCommand(
+            document, mazeplot::GridStep({{5, main_window.grid().cell_kind(5), Kind::Apple}})));
+    }
     HideClock hide_clock;
     main_window.installEventFilter(&hide_clock);
     long long escape_ns = 0;

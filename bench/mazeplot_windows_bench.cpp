@@ -552,8 +552,8 @@ void next_cell(int& cell) {
 }
 
 bool shift_move_figure(mazeplot::FrmMain& main_window) {
-    mazeplot::LevelGrid& grid = main_window.grid();
-    grid.clear_the_map();
+    main_window.document().replace_levels(std::vector<mazeplot::Level>(1));
+    const mazeplot::LevelGrid& grid = main_window.grid();
     QCoreApplication::processEvents();
     auto* field = main_window.findChild<mazeplot::FieldView*>();
     if (field == nullptr) fail("no field view");
@@ -632,7 +632,7 @@ int peak_memory_child(const std::string& which, int yields) {
     } else {
         mazeplot::FrmMain main_window;
         show_and_wait(main_window);
-        bench::paint_mixed_field(main_window.grid());
+        bench::show_mixed_field(main_window);
         control<QPushButton>(main_window, "cmdGetTheCode").click();
         with_load_window(main_window, [&](mazeplot::FrmLoad& frmLoad) {
             control<QPlainTextEdit>(frmLoad, "Text1").setPlainText(code);
@@ -674,7 +674,7 @@ int main(int argc, char** argv) {
 
     mazeplot::FrmMain main_window;
     show_and_wait(main_window);
-    bench::paint_mixed_field(main_window.grid());
+    bench::show_mixed_field(main_window);
 
     // Sections named on the command line run alone, for profiling one of them.
     QStringList sections = app.arguments().mid(1);

@@ -14,12 +14,20 @@
 #include "frm_load.h"
 #include "frm_main.h"
 #include "level_grid.h"
+#include "mazeplot_fixture.h"
 #include "window_support.h"
 
 namespace bench {
 
 // A grid that no tool and no message box belong to.
 inline mazeplot::LevelGrid quiet_grid() { return mazeplot::LevelGrid(); }
+
+// The main window's level replaced by one holding the mixed field, with no undo step.
+inline void show_mixed_field(mazeplot::FrmMain& window) {
+    std::vector<mazeplot::Level> levels(1);
+    paint_mixed_field(levels.front().grid);
+    window.document().replace_levels(std::move(levels));
+}
 
 inline bool same_field(const mazeplot::LevelGrid& a, const mazeplot::LevelGrid& b) {
     for (int cell = 1; cell <= mazeplot::kCellCount; ++cell) {

@@ -17,5 +17,7 @@ int main(int argc, char* argv[]) {
         std::fputs(fault.c_str(), stderr);
         return 1;
     }
-    return common::run_windows_module("mazeplot", "mazeplot-windows.so", argc, argv);
+    const auto* windows =
+        common::open_windows<common::WindowsModule>("mazeplot", "mazeplot-windows.so");
+    return windows == nullptr ? 1 : windows->run(argc, argv);
 }

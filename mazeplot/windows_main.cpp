@@ -9,7 +9,9 @@
 #include "font_warm_up.h"
 #include "frm_main.h"
 
-QUILL_WINDOWS_MAIN(int argc, char* argv[]) {
+namespace {
+
+int run_windows(int argc, char* argv[]) {
     const mazeplot::FontWarmUp fonts;
     // A display that passed the program's check may still not open (a name the check cannot
     // read, a server that drops the connection): the one-line message then, not an abort.
@@ -32,4 +34,11 @@ QUILL_WINDOWS_MAIN(int argc, char* argv[]) {
         return frmMain.exit_status();
     }
     return QApplication::exec();
+}
+
+}  // namespace
+
+QUILL_MODULE_ENTRY(common::WindowsModule) {
+    static const common::WindowsModule windows{run_windows};
+    return &windows;
 }

@@ -96,6 +96,8 @@ process_figures() {
     "$build/bench/bench_pixdeck_sheet" "$build/BITMAP_TO_BIN/pixdeck"
   run env QT_QPA_PLATFORM=offscreen BENCH_WHERE="$where" \
     "$build/bench/bench_level_blocks" "$build/mazeplot/mazeplot"
+  run env -u DISPLAY -u WAYLAND_DISPLAY BENCH_WHERE="$where" \
+    "$build/bench/bench_tiled_maps" "$build/mazeplot/mazeplot"
   local programs=("mazeplot=$build/mazeplot/mazeplot")
   [ -x "$build/BITMAP_TO_BIN/pixdeck" ] && programs+=("pixdeck=$build/BITMAP_TO_BIN/pixdeck")
   run env BENCH_WHERE="$where" bash "$root/tests/e2e/xvfb_session.sh" \

@@ -107,10 +107,8 @@ ModeChoice choose_mode(bool convert, bool reverse, bool colours, bool tiles, boo
 // The fault of a label that the assembler would not take, or nothing.
 QString label_fault(const std::string& label) {
     if (common::is_label(label)) return {};
-    return QStringLiteral(
-               "--label \"%1\" is no assembler label: it starts with a letter, \"_\", "
-               "\".\" or \"?\" and goes on with letters, digits and \"_ $ # @ ~ . ?\".")
-        .arg(QString::fromStdString(label));
+    return QStringLiteral("--label %1.")
+        .arg(QString::fromStdString(common::no_label_message(label)));
 }
 
 Parsed parse(const QStringList& arguments) {

@@ -18,6 +18,12 @@ struct WindowStart {
 // "--table FILE", or both; nothing when they ask for the command line.
 std::optional<WindowStart> window_start(int argc, char* argv[]);
 
+// What the windows module pixdeck-windows.so hands out: the window run with the program's
+// arguments on what window_start found in them, returning the program's exit code.
+struct WindowsModule {
+    int (*run)(int argc, char* argv[], const WindowStart& start);
+};
+
 // Runs the command line and returns the exit code: 0 done, 1 input fault, 2 wrong usage.
 int run_command_line(int argc, char* argv[]);
 

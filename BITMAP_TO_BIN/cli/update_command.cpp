@@ -37,6 +37,19 @@ int update_sprite(const QString& target, const QString& picture, const QString& 
     }
     const std::optional<SheetInput> sheet = read_sheet(picture, tiles);
     if (!sheet) return common::kExitInputFault;
+    if (tiles) {
+        // A tile label added twice or one taken away would break the game's source.
+        const std::vector<SpriteLines> faults =
+            sheet_label_faults(view_of(source.bytes), label, place, sheet->origins.size());
+        for (const SpriteLines& fault : faults) {
+            common::print_message(QStringLiteral("%1:%2:%3: error: %4")
+                                      .arg(target)
+                                      .arg(fault.line)
+                                      .arg(fault.column)
+                                      .arg(QString::fromStdString(fault.error)));
+        }
+        if (!faults.empty()) return common::kExitInputFault;
+    }
     // A sprite keeps its label line, and a sheet the label line of its first tile: the new text
     // starts below them.
     std::optional<std::string> lines = convert_sheet(*sheet, *table, tiles ? label : "");

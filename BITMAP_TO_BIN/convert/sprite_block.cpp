@@ -1,6 +1,9 @@
 #include "sprite_block.h"
 
+#include <functional>
+#include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "common/asm/asm_syntax.h"
@@ -37,6 +40,19 @@ class Source {
     bool is_db_line(std::size_t index) const {
         const common::Statement& statement = at(index);
         return !statement.directive.text.empty() && statement.head.text.empty();
+    }
+
+    // The label that the line defines, as nasm reads it: the first word of its code, alone or
+    // before a ":" or a blank ("HERO_4:", "HERO_4 db 1", "HERO_4 equ 5"); empty for none.
+    std::string_view defined_label(std::size_t index) const {
+        const std::string_view code = at(index).code.text;
+        std::size_t end = 0;
+        while (end < code.size() && common::in_class(code[end], common::kLabelChar)) ++end;
+        if (end == 0 || !common::in_class(code[0], common::kLabelStart)) return {};
+        if (end < code.size() && code[end] != ':' && !common::in_class(code[end], common::kBlank)) {
+            return {};
+        }
+        return code.substr(0, end);
     }
 
     // The first line at or after index that holds more than blanks and a comment.
@@ -155,6 +171,52 @@ SpriteLines find_sheet_lines(std::string_view text, std::string_view name) {
         label_index = next;
     }
     return result;
+}
+
+std::vector<SpriteLines> sheet_label_faults(std::string_view text, std::string_view name,
+                                            const SpriteLines& place, std::size_t tiles) {
+    std::vector<SpriteLines> faults;
+    if (tiles == place.tiles) return faults;
+    const Source source(text);
+    // The lines of the sheet run from its first label (the line before place.first) to its last
+    // DB line.
+    const std::size_t sheet_begin = place.first == 0 ? 0 : place.first - 1;
+    const std::size_t sheet_end = place.first + place.count;
+    const bool more = tiles > place.tiles;
+    // The labels concerned, by name: the new tiles' labels, or the old tiles' labels that go.
+    std::map<std::string, std::size_t, std::less<>> concerned;
+    for (std::size_t tile = std::min(tiles, place.tiles); tile < std::max(tiles, place.tiles);
+         ++tile) {
+        concerned.emplace(tile_label(name, tile), tile);
+    }
+    const std::string sheet = quoted(name);
+    const auto counted = [](std::size_t n) {
+        return std::to_string(n) + (n == 1 ? " tile" : " tiles");
+    };
+    for (std::size_t index = 0; index < source.size(); ++index) {
+        const bool inside = index >= sheet_begin && index < sheet_end;
+        // A new tile's label clashes outside the sheet; an old tile's label goes inside it.
+        if (inside == more) continue;
+        const std::string_view label = source.defined_label(index);
+        const auto found = concerned.find(label);
+        if (label.empty() || found == concerned.end()) continue;
+        const std::size_t column = source.at(index).code.column;
+        const std::string change = "the sheet " + sheet + " now has " + counted(tiles) +
+                                   ", where " + std::to_string(place.tiles) + " stood";
+        if (more) {
+            faults.push_back(fault(index, column,
+                                   "the label " + quoted(label) + " stands here already, and " +
+                                       change + ": its tile " + std::to_string(found->second) +
+                                       " would take that label a second time, which the "
+                                       "assembler refuses; nothing was written"));
+        } else {
+            faults.push_back(fault(index, column,
+                                   change + ": the update would remove the label " + quoted(label) +
+                                       " that stands here, which the game's code may use; "
+                                       "nothing was written"));
+        }
+    }
+    return faults;
 }
 
 }  // namespace pixdeck

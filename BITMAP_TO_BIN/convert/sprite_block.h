@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pixdeck {
 
@@ -31,5 +32,13 @@ SpriteLines find_sprite_lines(std::string_view source, std::string_view name);
 // the line after the label NAME_0 to the last DB line of the last tile whose label follows in
 // turn, so the new lines are the sheet's text without its first label line.
 SpriteLines find_sheet_lines(std::string_view source, std::string_view name);
+
+// Why a sheet of `tiles` tiles may not take the place of the sheet `name` that
+// find_sheet_lines found at `place` in `source`, one fault at the line of each label concerned:
+// a label of a tile beyond the old ones that already stands elsewhere in the source (the
+// assembler refuses a label defined twice), and a label of an old tile beyond the new ones,
+// which the update would remove while the game's code may use it. None when it may.
+std::vector<SpriteLines> sheet_label_faults(std::string_view source, std::string_view name,
+                                            const SpriteLines& place, std::size_t tiles);
 
 }  // namespace pixdeck

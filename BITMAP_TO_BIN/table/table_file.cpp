@@ -20,7 +20,7 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
 bool is_separator(char c) { return c == kComma || is_line_end(c); }
 
 // What can be wrong with one item; a file with such an item would not read back as written.
-enum class ItemFault { None, QuoteInsideUnquoted, TextAfterClosingQuote };
+enum class ItemFault { None, QuoteInsideUnquoted, TextAfterClosingQuote, LineBreakInsideQuotes };
 
 // Walks the bytes of a table file item by item, each byte looked at a bounded number of times.
 class ItemReader {
@@ -51,6 +51,13 @@ class ItemReader {
             const std::size_t close = bytes_.find(kQuote, start);
             const std::size_t end = close == std::string_view::npos ? bytes_.size() : close;
             item = bytes_.substr(start, end - start);
+            // The writer puts every text on one line: a line break between quotes (or after a
+            // quote never closed) would make the DB lines of one pixel span several lines.
+            if (const std::size_t line_break = item.find_first_of("\r\n");
+                line_break != std::string_view::npos) {
+                pos_ = start + line_break;
+                return ItemFault::LineBreakInsideQuotes;
+            }
             // The form every saved line has: the closing quote, then CR LF.
             if (close != std::string_view::npos && close + 2 < bytes_.size() &&
                 bytes_[close + 1] == '\r' && bytes_[close + 2] == '\n') {
@@ -114,6 +121,10 @@ std::string fault_message(ItemFault fault, const char* item_name, int row, int l
                           " (line " + std::to_string(line) + ") ";
     if (fault == ItemFault::QuoteInsideUnquoted) {
         message += "holds a double quote but does not begin with one";
+    } else if (fault == ItemFault::LineBreakInsideQuotes) {
+        message +=
+            "holds a line break inside its double quotes, which a text of the table "
+            "cannot hold";
     } else {
         message += "has more text after its closing double quote";
     }

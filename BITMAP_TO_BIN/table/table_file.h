@@ -21,8 +21,9 @@ struct TableFileContent {
 // Reads the bytes of a table file: items separated by a comma or a line end (CR LF, LF or CR),
 // an item in double quotes running to the next double quote, two items to a row; a UTF-8 byte
 // order mark at the start is skipped. A file that would not read back as it is written is
-// refused, naming the row and what is wrong: a double quote inside an item without quotes, or
-// more than blanks after a closing quote. Time is linear in the size of the bytes.
+// refused, naming the row and what is wrong: a double quote inside an item without quotes, a
+// line break inside quotes, or more than blanks after a closing quote. Time is linear in the
+// size of the bytes.
 TableFileContent read_table_file(std::string_view bytes);
 
 // The bytes of a table file for rows: for each row the code, then the replacement text, each as

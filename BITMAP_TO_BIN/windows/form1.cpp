@@ -416,9 +416,12 @@ void Form1::Picture1_MouseDown(QPoint position) {
 void Form1::cmdMakeBin_Click() {
     txtOutput_->clear();
     if (!picture_error_.isEmpty()) {
+        // A file's message is a sentence with its stop; inside the brackets it takes none.
+        QString cause = picture_error_;
+        if (cause.endsWith(u'.')) cause.chop(1);
         tell(tr("The picture taken from the clipboard could not be read (%1), so Make Bin wrote "
                 "nothing. Put a picture on the clipboard and take it again.")
-                 .arg(picture_error_));
+                 .arg(cause));
         return;
     }
     const DbResult result = make_shown_db_lines(picture_pixels(Picture1_->image()), table_);

@@ -8,7 +8,8 @@ namespace {
 
 constexpr std::array<std::uint8_t, 128> make_classes() {
     std::array<std::uint8_t, 128> table{};
-    table[' '] = table['\t'] = kBlank;
+    table[' '] = table['\t'] = kBlank | kSpace;
+    table['\v'] = table['\f'] = kSpace;
     for (int c = 'A'; c <= 'z'; ++c) {
         table[c] |= kLoaderLetter;
     }
@@ -31,7 +32,7 @@ constexpr std::array<std::uint8_t, 128> make_classes() {
 // The one table of character classes.
 constexpr std::array<std::uint8_t, 128> kClasses = make_classes();
 
-bool is_blank(char c) { return in_class(c, kBlank); }
+bool is_blank(char c) { return in_class(c, kSpace); }
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -109,14 +110,31 @@ bool in_class(char16_t c, std::uint8_t classes) {
     return c < kClasses.size() && (kClasses[c] & classes) == classes;
 }
 
-bool is_label(std::string_view name) {
+LabelFault label_fault(std::string_view name) {
     if (name.empty() || !in_class(name.front(), kLabelStart)) {
-        return false;
+        return LabelFault::Shape;
     }
     for (char c : name.substr(1)) {
-        if (!in_class(c, kLabelChar)) return false;
+        if (!in_class(c, kLabelChar)) return LabelFault::Shape;
     }
-    return true;
+    return is_reserved_word(name) ? LabelFault::Reserved : LabelFault::None;
+}
+
+bool is_label(std::string_view name) { return label_fault(name) == LabelFault::None; }
+
+std::string no_label_message(std::string_view written) {
+    std::string message;
+    message += '"';
+    message += written;
+    message += "\" is no assembler label: ";
+    if (label_fault(label_name(written)) == LabelFault::Reserved) {
+        message += "nasm reserves the word for an instruction, a register, a size or a directive";
+    } else {
+        message +=
+            "a label starts with a letter, \"_\", \".\" or \"?\" and goes on with letters, digits "
+            "and \"_ $ # @ ~ . ?\"";
+    }
+    return message;
 }
 
 ByteValue read_byte(std::string_view text) {

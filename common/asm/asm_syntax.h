@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,11 +13,12 @@ namespace common {
 
 // The classes a character (a byte of UTF-8 text) belongs to; bytes from 128 on belong to none.
 enum CharClass : std::uint8_t {
-    kBlank = 1 << 0,         // a blank or a TAB: separates the words of a line
+    kBlank = 1 << 0,         // a blank or a TAB: what ends the level loader's label
     kLabelStart = 1 << 1,    // may open a label: a letter, "_", "." or "?"
     kLabelChar = 1 << 2,     // may follow in a label: a letter, a digit or "_ $ # @ ~ . ?"
     kDecimalDigit = 1 << 3,  // "0" to "9"
     kLoaderLetter = 1 << 4,  // codes 65 ("A") to 122 ("z"): what the level loader takes as a letter
+    kSpace = 1 << 5,         // a blank, TAB, VT or FF: what separates the words of a line for nasm
 };
 
 // Whether `c` belongs to every class in `classes`.
@@ -23,9 +26,27 @@ bool in_class(char c, std::uint8_t classes);
 // The same for a UTF-16 code unit; units from 128 on belong to no class.
 bool in_class(char16_t c, std::uint8_t classes);
 
-// Whether `name` is an assembler label: a label-start character, then label characters.
-// A closing ":" is no part of the name.
+// Why a name is no assembler label.
+enum class LabelFault {
+    None,      // it is a label
+    Shape,     // it does not start with a label-start character and go on with label characters
+    Reserved,  // it is shaped as a label but is a word nasm reserves
+};
+
+// What keeps `name` from being an assembler label. A closing ":" is no part of the name.
+LabelFault label_fault(std::string_view name);
+
+// Whether `name` is an assembler label: a label-start character, then label characters, and no
+// word nasm reserves. A closing ":" is no part of the name.
 bool is_label(std::string_view name);
+
+// Whether nasm reserves `word` (an instruction, a register, a size, a directive, ...), in any
+// case of its letters.
+bool is_reserved_word(std::string_view word);
+
+// The message for `written`, a label as a line or an option writes it (its ":" included),
+// that is no assembler label: "\"eax\" is no assembler label: ..." with the reason.
+std::string no_label_message(std::string_view written);
 
 // What reading one value as a byte gave.
 enum class ByteStatus {
@@ -72,5 +93,10 @@ Statement read_statement(std::string_view line);
 bool is_label_head(std::string_view head);
 // The name of a label head without its ":".
 std::string_view label_name(std::string_view head);
+
+namespace for_tests {
+// Every word is_reserved_word knows, in lower case and in byte order.
+std::span<const std::string_view> reserved_words();
+}  // namespace for_tests
 
 }  // namespace common

@@ -22,9 +22,9 @@ std::size_t find_byte(std::string_view text, std::size_t from, char c) {
 // searched for the other only once.
 template <typename Visit>
 void for_each_line(std::string_view text, Visit&& visit) {
-    std::size_t begin = 0;
-    std::size_t next_lf = find_byte(text, 0, '\n');
-    std::size_t next_cr = find_byte(text, 0, '\r');
+    std::size_t begin = byte_order_mark_length(text);
+    std::size_t next_lf = find_byte(text, begin, '\n');
+    std::size_t next_cr = find_byte(text, begin, '\r');
     while (begin < text.size()) {
         if (next_lf < begin) next_lf = find_byte(text, begin, '\n');
         if (next_cr < begin) next_cr = find_byte(text, begin, '\r');
@@ -111,6 +111,10 @@ class PieceList {
 
 }  // namespace
 
+std::size_t byte_order_mark_length(std::string_view text) {
+    return text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+}
+
 std::vector<SourceLine> split_lines(std::string_view text) {
     std::vector<SourceLine> lines;
     for_each_line(text, [&](const SourceLine& line) { lines.push_back(line); });
@@ -119,12 +123,6 @@ std::vector<SourceLine> split_lines(std::string_view text) {
 
 std::string_view line_text(std::string_view text, const SourceLine& line) {
     return text.substr(line.begin, line.length);
-}
-
-std::string_view line_end_style(std::string_view text) {
-    EndStyleCount ends(text.size());
-    for_each_line(text, [&](const SourceLine& line) { ends.add(text, line); });
-    return ends.style();
 }
 
 std::size_t LineScan::begin_of(std::size_t index) const {

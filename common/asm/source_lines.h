@@ -21,22 +21,27 @@ struct SourceLine {
     std::size_t next() const { return begin + length + end_length; }
 };
 
+// The UTF-8 byte order mark that a text may start with.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The length of the byte order mark `text` starts with: 3, or 0 when it starts with none.
+std::size_t byte_order_mark_length(std::string_view text);
+
 // The lines of `text`, each ended by CR LF, LF or CR (CR LF counts as one line end). A text
-// that ends with a line end has no empty line after it; an empty text has no line.
+// that ends with a line end has no empty line after it; an empty text has no line. A byte order
+// mark at the start belongs to no line: the first line begins after it, so that a line replaced
+// or put in keeps it where it stands.
 std::vector<SourceLine> split_lines(std::string_view text);
 
 // The text of `line` without its line end.
 std::string_view line_text(std::string_view text, const SourceLine& line);
 
-// The line end that most lines of `text` end with ("\r\n", "\n" or "\r"; the first one met
-// when two are as frequent), or "\n" when no line has one.
-std::string_view line_end_style(std::string_view text);
-
 // What one pass over a text finds: its lines, the line end most of them end with, whether its
 // last line has none, and where the lines asked for begin.
 struct LineScan {
     std::size_t line_count = 0;
-    // As line_end_style gives it.
+    // The line end most lines end with ("\r\n", "\n" or "\r"; the first one met when two are
+    // as frequent), or "\n" when no line has one.
     std::string_view style = "\n";
     // The last line has no line end.
     bool open_end = false;

@@ -10,6 +10,7 @@
 #include "check_command.h"
 #include "cli_levels.h"
 #include "cli_output.h"
+#include "common/asm/asm_syntax.h"
 #include "common/cli/command_line_run.h"
 #include "common/cli/picture_output.h"
 #include "level_code_writer.h"
@@ -191,6 +192,10 @@ Parsed parse(const QStringList& arguments) {
         } else if (request.label && holds_line_break(*request.label)) {
             parsed.fault = QStringLiteral(
                 "The label holds a line break; the level code's first line cannot hold one.");
+        } else if (request.label && !common::is_label_head(request.label->toStdString())) {
+            parsed.fault = QStringLiteral("--label %1.")
+                               .arg(QString::fromStdString(
+                                   common::no_label_message(request.label->toStdString())));
         } else if (!parser.isSet(output)) {
             request.output = QStringLiteral("-");
         }

@@ -1,26 +1,43 @@
 #include "picture_output.h"
 
-#include "cli_output.h"
-#include "common/files/file_name.h"
-#include "common/files/safe_save.h"
+#include <QImage>
+
 #include "common/images/picture_format.h"
-#include "picture_commands.h"
+#include "field_picture.h"
+#include "image_list.h"
+#include "level_sheet.h"
 
 namespace mazeplot {
 
-bool can_write_picture(const QString& path) { return common::can_write_picture(path); }
+namespace {
 
-QString write_picture_output(const QString& path, const QImage& picture) {
+PictureBytes encoded(const QString& path, const QImage& picture) {
     // The picture is the last one the command touches.
     common::set_plugins_aside_for(path);
-    const common::EncodedPicture encoded = common::encode_picture(path, picture);
-    if (!encoded.error.isEmpty()) {
-        return common::file_message(u"make the picture", path, encoded.error);
-    }
-    const QByteArray& bytes = encoded.bytes;
-    return write_output(path,
-                        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                        u"the picture");
+    common::EncodedPicture encoded = common::encode_picture(path, picture);
+    return {std::move(encoded.bytes), encoded.error};
+}
+
+PictureBytes field(const LevelGrid& grid, bool borders, const QString& path) {
+    return encoded(path, render_field(grid, borders));
+}
+
+PictureBytes sheet(const std::vector<ShownLevel>& levels, const QString& path) {
+    std::vector<SheetLevel> shown;
+    shown.reserve(levels.size());
+    for (const ShownLevel& level : levels) shown.push_back({level.grid, level.label});
+    const QImage picture = render_sheet(shown);
+    if (picture.isNull()) return {{}, {}, false};
+    return encoded(path, picture);
+}
+
+PictureBytes cells(const QString& path) { return encoded(path, picture_strip(ImageList())); }
+
+}  // namespace
+
+const PictureModule& drawn_pictures() {
+    static const PictureModule pictures{common::can_write_picture, field, sheet, cells};
+    return pictures;
 }
 
 }  // namespace mazeplot

@@ -1,16 +1,12 @@
-// Pictures the command line writes: encoded in the format the output's name asks for and
-// written as every output is.
+// The pictures of the command line drawn with Qt Gui, as the module mazeplot-pictures.so hands
+// them out.
 #pragma once
 
-#include <QImage>
-#include <QString>
+#include "picture_commands.h"
 
 namespace mazeplot {
 
-// Writes `picture` as PNG to standard output for "-", else to `path` in the format its suffix
-// names, through a temporary file renamed over it only once the picture was written whole (a
-// device, a FIFO, or the file standard output or standard error goes to, in place).
-// Returns the message naming the file and the cause, or an empty text when all was written.
-QString write_picture_output(const QString& path, const QImage& picture);
+// The pictures drawn from the field's own drawing, encoded for their outputs.
+const PictureModule& drawn_pictures();
 
 }  // namespace mazeplot

@@ -1,18 +1,21 @@
 #include "cli_levels.h"
 #include "cli_output.h"
-#include "field_picture.h"
 #include "picture_commands.h"
-#include "picture_output.h"
 
 namespace mazeplot {
 
 int render_level(const QString& file, const std::optional<QString>& level, bool grid,
                  const QString& output) {
+    const PictureModule* pictures = picture_module();
+    if (pictures == nullptr) {
+        return common::kExitInputFault;
+    }
     const auto chosen = chosen_level(file, level);
     if (!chosen) {
         return common::kExitInputFault;
     }
-    return common::report(write_picture_output(output, render_field(chosen->first, grid)));
+    return common::report(
+        write_picture_output(output, pictures->field(chosen->first, grid, output)));
 }
 
 }  // namespace mazeplot

@@ -2,15 +2,17 @@
 
 #include "cli_levels.h"
 #include "cli_output.h"
-#include "level_sheet.h"
 #include "picture_commands.h"
-#include "picture_output.h"
 
 namespace mazeplot {
 
 int draw_sheet(const QStringList& files, const QString& output) {
+    const PictureModule* pictures = picture_module();
+    if (pictures == nullptr) {
+        return common::kExitInputFault;
+    }
     std::deque<Level> levels;  // a deque keeps every level where it is while more are added
-    std::vector<SheetLevel> shown;
+    std::vector<ShownLevel> shown;
     bool read_all = true;
     for (const QString& path : files) {
         OpenedFile file = read_levels(path, Warnings::Skipped);
@@ -26,8 +28,8 @@ int draw_sheet(const QStringList& files, const QString& output) {
     if (!read_all) {
         return common::kExitInputFault;
     }
-    const QImage sheet = render_sheet(shown);
-    if (sheet.isNull()) {
+    const PictureBytes sheet = pictures->sheet(shown, output);
+    if (!sheet.drawn) {
         common::print_message(
             QStringLiteral("The sheet of %1 levels would be too large to draw; name "
                            "fewer files.")

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,9 +48,10 @@ struct OpenedFile {
     bool ok() const { return error.isEmpty(); }
 };
 
-// The window shows a document and forwards input to it, the load window loads into it and the
-// command line reads files through it. It holds one level today; a file of several levels gives
-// it one per level, each with its own field, label and line range.
+// The levels of one file, each with its own field, label and line range, one of them the level
+// being edited. The editor document edits it and the load window loads into its current level;
+// the command line reads files through it. It hands out no level to change: every change is one
+// of its operations, and each says what changed.
 class LevelDocument : public QObject {
     Q_OBJECT
 
@@ -59,10 +62,8 @@ class LevelDocument : public QObject {
     int level_count() const { return static_cast<int>(levels_.size()); }
     // The level being edited.
     int current_level() const { return current_; }
-    Level& level() { return levels_[static_cast<std::size_t>(current_)]; }
     const Level& level() const { return levels_[static_cast<std::size_t>(current_)]; }
     const std::vector<Level>& levels() const { return levels_; }
-    LevelGrid& grid() { return level().grid; }
     const LevelGrid& grid() const { return level().grid; }
     const QString& label() const { return level().label; }
 
@@ -76,14 +77,44 @@ class LevelDocument : public QObject {
     // current; says levelsReplaced. References to the old levels' fields are void from then on.
     void replace_levels(std::vector<Level> levels);
 
+    // A level taken out of the document, with what its file held for it, to be put back.
+    struct DetachedLevel {
+        Level level;
+        // Whether the file held the level, and then its code and label there.
+        bool held = false;
+        std::string saved_code;
+        QString saved_label;
+    };
+    // Takes level `index` out (never the last one left); the level after it, or else the one
+    // before, is current when it was; says levelRemoved, then currentLevelChanged when the
+    // current level is another one now.
+    DetachedLevel take_level(int index);
+    // Puts `detached` back at `index` (0 to level_count()) and makes it current; says
+    // levelAdded, then currentLevelChanged.
+    void insert_level(int index, DetachedLevel detached);
+    // Moves level `from` to the place `to`, with what the file held for it, and makes it
+    // current; says levelMoved, then currentLevelChanged.
+    void move_level(int from, int to);
+
     // Sets the level label; says labelChanged when it differs.
     void set_label(const QString& label);
+    // Sets the label of level `index`; says labelChanged when it is the current one.
+    void set_level_label(int index, const QString& label);
     // Writes a step's new kinds and label (`forward`) or its old ones back.
     void apply(const GridStep& step, bool forward);
+    // Gives cell `index` of the current level the kind `kind` without the painting rules, as
+    // a load writes it; says cellChanged.
+    void place_kind(int index, Kind kind);
+    // Where the current level stands in its file, and what reading it there found.
+    void set_lines(LineRange lines);
+    void set_diagnostics(std::vector<Diagnostic> diagnostics);
 
     const DocumentFile& file() const { return file_; }
     // Makes `file` the document's; says fileChanged.
     void set_file(DocumentFile file);
+    // Makes `file`, which holds no level yet, the document's, the levels as saved or unsaved as
+    // they were; says fileChanged.
+    void set_file_holding_no_level(DocumentFile file);
     // Makes the file of `opened`, as read_file gave it, the document's, and its levels the
     // document's levels in place of the ones it held; says fileChanged, then as replace_levels.
     void open_file(OpenedFile opened);
@@ -97,13 +128,24 @@ class LevelDocument : public QObject {
     // message naming the file and the cause; the file and the document as they were then.
     QString save(const QString& path);
 
+    // Asked before a save into a changed file writes back levels changed here whose blocks the
+    // file no longer holds; gets the question to show, and answers whether to write them.
+    using WriteBackQuestion = std::function<bool(const QString& question)>;
     // Reads the document's file again, as another program left it, and writes into it only the
     // levels changed here since it was read or saved, each in place of the block of the label
-    // the file held for it (a level whose block the file no longer holds, or one added here,
-    // goes after the level before it); the other program's changes elsewhere stay, and the
-    // levels not changed here take what the file now holds. An empty text, or a message naming
+    // the file held for it (one added here goes after the level before it); the other
+    // program's changes elsewhere stay, and the levels not changed here take what the file now
+    // holds: one whose block the file no longer holds leaves the document (says levelRemoved).
+    // A level changed here whose block the file no longer holds is asked about through
+    // `write_back` (written back, after the level before it, without one); answered No,
+    // nothing is written and the document stays as it was. An empty text, or a message naming
     // the file and the cause.
-    QString save_into_changed_file();
+    QString save_into_changed_file(const WriteBackQuestion& write_back = {});
+    // What a save asks before it writes into the file that another program changed: for a file
+    // of this one level's code whether to replace it, else which levels it writes.
+    QString changed_on_disk_question() const;
+    // The labels of the levels that differ from what the file holds, in the file's order.
+    QStringList unsaved_labels() const;
     // Whether the file holds more than the code of its one level (other levels, a game's
     // source), which a save after another program changed it must keep.
     bool file_holds_more() const;
@@ -130,6 +172,11 @@ class LevelDocument : public QObject {
     void levelsReplaced();
     // A level was added at `index`; the levels after it moved up by one.
     void levelAdded(int index);
+    // Level `index` left the document (taken out, or its block removed by another program and
+    // it not changed here); the levels after it moved down by one.
+    void levelRemoved(int index);
+    // The level at `from` now stands at `to`, the levels between moved by one.
+    void levelMoved(int from, int to);
     // A cell's kind was written (`before` and `after` may be equal).
     void cellChanged(int index, mazeplot::Kind before, mazeplot::Kind after);
     void labelChanged(const QString& label);
@@ -139,6 +186,8 @@ class LevelDocument : public QObject {
 
   private:
     void watch(Level& level);
+    // Every level's field tells its cells from where it stands now.
+    void watch_all();
     // Makes the file at `whole_path` that now holds `bytes`, written in `format`, the
     // document's, its levels placed where they now stand. `codes` is each level's code when the
     // caller has it already, else empty.
@@ -147,6 +196,9 @@ class LevelDocument : public QObject {
     // Puts `levels` in the place of the document's levels, as replace_levels says; `as_saved`
     // when they are the levels the file's saved code was made of.
     void put_levels(std::vector<Level> levels, bool as_saved);
+    // Takes level `index` out of the document and of what is known of its file; says
+    // levelRemoved, and currentLevelChanged when the current level is another one now.
+    void remove_level(std::size_t index);
     // Whether level `index` has the code that the file's saved code holds at its place.
     bool is_saved(std::size_t index) const;
     // Level `index` as it is now has the saved code at its place.

@@ -28,7 +28,7 @@ LevelsRead TiledMapFormat::read(const QString& path, const QByteArray& bytes, Wa
     level.lines = {map.label_line, 0};
     if (!common::is_label(map.level.label)) {
         level.diagnostics.push_back({Severity::Error, static_cast<std::size_t>(map.label_line), 1,
-                                     no_label_message(map.level.label)});
+                                     common::no_label_message(map.level.label)});
     }
     read.levels.push_back(std::move(level));
     read.writes_back = true;

@@ -41,7 +41,7 @@ struct ValueSpan {
 
 bool holds_blank(std::string_view text) {
     return std::any_of(text.begin(), text.end(),
-                       [](char c) { return common::in_class(c, common::kBlank); });
+                       [](char c) { return common::in_class(c, common::kSpace); });
 }
 
 Start start_of(const Statement& s) {
@@ -50,8 +50,15 @@ Start start_of(const Statement& s) {
         return s.values.size() == kValuesPerRow ? Start::OnLine : Start::None;
     }
     const std::string_view head = s.head.text;
-    if (holds_blank(head) || !common::is_label_head(head)) return Start::None;
-    return head.back() == ':' ? Start::NextLine : Start::Weak;
+    if (holds_blank(head)) return Start::None;
+    // "mov:" alone is a label whose name nasm reserves, and opens a block that says so; "mov"
+    // alone is the instruction.
+    if (head.back() == ':') {
+        const bool shaped =
+            common::label_fault(common::label_name(head)) != common::LabelFault::Shape;
+        return shaped ? Start::NextLine : Start::None;
+    }
+    return common::is_label(head) ? Start::Weak : Start::None;
 }
 
 bool is_row(const Statement& s) {
@@ -62,7 +69,7 @@ bool is_closing_line(std::string_view line) {
     const Statement s = common::read_statement(line);
     if (!s.empty || s.comment.text.size() < 2) return false;
     const std::string_view bars = s.comment.text.substr(1);
-    const std::size_t end = bars.find_last_not_of(" \t");
+    const std::size_t end = bars.find_last_not_of(" \t\v\f");
     return std::all_of(bars.begin(), bars.begin() + static_cast<std::ptrdiff_t>(end + 1),
                        [](char c) { return c == '|'; });
 }
@@ -156,7 +163,11 @@ class BlockReader {
 
         if (!common::is_label_head(opening.head.text) || holds_blank(opening.head.text)) {
             block.diagnostics.push_back(at(Severity::Error, offset_of(i, opening.head),
-                                           no_label_message(opening.head.text)));
+                                           common::no_label_message(opening.head.text)));
+        }
+        if (i == 0 && common::byte_order_mark_length(text_) > 0 &&
+            (block.label_column > 1 || warnings_ == Warnings::Found)) {
+            block.diagnostics.push_back(byte_order_mark_finding(block));
         }
         std::array<std::uint8_t, kLevelBytes> bytes{};
         std::vector<ValueSpan> spans;
@@ -184,6 +195,24 @@ class BlockReader {
         blocks.push_back(std::move(block));
         if (break_line) return std::max(*break_line, i + 1);
         return last + 1;
+    }
+
+    // nasm takes the byte order mark before the first line as characters of that line: right
+    // before the label they become part of its name, after a blank a label of their own.
+    Diagnostic byte_order_mark_finding(const LevelBlock& block) const {
+        const std::size_t offset = lines_.front().begin + block.label_column - 1;
+        if (block.label_column == 1) {
+            return at(Severity::Warning, offset,
+                      "nasm reads the byte order mark (EF BB BF) that starts the file as part of "
+                      "this label, so the label it defines is not " +
+                          quoted(block.label) + "; save the file without the mark");
+        }
+        return at(
+            Severity::Error, offset,
+            "nasm reads the byte order mark (EF BB BF) that starts the file as a label, and " +
+                quoted(block.label) +
+                " after it as an instruction; save the file without "
+                "the mark");
     }
 
     // Checks every row's values, gathering the bytes and where each value stands.
@@ -327,12 +356,6 @@ std::vector<LevelBlock> read_level_blocks(std::string_view text, Warnings warnin
 
 bool holds_level_block(std::string_view text) {
     return !BlockReader(text, Warnings::Skipped).read_all(1).empty();
-}
-
-std::string no_label_message(std::string_view label) {
-    return quoted(label) +
-           " is no assembler label: a label starts with a letter, \"_\", \".\" or \"?\" and "
-           "goes on with letters, digits and \"_ $ # @ ~ . ?\"";
 }
 
 LenientReading read_leniently(std::string_view text) {

@@ -74,9 +74,6 @@ struct LabelPlace {
 };
 std::vector<Diagnostic> source_findings(const std::vector<LabelPlace>& labels);
 
-// The finding's text for a label (as written) that is no assembler label.
-std::string no_label_message(std::string_view label);
-
 // The field the load window gives for `text` (UTF-8), and the label it gives.
 struct LenientReading {
     std::string label;

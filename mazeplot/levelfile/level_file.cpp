@@ -36,6 +36,14 @@ LevelFileText read_level_file(const QString& path) {
     return result;
 }
 
+QString level_file_size_fault(qint64 size) {
+    if (size <= kLevelFileLimit) return {};
+    return QStringLiteral(
+               "it would hold %1 bytes, more than the 16 MB a level file may hold, and "
+               "could not be opened again; the file is as it was")
+        .arg(size);
+}
+
 QString write_level_file(const QString& path, std::string_view bytes) {
     // A level file is a file: a FIFO or a device in its place is refused, not replaced.
     common::FileSave saved = common::save_file(path, bytes, common::SpecialOutput::Refuse);

@@ -31,6 +31,10 @@ struct LevelFileText {
 // text that the loader reads, line ends as they stand. Anything else is refused with a message.
 LevelFileText read_level_file(const QString& path);
 
+// Why a level file of `size` bytes must not be written, or empty when it may: what is saved
+// must open again, and a level file is read up to kLevelFileLimit.
+QString level_file_size_fault(qint64 size);
+
 // Writes `bytes` to `path` through a temporary file beside it that is renamed over it only when
 // every byte reached the disk. Returns an empty text, or a message naming the file and the
 // cause; on failure the file at `path` is as it was. A device, a FIFO or a folder is refused.

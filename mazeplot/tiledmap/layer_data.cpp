@@ -212,6 +212,84 @@ LayerTiles read_base64_tiles(std::string_view text, Compression compression, std
     return tiles;
 }
 
+DataEncoding data_encoding_named(std::string_view encoding, std::string_view compression,
+                                 DataForm csv_form, std::string_view layer) {
+    DataEncoding named;
+    const std::string what(layer);
+    if (encoding.empty() && csv_form == DataForm::Csv) {
+        named.fault = what +
+                      " holds its tiles as <tile> elements; save the map with the tile layer "
+                      "format CSV or Base64";
+    } else if (encoding.empty() || encoding == "csv") {
+        named.form = csv_form;
+        if (csv_form == DataForm::Csv && !compression.empty()) {
+            named.fault = what + " holds CSV compressed with \"" + std::string(compression) + "\"";
+        }
+    } else if (encoding == "base64") {
+        named.form = DataForm::Base64;
+        if (compression.empty()) {
+            named.compression = Compression::None;
+        } else if (compression == "zlib") {
+            named.compression = Compression::Zlib;
+        } else if (compression == "gzip") {
+            named.compression = Compression::Gzip;
+        } else if (compression == "zstd") {
+            named.fault = what +
+                          " is compressed with zstd, which mazeplot does not read; save the map "
+                          "with zlib or gzip compression, or none";
+        } else {
+            named.fault =
+                what + " is compressed with the unknown \"" + std::string(compression) + "\"";
+        }
+    } else {
+        named.fault = what + " has the unknown encoding \"" + std::string(encoding) + "\"";
+    }
+    return named;
+}
+
+LayerTiles read_layer_tiles(const LayerData& data, std::size_t limit, std::string_view layer) {
+    LayerTiles tiles;
+    if (data.form == DataForm::JsonArray) {
+        tiles.ids.reserve(data.array.size());
+        for (const CsvNumber& number : data.array) {
+            tiles.ids.push_back(number.value);
+        }
+        return tiles;
+    }
+    if (data.form == DataForm::Csv) {
+        const CsvTiles csv = read_csv_tiles(data.text, limit);
+        if (!csv.ok()) {
+            tiles.error = std::string(layer) + " holds " + csv.error;
+            return tiles;
+        }
+        tiles.ids.reserve(csv.numbers.size());
+        for (const CsvNumber& number : csv.numbers) {
+            tiles.ids.push_back(number.value);
+        }
+        return tiles;
+    }
+    tiles = read_base64_tiles(data.text, data.compression, limit);
+    if (!tiles.ok()) {
+        tiles.error = std::string(layer) + ": " + tiles.error;
+    }
+    return tiles;
+}
+
+std::string csv_tiles(const std::vector<std::uint32_t>& ids, std::size_t columns,
+                      std::string_view row_end) {
+    std::string text;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        text += std::to_string(ids[i]);
+        if (i + 1 < ids.size()) {
+            text += ',';
+            if ((i + 1) % columns == 0) {
+                text += row_end;
+            }
+        }
+    }
+    return text;
+}
+
 std::string base64_tiles(const std::vector<std::uint32_t>& ids, Compression compression) {
     std::string bytes;
     bytes.reserve(ids.size() * 4);

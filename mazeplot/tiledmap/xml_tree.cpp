@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cstdint>
+#include <memory>
+#include <utility>
 
 #include "common/text/utf8.h"
 
@@ -23,7 +25,8 @@ bool is_name_char(char c) {
 
 class Parser {
   public:
-    explicit Parser(std::string_view text) : text_(text) {}
+    explicit Parser(std::string_view text, CheckedText* checked = nullptr)
+        : text_(text), checked_(checked) {}
 
     XmlDocument run() {
         XmlDocument document;
@@ -32,6 +35,7 @@ class Parser {
             pos_ = 3;
         }
         bool have_root = false;
+        std::size_t root = 0;
         while (ok()) {
             skip_space();
             if (at_end()) {
@@ -44,7 +48,9 @@ class Parser {
             } else if (looking_at("<!DOCTYPE")) {
                 skip_doctype();
             } else if (peek() == '<' && !have_root) {
-                element(document.root, 0);
+                root = pos_;
+                XmlElement checked;
+                element(checked, 0);
                 have_root = true;
             } else {
                 fail(have_root ? "text after the root element" : "text before the root element");
@@ -55,6 +61,10 @@ class Parser {
         }
         document.error = error_;
         document.error_offset = error_offset_;
+        if (ok() && checked_ != nullptr) {
+            checked_->sort();
+        }
+        root_ = root;
         return document;
     }
 
@@ -213,11 +223,9 @@ class Parser {
         }
     }
 
-    void element(XmlElement& element, int depth) {
-        if (depth > kDepthLimit) {
-            fail("elements nested deeper than 200");
-            return;
-        }
+  public:
+    // Reads the start tag at pos_ into `element` and moves past it.
+    void start_tag(XmlElement& element) {
         element.start = pos_;
         ++pos_;  // "<"
         element.name = name();
@@ -228,18 +236,26 @@ class Parser {
         if (looking_at("/>")) {
             pos_ += 2;
             element.self_closing = true;
-            element.content_begin = element.content_end = pos_;
+            element.content_begin = pos_;
             return;
         }
         ++pos_;  // ">"
         element.content_begin = pos_;
+    }
+
+    // Reads the content of `element` from pos_ and moves past its end tag; what it holds goes
+    // into `out` when there is one, and is only checked otherwise.
+    void content(const XmlElement& element, int depth, XmlElement::Content* out) {
+        std::string& text = out != nullptr ? out->text : scratch_;
         while (ok()) {
             if (at_end()) {
                 fail("the element <" + element.name + "> never ends");
                 return;
             }
             if (looking_at("</")) {
-                element.content_end = pos_;
+                if (out != nullptr) {
+                    out->end = pos_;
+                }
                 pos_ += 2;
                 const std::size_t name_at = pos_;
                 const std::string closing = name();
@@ -257,34 +273,71 @@ class Parser {
                 return;
             }
             if (looking_at("<!--")) {
-                element.plain_content = false;
+                plain(out, false);
                 skip_past("-->", "a comment that never ends");
             } else if (looking_at("<![CDATA[")) {
-                element.plain_content = false;
+                plain(out, false);
                 const std::size_t end = text_.find("]]>", pos_ + 9);
                 if (end == std::string_view::npos) {
                     fail("a CDATA section that never ends");
                     return;
                 }
-                element.text += text_.substr(pos_ + 9, end - pos_ - 9);
+                if (out != nullptr) {
+                    text += text_.substr(pos_ + 9, end - pos_ - 9);
+                }
                 pos_ = end + 3;
             } else if (looking_at("<?")) {
-                element.plain_content = false;
+                plain(out, false);
                 skip_past("?>", "a processing instruction that never ends");
             } else if (peek() == '<') {
-                element.children.emplace_back();
-                this->element(element.children.back(), depth + 1);
+                if (out != nullptr) {
+                    out->has_children = true;
+                }
+                XmlElement child;
+                this->element(child, depth + 1);
             } else if (peek() == '&') {
-                entity(element.text);
+                scratch_.clear();
+                entity(text);
             } else {
-                element.text += peek();
+                if (out != nullptr) {
+                    text += peek();
+                }
                 ++pos_;
             }
         }
     }
 
+    void move_to(std::size_t at) { pos_ = at; }
+    std::size_t at() const { return pos_; }
+    // Where the root element starts, once run() checked the text.
+    std::size_t root() const { return root_; }
+
+  private:
+    static void plain(XmlElement::Content* out, bool plain) {
+        if (out != nullptr) {
+            out->plain = plain;
+        }
+    }
+
+    void element(XmlElement& element, int depth) {
+        if (depth > kDepthLimit) {
+            fail("elements nested deeper than 200");
+            return;
+        }
+        start_tag(element);
+        if (ok() && !element.self_closing) {
+            content(element, depth, nullptr);
+        }
+        if (ok() && checked_ != nullptr) {
+            checked_->note(element.start, pos_);
+        }
+    }
+
     std::string_view text_;
     std::size_t pos_ = 0;
+    CheckedText* checked_;
+    std::size_t root_ = 0;
+    std::string scratch_;  // what a check reads and drops
     std::string error_;
     std::size_t error_offset_ = 0;
 };
@@ -300,16 +353,102 @@ const XmlAttribute* XmlElement::attribute(std::string_view attribute_name) const
     return nullptr;
 }
 
-const XmlElement* XmlElement::child(std::string_view child_name) const {
-    for (const XmlElement& c : children) {
-        if (c.name == child_name) {
-            return &c;
-        }
-    }
-    return nullptr;
+XmlElement::XmlElement(std::shared_ptr<const CheckedText> checked, std::size_t at)
+    : document_(std::move(checked)) {
+    Parser parser(document_->text);
+    parser.move_to(at);
+    parser.start_tag(*this);
 }
 
-XmlDocument read_xml(std::string_view text) { return Parser(text).run(); }
+const XmlElement::Content& XmlElement::content() const {
+    if (!content_) {
+        Content read;
+        read.end = content_begin;
+        if (!self_closing) {
+            Parser parser(document_->text);
+            parser.move_to(content_begin);
+            parser.content(*this, 0, &read);
+        }
+        content_ = std::move(read);
+    }
+    return *content_;
+}
+
+std::optional<XmlElement> XmlElement::child(std::string_view child_name) const {
+    for (const XmlElement& c : children()) {
+        if (c.name == child_name) {
+            return c;
+        }
+    }
+    return std::nullopt;
+}
+
+XmlChildren XmlElement::children() const {
+    return XmlChildren(document_, content_begin, self_closing);
+}
+
+XmlChildren::iterator XmlChildren::begin() const {
+    iterator first;
+    if (!empty_) {
+        first.document_ = document_;
+        first.find_from(content_begin_);
+    }
+    return first;
+}
+
+XmlChildren::iterator& XmlChildren::iterator::operator++() {
+    std::size_t after = child_.content_begin;
+    if (const std::optional<std::size_t> end = document_->end_of(child_.start)) {
+        after = *end;
+    } else if (!child_.self_closing) {
+        Parser parser(document_->text);
+        parser.move_to(child_.content_begin);
+        parser.content(child_, 0, nullptr);
+        after = parser.at();
+    }
+    find_from(after);
+    return *this;
+}
+
+// Steps over text, comments, CDATA and processing instructions to the next child's start tag,
+// or to the parent's end tag; the text is known to be well-formed.
+void XmlChildren::iterator::find_from(std::size_t pos) {
+    const std::string_view text = document_->text;
+    const auto past = [&](std::string_view end, std::size_t from) {
+        return text.find(end, from) + end.size();
+    };
+    while (pos < text.size()) {
+        const std::string_view rest = text.substr(pos);
+        if (rest.starts_with("</")) {
+            break;
+        }
+        if (rest.starts_with("<!--")) {
+            pos = past("-->", pos + 4);
+        } else if (rest.starts_with("<![CDATA[")) {
+            pos = past("]]>", pos + 9);
+        } else if (rest.starts_with("<?")) {
+            pos = past("?>", pos + 2);
+        } else if (rest[0] == '<') {
+            child_ = XmlElement(document_, pos);
+            at_end_ = false;
+            return;
+        } else {
+            ++pos;
+        }
+    }
+    at_end_ = true;
+}
+
+XmlDocument read_xml(std::string_view text) {
+    auto checked = std::make_shared<CheckedText>();
+    checked->text = text;
+    Parser parser(text, checked.get());
+    XmlDocument document = parser.run();
+    if (document.ok()) {
+        document.root = XmlElement(std::move(checked), parser.root());
+    }
+    return document;
+}
 
 std::string xml_escaped(std::string_view text) {
     std::string out;

@@ -5,6 +5,7 @@
 
 namespace mazeplot {
 
+// "MS Sans Serif", or the nearest sans-serif face, at `points` points, bold when asked.
 QFont sans_serif(qreal points, bool bold = false);
 
 }  // namespace mazeplot

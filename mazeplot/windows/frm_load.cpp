@@ -169,7 +169,11 @@ void FrmLoad::load() {
 
 FrmLoad::LoadEnd FrmLoad::load_once() {
     const LiveWindow<FrmLoad> self(this);
-    LevelCodeReader reader(document_.grid());
+    // The reader writes a field of its own, each cell passed on to the document at once.
+    LevelGrid field = document_.grid().cells_only();
+    field.set_cell_changed(
+        [this](int index, Kind, Kind after) { document_.place_kind(index, after); });
+    LevelCodeReader reader(field);
     ProgressBar1_->start(static_cast<int>(std::min<std::size_t>(text_.size(), INT_MAX)));
     fraPleaseWait_->show();
     // A close during this first yield ends the load here, with the label as it was.

@@ -25,6 +25,7 @@
 #include "escape_key.h"
 #include "field_view.h"
 #include "file_drop.h"
+#include "followed_field.h"
 #include "fonts.h"
 #include "frame_box.h"
 #include "frm_load.h"
@@ -81,7 +82,7 @@ FrmMain::FrmMain(FrmMainServices services)
       yield_(std::move(services.yield)),
       screen_size_(std::move(services.screen_size)),
       file_dialog_(std::move(services.file_dialog)),
-      kept_(data_folder(services.last_level_file)) {
+      document_(data_folder(services.last_level_file)) {
     if (!message_) {
         message_ = [this](const QString& text, common::MessageButtons buttons) {
             return common::show_message_box(this, QStringLiteral("mazeplot"), text, buttons);
@@ -108,40 +109,24 @@ FrmMain::FrmMain(FrmMainServices services)
     setFont(sans_serif(7.5));
 
     // Load: the document's field first, then the view of it and the controls around it.
-    make_undo_stacks();
     build_controls();
-    connect(&document_, &LevelDocument::cellChanged, this,
-            [this](int index, Kind before, Kind after) {
-                imgD_->repaint_cell(index);
-                recorder_.note(index, before, after);
-            });
+    connect(&document_, &EditorDocument::cellChanged, this,
+            [this](int index) { imgD_->repaint_cell(index); });
     // The box shows the document's label and edits it.
-    connect(&document_, &LevelDocument::labelChanged, this, [this](const QString& label) {
+    connect(&document_, &EditorDocument::labelChanged, this, [this](const QString& label) {
         if (txtLEVEL_ID_->text() != label) {
             txtLEVEL_ID_->setText(label);
         }
     });
-    connect(txtLEVEL_ID_, &QLineEdit::textChanged, &document_, &LevelDocument::set_label);
-    // Each level has a stack of its own; the view and the box follow the current level.
-    connect(&document_, &LevelDocument::levelsReplaced, this, &FrmMain::make_undo_stacks);
-    connect(&document_, &LevelDocument::currentLevelChanged, this, [this](int index) {
+    connect(txtLEVEL_ID_, &QLineEdit::textChanged, &document_, &EditorDocument::set_label);
+    // The view and the box follow the current level.
+    connect(&document_, &EditorDocument::currentLevelChanged, this, [this] {
         end_stroke();
         imgD_->show_grid(document_.grid());
-        undo_group_.setActiveStack(undo_stacks_[static_cast<std::size_t>(index)].get());
         show_level_place();
     });
-    connect(&document_, &LevelDocument::levelAdded, this, [this](int index) {
-        auto stack = std::make_unique<QUndoStack>();
-        undo_group_.addStack(stack.get());
-        undo_stacks_.insert(undo_stacks_.begin() + index, std::move(stack));
-    });
-    connect(&document_, &LevelDocument::fileChanged, this, &FrmMain::show_level_place);
-    recovery_ = std::make_unique<RecoveryCopy>(kept_.recovery_file(), [this] {
-        return document_.has_unsaved_work() ? std::optional(document_.unsaved_code())
-                                            : std::nullopt;
-    });
-    connect(&document_, &LevelDocument::contentChanged, this, [this] { recovery_->changed(); });
-    connect(&document_, &LevelDocument::fileChanged, this, [this] { recovery_->changed(); });
+    connect(&document_, &EditorDocument::levelRemoved, this, &FrmMain::show_level_place);
+    connect(&document_, &EditorDocument::fileChanged, this, &FrmMain::show_level_place);
     new EscapeKey(*this, [this] { close(); });
     common::click_focused_buttons_on_enter(*this);
     keep_arrow_keys_out_of_option_groups(*this);
@@ -173,7 +158,7 @@ FrmMain::~FrmMain() {
     // The program ends through end_program(); a window that goes without it (a window of a
     // test) leaves no recovery copy behind.
     if (!ended_) {
-        recovery_->finish();
+        document_.remove_recovery_copy();
     }
 }
 
@@ -300,7 +285,7 @@ std::optional<GridStep> FrmMain::painted(int index, bool erase) {
 void FrmMain::imgD_MouseDown(int index, Qt::MouseButton button) {
     end_stroke();
     if (std::optional<GridStep> step = painted(index, button == Qt::RightButton)) {
-        push_step(new PressCommand(document_, std::move(*step)));
+        document_.push(new PressCommand(document_, std::move(*step)));
     }
 }
 
@@ -325,7 +310,7 @@ void FrmMain::imgD_MouseMove(int index, Qt::KeyboardModifiers modifiers) {
     }
     const unsigned stroke = strokes_;
     if (std::optional<GridStep> step = painted(index, false)) {
-        push_step(new StrokeCommand(document_, std::move(*step), stroke));
+        document_.push(new StrokeCommand(document_, std::move(*step), stroke));
     }
 }
 
@@ -336,14 +321,13 @@ void FrmMain::cmdClear_Click() {
                  common::MessageButtons::YesNo) == QMessageBox::Yes) {
         LevelGrid cleared = grid().cells_only();
         cleared.clear_the_map();
-        push_step(new ClearCommand(document_, step_between(grid(), cleared)));
+        document_.push(new ClearCommand(document_, step_between(grid(), cleared)));
     }
 }
 
 void FrmMain::cmdLoad_Click() {
-    const std::string label_before = document_.label().toStdString();
-    GridStep step = recorded([this] {
-        FrmLoad frmLoad(document_, this);
+    document_.load([this](LevelDocument& levels) {
+        FrmLoad frmLoad(levels, this);
         // A file dropped on the load window comes into its text box as a paste would.
         new FileDrop(frmLoad, [this, &frmLoad](const QString& path) {
             const LevelFileText file = read_level_file(path);
@@ -358,8 +342,6 @@ void FrmMain::cmdLoad_Click() {
         frmLoad.exec();
         imgD_->hold_repaints(false);
     });
-    step.set_label(label_before, document_.label().toStdString());
-    push_step(new LoadCommand(document_, std::move(step)));
 }
 
 void FrmMain::lblURL_Click() { QDesktopServices::openUrl(QUrl(lblURL_->text().mid(1))); }
@@ -413,7 +395,10 @@ void FrmMain::generate() {
     do {
         generate_again_ = false;
         stop_generating_ = false;
-        LevelCodeWriter writer(grid(), document_.label().toStdString());
+        // The run reads a copy of the level on screen now, which a level added, a file opened
+        // or dropped during its yields can neither move nor free.
+        const FollowedField field(document_);
+        LevelCodeWriter writer(field.grid(), document_.label().toStdString());
         output_window().begin_run(kGenerateSteps, writer.text());
         if (write_rows(writer)) {
             frmOutput_->finish_run(writer.text());
@@ -485,38 +470,10 @@ bool FrmMain::level_id_undo_key(QEvent* event) {
     return true;
 }
 
-template <typename Action>
-GridStep FrmMain::recorded(Action action) {
-    recorder_.open();
-    action();
-    return recorder_.close();
-}
-
-void FrmMain::make_undo_stacks() {
-    undo_stacks_.clear();
-    for (int level = 0; level < document_.level_count(); ++level) {
-        undo_stacks_.push_back(std::make_unique<QUndoStack>());
-        undo_group_.addStack(undo_stacks_.back().get());
-    }
-    undo_group_.setActiveStack(
-        undo_stacks_[static_cast<std::size_t>(document_.current_level())].get());
-}
-
-void FrmMain::push_step(StepCommand* command) {
-    if (command->step().empty()) {
-        delete command;
-        return;
-    }
-    undo_stack().push(command);
-}
-
 void FrmMain::undo_field() {
     end_stroke();
     // Not while an action is being recorded, such as a load in its window.
-    if (recorder_.is_open()) {
-        return;
-    }
-    undo_stack().undo();
+    document_.undo();
     if (hovered_cell_ != 0) {
         show_status(hovered_cell_);
     }
@@ -524,10 +481,7 @@ void FrmMain::undo_field() {
 
 void FrmMain::redo_field() {
     end_stroke();
-    if (recorder_.is_open()) {
-        return;
-    }
-    undo_stack().redo();
+    document_.redo();
     if (hovered_cell_ != 0) {
         show_status(hovered_cell_);
     }
@@ -535,46 +489,12 @@ void FrmMain::redo_field() {
 
 bool FrmMain::open_level_file(const QString& path) {
     end_stroke();
-    // The editor tells of a level's errors; the warnings (where Load would read the text
-    // otherwise) are for --check, and finding them reads every block a second time.
-    OpenedFile opened = LevelDocument::read_file(path, Warnings::Skipped);
-    if (!opened.ok()) {
+    const EditorDocument::Opened opened = document_.open_file(path);
+    if (!opened.error.isEmpty()) {
         message_(opened.error, common::MessageButtons::Ok);
         return false;
     }
-    if (opened.levels.empty()) {
-        // As Load does with an empty box: the field and the label stay, and no step is added.
-        // The file holds no level code, so Ctrl+S asks before writing over it, and the level
-        // is as unsaved as it was.
-        opened.file.saved_code = document_.file().saved_code;
-        document_.set_file(std::move(opened.file));
-        return true;
-    }
-    if (opened.levels.size() > 1 || document_.level_count() > 1) {
-        // Every level of the file in place of the document's, each with undo steps of its own
-        // from here on. That is no undo step, so the levels it replaces with unsaved work are
-        // kept first, as at an end; when they cannot be kept, nothing is opened.
-        if (document_.has_unsaved_work()) {
-            if (const QString error = kept_.keep(document_.unsaved_code()); !error.isEmpty()) {
-                message_(error, common::MessageButtons::Ok);
-                return false;
-            }
-        }
-        document_.open_file(std::move(opened));
-        tell_of_errors();
-        return true;
-    }
-    const Level& level = opened.levels.front();
-    const bool with_errors = level.has_errors();
-    GridStep step = step_between(grid(), level.grid);
-    step.set_label(document_.label().toStdString(), level.label.toStdString());
-    // A step even when the field already holds the file's level: undoing it gives back the
-    // file before, so that Ctrl+S never writes an undone field over this file.
-    document_.level().diagnostics = level.diagnostics;
-    undo_stack().push(new OpenCommand(document_, std::move(step), document_.file(),
-                                      std::move(opened.file), document_.level().lines,
-                                      level.lines));
-    if (with_errors) {
+    if (opened.levels_shown) {
         tell_of_errors();
     }
     return true;
@@ -608,7 +528,7 @@ void FrmMain::tell_of_errors() {
 void FrmMain::next_level() {
     end_stroke();
     const int before = document_.current_level();
-    if (!recorder_.is_open()) {
+    if (!document_.is_recording()) {
         document_.set_current_level(before + 1);
     }
     if (document_.current_level() != before) {
@@ -619,7 +539,7 @@ void FrmMain::next_level() {
 void FrmMain::previous_level() {
     end_stroke();
     const int before = document_.current_level();
-    if (!recorder_.is_open()) {
+    if (!document_.is_recording()) {
         document_.set_current_level(before - 1);
     }
     if (document_.current_level() != before) {
@@ -629,14 +549,10 @@ void FrmMain::previous_level() {
 
 void FrmMain::new_level() {
     end_stroke();
-    if (recorder_.is_open()) {
+    if (document_.is_recording()) {
         return;
     }
-    std::vector<QString> taken;
-    for (const Level& level : document_.levels()) {
-        taken.push_back(level.label);
-    }
-    document_.add_level_after_current(next_free_label(document_.label(), taken));
+    document_.add_level();
 }
 
 bool FrmMain::save_level_file(const QString& path) {
@@ -645,18 +561,25 @@ bool FrmMain::save_level_file(const QString& path) {
         message_(error, common::MessageButtons::Ok);
         return false;
     }
-    // Saved work needs no recovery copy.
-    recovery_->update_now();
     return true;
 }
 
 bool FrmMain::save_into_changed_file() {
     end_stroke();
-    if (const QString error = document_.save_into_changed_file(); !error.isEmpty()) {
+    bool declined = false;
+    const QString error = document_.save_into_changed_file([&](const QString& question) {
+        declined = message_(question, common::MessageButtons::YesNo) != QMessageBox::Yes;
+        return !declined;
+    });
+    if (!error.isEmpty()) {
         message_(error, common::MessageButtons::Ok);
         return false;
     }
-    recovery_->update_now();
+    if (declined) {
+        // The other program's file stays as it is; the levels may still go to another file.
+        save_as();
+        return false;
+    }
     return true;
 }
 
@@ -667,11 +590,7 @@ void FrmMain::save() {
             return;
         case LevelDocument::InPlace::ChangedOnDisk: {
             end_stroke();
-            const QString question =
-                QStringLiteral(
-                    "%1 was changed by another program since it was opened. Replace it with "
-                    "this level?")
-                    .arg(common::shown_path(document_.file().path));
+            const QString question = document_.changed_on_disk_question();
             if (message_(question, common::MessageButtons::YesNo) == QMessageBox::Yes) {
                 // A file of more than this level keeps what the other program changed in it.
                 if (document_.file_holds_more()) {
@@ -715,27 +634,27 @@ void FrmMain::open() {
 }
 
 bool FrmMain::keep_last_level() {
-    if (!document_.has_unsaved_work()) {
-        recovery_->finish();
+    if (document_.has_unsaved_work()) {
+        // The window system takes the windows away before the file is written.
+        QGuiApplication::sync();
+    }
+    const QString error = document_.keep_unsaved_work();
+    if (error.isEmpty()) {
         return true;
     }
-    // The window system takes the windows away before the file is written.
-    QGuiApplication::sync();
+    // The data folder refused the levels; its recovery copy is as up to date as it can be.
     const std::string code = document_.unsaved_code();
-    const QString error = kept_.keep(code);
-    if (error.isEmpty() || (!common::ending_by_signal() && save_elsewhere_at_end(error, code))) {
-        recovery_->finish();
+    if (!common::ending_by_signal() && save_elsewhere_at_end(error, code)) {
+        document_.remove_recovery_copy();
         return true;
     }
     const KeptElsewhere elsewhere = keep_elsewhere(code, document_.file().path);
     if (elsewhere.path.isEmpty()) {
-        // The recovery copy then stays, brought up to date, wherever it could be written.
-        recovery_->update_now();
         tell_at_end(
             QStringLiteral("%1\r\nThe unsaved levels are lost: %2").arg(error, elsewhere.error));
         return false;
     }
-    recovery_->finish();
+    document_.remove_recovery_copy();
     tell_at_end(QStringLiteral("%1\r\nThe unsaved levels are kept in \"%2\".")
                     .arg(error, common::shown_path(elsewhere.path)));
     return true;

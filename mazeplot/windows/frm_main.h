@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QSize>
-#include <QUndoGroup>
 #include <QUndoStack>
 #include <QWidget>
 #include <functional>
@@ -12,11 +11,10 @@
 #include <vector>
 
 #include "common/widgets/message_box.h"
+#include "editor_document.h"
 #include "file_dialog.h"
 #include "grid_step.h"
 #include "image_list.h"
-#include "kept_levels.h"
-#include "level_document.h"
 #include "level_grid.h"
 #include "live_window.h"
 
@@ -31,7 +29,6 @@ class FieldView;
 class FrameBox;
 class FrmOutput;
 class LevelCodeWriter;
-class StepCommand;
 class OptionButton;
 
 // What the window asks of its surroundings. An empty member takes the real one.
@@ -60,18 +57,19 @@ class FrmMain : public QWidget {
     explicit FrmMain(FrmMainServices services = {});
     ~FrmMain() override;
 
-    // The level document that the window shows and edits.
-    LevelDocument& document() { return document_; }
+    // The editor document that the window shows and edits.
+    EditorDocument& document() { return document_; }
     // The field of the level being edited.
-    LevelGrid& grid() { return document_.grid(); }
+    const LevelGrid& grid() const { return document_.grid(); }
     // The output window while it is open, else null.
     FrmOutput* frmOutput() const;
 
     // The undo steps of the level being edited: one per press, Shift stroke, Clear answered
-    // Yes, load and level file opened.
-    QUndoStack& undo_stack() { return *undo_group_.activeStack(); }
-    // Reads a level file into the field and the label with the loader's rules, as one undo
-    // step, and makes it the current level file; a message and no change when it is unreadable.
+    // Yes, load and level file of one level opened.
+    QUndoStack& undo_stack() { return document_.undo_stack(); }
+    // Opens a level file and makes it the current level file: a file of one level into the
+    // field and the label as one undo step, a file of several in place of the levels; a message
+    // and no change when it is unreadable.
     bool open_level_file(const QString& path);
     // Writes the level code to `path` atomically and makes it the current level file; a message
     // naming the file and the cause when that fails, the field untouched either way.
@@ -89,9 +87,9 @@ class FrmMain : public QWidget {
     // and redo of an open.
     const QString& level_file() const { return document_.file().path; }
     // Where the level is kept at the end when it has changes that no file holds.
-    QString last_level_file() const { return kept_.last_level_file(); }
+    QString last_level_file() const { return document_.last_level_file(); }
     // Where the recovery copy of unsaved work is written while the editor runs.
-    QString recovery_file() const { return recovery_->path(); }
+    QString recovery_file() const { return document_.recovery_file(); }
     // After the end: 0, or 1 when unsaved levels could be kept nowhere.
     int exit_status() const { return exit_status_; }
 
@@ -128,25 +126,17 @@ class FrmMain : public QWidget {
     // Undo keys in txtLEVEL_ID work on its own text while it has any to undo or redo.
     bool level_id_undo_key(QEvent* event);
 
-    // Runs one user action with the field's writes recorded, and gives its step.
-    template <typename Action>
-    GridStep recorded(Action action);
     // The painting rule's step for one cell, not yet taken, or none when the head refuses it
     // (the refusal then shown).
     std::optional<GridStep> painted(int index, bool erase);
-    // One undo stack per level of the document, the current level's active.
-    void make_undo_stacks();
     // The Level ID box's tool tip: which level of how many, in which file.
     void show_level_place();
     // A message when the level being edited was read from a block with errors.
     void tell_of_errors();
-    // Puts a command on the undo stack, which applies it, or drops it when it changes nothing.
-    void push_step(StepCommand* command);
     void end_stroke() { stroke_open_ = false; }
     // The status line for the cell under the pointer, its kind as the field now holds it.
     void show_status(int index);
-    // At the end, once the windows are gone: keeps the level in the data folder when it
-    // differs from the file it came from or was saved to, or from the empty start. When the
+    // At the end, once the windows are gone: keeps the unsaved levels in the data folder. When the
     // folder refuses it, offers the save dialog (unless a signal ends the program), else keeps
     // it beside its file or in the temporary folder and says where. False when it is lost.
     bool keep_last_level();
@@ -171,16 +161,9 @@ class FrmMain : public QWidget {
     std::function<void()> yield_;
     std::function<QSize()> screen_size_;
     FileDialogFunction file_dialog_;
-    KeptLevels kept_;
 
     ImageList ImageList1_;
-    LevelDocument document_;
-    // Declared after the document that their commands write, so they go first: one stack per
-    // level of the document, the current level's active.
-    QUndoGroup undo_group_;
-    std::vector<std::unique_ptr<QUndoStack>> undo_stacks_;
-    std::unique_ptr<RecoveryCopy> recovery_;
-    StepRecorder recorder_;
+    EditorDocument document_;
     // A Shift stroke lasts while nothing but Shift moves over the field arrive.
     bool stroke_open_ = false;
     unsigned strokes_ = 0;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The command lines start without the window libraries: mazeplot needs Qt Core alone and pixdeck
 # no Qt Widgets; a program copied without its modules still runs its text commands and pixdeck
-# its conversions, and a part whose module is missing (the editor's picture commands, either
-# window) is refused with a message that names the module, exit 1, and no file written.
+# its conversions, and a part whose module is missing or cut short (the editor's picture commands,
+# either window) is refused with a message that names the module, exit 1, and no file written; a
+# usage fault in a picture's name loads no Qt Gui.
 # usage: modules_test.sh MAZEPLOT PIXDECK LEVEL_FILE SPRITE TABLE
 set -euo pipefail
 mazeplot=$1 pixdeck=$2 level=$3 sprite=$4 table=$5
@@ -53,23 +54,58 @@ no_plugin_loaded "mazeplot --render to a PNG" "$mazeplot" --render level.inc -o 
 cmp -s <(head -c 8 reversed.png) <(printf '\x89PNG\r\n\x1a\n') || fail "--reverse wrote no PNG"
 cmp -s <(head -c 8 rendered.png) <(printf '\x89PNG\r\n\x1a\n') || fail "--render wrote no PNG"
 
-# A picture command without its module says which module is missing and writes nothing.
+# A picture command whose module cannot be opened: exit 1, the message, nothing written.
+# usage: render_refused PROGRAM WHAT MESSAGE_PATTERN
+render_refused() {
+  local status=0
+  run "$1" --render level.inc -o level.png >out 2>err || status=$?
+  [ "$status" -eq 1 ] || fail "--render $2 ended with $status: $(cat err)"
+  grep -q "$3" err || fail "--render $2 said: $(cat err)"
+  [ ! -e level.png ] && [ ! -s out ] || fail "--render $2 wrote something"
+}
+render_refused alone/mazeplot "without its module" \
+  'cannot open the picture commands: mazeplot-pictures.so is neither in'
+
+# A usage fault is found before anything is loaded: a picture name that no writer takes is
+# refused without Qt Gui.
 status=0
-run alone/mazeplot --render level.inc -o level.png >out 2>err || status=$?
-[ "$status" -eq 1 ] || fail "--render without its module ended with $status: $(cat err)"
-grep -q 'cannot open the picture commands: mazeplot-pictures.so is neither in' err ||
-  fail "--render without its module said: $(cat err)"
-[ ! -e level.png ] && [ ! -s out ] || fail "--render without its module wrote something"
+LD_DEBUG=files LD_DEBUG_OUTPUT="$work/loads" run "$mazeplot" --render level.inc -o level.qqq \
+  >out 2>err || status=$?
+[ "$status" -eq 2 ] || fail "--render -o level.qqq ended with $status: $(cat err)"
+grep -q 'Cannot write a picture of the kind "level.qqq" names' err ||
+  fail "--render -o level.qqq said: $(cat err)"
+if cat "$work"/loads.* | grep 'file=' | grep -q 'libQt6Gui'; then
+  fail "--render -o level.qqq loaded Qt Gui to refuse the name"
+fi
+rm -f "$work"/loads.*
+
+# A module cut short (a broken copy, a full disk during an install) is refused with its reason
+# before the loader maps it, which would end the program with SIGBUS.
+mkdir cut
+cp "$mazeplot" "$pixdeck" cut/
+head -c 5000 "$(dirname "$mazeplot")/mazeplot-pictures.so" >cut/mazeplot-pictures.so
+render_refused cut/mazeplot "with its module cut short" \
+  "^mazeplot: cannot open the picture commands: .*/cut/mazeplot-pictures.so is cut short (5000 of at least [0-9]* bytes). Reinstall the program.$"
 
 # The windows without their module, under a display that answers: the same, exit 1.
+# usage: windows_refused PROGRAM_PATH NAME WHAT MESSAGE_PATTERN
+windows_refused() {
+  local status=0
+  env HOME="$work/home" XDG_DATA_HOME="$work/home/data" XDG_RUNTIME_DIR="$work/home" \
+    "$1" >out 2>err || status=$?
+  [ "$status" -eq 1 ] || fail "$2 $3 ended with $status: $(cat err)"
+  grep -q "$4" err || fail "$2 $3 said: $(cat err)"
+}
 if [ -n "${DISPLAY:-}" ]; then
   for program in mazeplot pixdeck; do
-    status=0
-    env HOME="$work/home" XDG_DATA_HOME="$work/home/data" XDG_RUNTIME_DIR="$work/home" \
-      "alone/$program" >out 2>err || status=$?
-    [ "$status" -eq 1 ] || fail "$program without its windows ended with $status: $(cat err)"
-    grep -q "cannot open the windows: $program-windows.so is neither in" err ||
-      fail "$program without its windows said: $(cat err)"
+    windows_refused "alone/$program" "$program" "without its windows" \
+      "cannot open the windows: $program-windows.so is neither in"
+  done
+  head -c 5000 "$(dirname "$mazeplot")/mazeplot-windows.so" >cut/mazeplot-windows.so
+  head -c 5000 "$(dirname "$pixdeck")/pixdeck-windows.so" >cut/pixdeck-windows.so
+  for program in mazeplot pixdeck; do
+    windows_refused "cut/$program" "$program" "with its windows cut short" \
+      "^$program: cannot open the windows: .*/cut/$program-windows.so is cut short (5000 of at least [0-9]* bytes). Reinstall the program; its command line works without them ($program --help).$"
   done
 fi
 echo "cli.modules: passed"

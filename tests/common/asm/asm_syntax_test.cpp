@@ -167,11 +167,38 @@ struct LabelCase {
 };
 
 const LabelCase kLabelCases[] = {
-    {"LEVEL_1", true},  {"level3", true},     {"_", true},   {".local", true}, {"?a", true},
-    {".", true},        {"a$#@~.?", true},    {"L9", true},  {"", false},      {"3L", false},
-    {"LEVEL-3", false}, {"LEVEL 3", false},   {"@a", false}, {"~a", false},    {"$a", false},
-    {"#a", false},      {"L\xc3\xa9", false},  // bytes above 127 belong to no class
+    {"LEVEL_1", true},
+    {"level3", true},
+    {"_", true},
+    {".local", true},
+    {"?a", true},
+    {".", true},
+    {"a$#@~.?", true},
+    {"L9", true},
+    {"", false},
+    {"3L", false},
+    {"LEVEL-3", false},
+    {"LEVEL 3", false},
+    {"@a", false},
+    {"~a", false},
+    {"$a", false},
+    {"#a", false},
+    {"L\xc3\xa9", false},  // bytes above 127 belong to no class
     {"a:", false},
+    // Words nasm reserves, in any case; words that only look like them are labels.
+    {"mov", false},
+    {"EAX", false},
+    {"Byte", false},
+    {"times", false},
+    {"seg", false},
+    {"wrt", false},
+    {"?", false},
+    {"..start", false},
+    {"movx", true},
+    {"eax1", true},
+    {".mov", true},
+    {"rip", true},
+    {"LEVEL_", true},
 };
 
 TEST(Label, TheRuleOfOneTable) {

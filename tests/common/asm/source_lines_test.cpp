@@ -36,6 +36,11 @@ TEST(SplitLines, KeepsEveryLineEnd) {
         {"a\n\r\nb\r\r\n", "a[\\n][\\r\\n]b[\\r][\\r\\n]"},
         {"\n\n", "[\\n][\\n]"},
         {"a\n\rb", "a[\\n][\\r]b[]"},  // LF then CR is two line ends, not one
+        {"\xEF\xBB\xBF"
+         "a\nb",
+         "a[\\n]b[]"},  // a byte order mark belongs to no line
+        {"\xEF\xBB\xBF", ""},
+        {"a\xEF\xBB\xBF", "a\xEF\xBB\xBF[]"},  // only at the start
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
@@ -53,13 +58,18 @@ TEST(SplitLines, LinesCoverTheWholeText) {
     EXPECT_EQ(at, text.size());
 }
 
-TEST(LineEndStyle, TheMostFrequentOrTheFirstMet) {
-    EXPECT_EQ(line_end_style(""), "\n");
-    EXPECT_EQ(line_end_style("no end"), "\n");
-    EXPECT_EQ(line_end_style("a\r\nb\r\nc\n"), "\r\n");
-    EXPECT_EQ(line_end_style("a\rb\r"), "\r");
-    EXPECT_EQ(line_end_style("a\nb\r\n"), "\n");
-    EXPECT_EQ(line_end_style("a\r\nb\n"), "\r\n");
+TEST(ScanLines, StyleIsTheMostFrequentLineEndOrTheFirstMet) {
+    const struct {
+        const char* text;
+        const char* style;
+    } rows[] = {
+        {"", "\n"},       {"no end", "\n"},   {"a\r\nb\r\nc\n", "\r\n"},
+        {"a\rb\r", "\r"}, {"a\nb\r\n", "\n"}, {"a\r\nb\n", "\r\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(row.text)));
+        EXPECT_EQ(scan_lines(row.text, {}).style, row.style);
+    }
 }
 
 struct ReplaceCase {
@@ -86,6 +96,21 @@ const ReplaceCase kReplaceCases[] = {
     {"blank lines stay", "a\n\n\nb\n", 3, 1, "X", "a\n\n\nX\n"},
     {"a tie of ends takes the first met", "a\nb\rc\r\nd\n\r", 2, 1, "X\r\n", "a\nb\rX\nd\n\r"},
     {"replace up to an open end", "a\r\nb\r\nc", 1, 2, "X\nY", "a\r\nX\r\nY"},
+    {"byte order mark kept",
+     "\xEF\xBB\xBF"
+     "a\nb\n",
+     0, 1, "X\n",
+     "\xEF\xBB\xBF"
+     "X\nb\n"},
+    {"insert after the mark",
+     "\xEF\xBB\xBF"
+     "a\n",
+     0, 0, "X\n",
+     "\xEF\xBB\xBF"
+     "X\na\n"},
+    {"only a mark", "\xEF\xBB\xBF", 0, 0, "X\n",
+     "\xEF\xBB\xBF"
+     "X\n"},
 };
 
 TEST(ReplaceLines, OnlyTheRangeChangesInTheTextsOwnEnds) {

@@ -50,6 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const pixdeck::TableRow& row : content.rows) {
         check_shown(row.code);
         check_shown(row.replacement);
+        // A file that reads holds only texts that it can store again.
+        if (!pixdeck::has_file_form(row.code) || !pixdeck::has_file_form(row.replacement)) {
+            __builtin_trap();
+        }
         first_row.try_emplace(row.code, &row.replacement);
     }
     const pixdeck::ColourTable table(content.rows);

@@ -83,6 +83,13 @@ TEST(LevelFileName, LabelAndSuffixWithoutFolders) {
 class DocumentFiles : public ::testing::Test {
   protected:
     QString path(const char* name) const { return dir.path(QString::fromLatin1(name)); }
+    // Writes `bytes` to game.asm and opens that file in `document`.
+    void open_game(LevelDocument& document, const QByteArray& bytes) const {
+        put_bytes(path("game.asm"), bytes);
+        OpenedFile opened = LevelDocument::read_file(path("game.asm"));
+        ASSERT_TRUE(opened.ok()) << opened.error.toStdString();
+        document.open_file(std::move(opened));
+    }
     common::testing::TestFolder dir;
 };
 
@@ -111,9 +118,9 @@ TEST_F(DocumentFiles, UnreadableFileIsAMessageNamingIt) {
 TEST_F(DocumentFiles, UnsavedWorkFollowsTheFileAndTheLabel) {
     LevelDocument document;
     EXPECT_FALSE(document.has_unsaved_work());
-    document.grid().place_kind(5, Kind::Mine);
+    document.place_kind(5, Kind::Mine);
     EXPECT_TRUE(document.has_unsaved_work());
-    document.grid().place_kind(5, Kind::Empty);
+    document.place_kind(5, Kind::Empty);
     EXPECT_FALSE(document.has_unsaved_work());
     document.set_label(QStringLiteral("Cave"));
     EXPECT_TRUE(document.has_unsaved_work());
@@ -155,7 +162,7 @@ TEST_F(DocumentFiles, SaveInPlaceOnlyForItsOwnUnchangedCode) {
 TEST_F(DocumentFiles, FailedSaveKeepsTheFileAsItWas) {
     LevelDocument document;
     ASSERT_TRUE(document.save(path("first.inc")).isEmpty());
-    document.grid().place_kind(3, Kind::Apple);
+    document.place_kind(3, Kind::Apple);
     const QString error = document.save(path("no-such-folder/level.inc"));
     EXPECT_TRUE(
         error.startsWith(QStringLiteral("Cannot save the level file \"%1\": ")
@@ -163,6 +170,46 @@ TEST_F(DocumentFiles, FailedSaveKeepsTheFileAsItWas) {
         << error.toStdString();
     EXPECT_EQ(document.file().path, path("first.inc"));
     EXPECT_TRUE(document.has_unsaved_work());
+}
+
+// A save that would make the file larger than an open reads is refused, the file and the
+// document as they were; one that fills the file to the very bound is written and opens again.
+TEST_F(DocumentFiles, SaveBeyondWhatAnOpenReadsIsRefused) {
+    const QByteArray code = sample_code("LEVEL_1");
+    // The level added after LEVEL_1 comes with the empty line before it.
+    const qsizetype added = 2 + static_cast<qsizetype>(level_code(LevelGrid(), "LEVEL_2").size());
+    for (const qsizetype over : {qsizetype{0}, qsizetype{1}}) {
+        SCOPED_TRACE(over == 0 ? "fills the bound" : "one byte over");
+        // A comment line fills the source up to what the added level leaves.
+        const qsizetype filler = kLevelFileLimit + over - added - code.size() - 3;
+        const QByteArray source = code + ";" + QByteArray(filler, 'x') + "\r\n";
+        LevelDocument document;
+        ASSERT_NO_FATAL_FAILURE(open_game(document, source));
+        document.add_level_after_current(QStringLiteral("LEVEL_2"));
+        const QString error = document.save(path("game.asm"));
+        if (over == 0) {
+            ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+            const OpenedFile again = LevelDocument::read_file(path("game.asm"));
+            ASSERT_TRUE(again.ok()) << again.error.toStdString();
+            EXPECT_EQ(again.file.bytes.size(), kLevelFileLimit);
+            EXPECT_EQ(again.levels.size(), 2u);
+            continue;
+        }
+        EXPECT_EQ(error.toStdString(),
+                  QStringLiteral("Cannot save the level file \"%1\": it would hold 16777217 "
+                                 "bytes, more than the 16 MB a level file may hold, and could "
+                                 "not be opened again; the file is as it was.")
+                      .arg(QDir::toNativeSeparators(path("game.asm")))
+                      .toStdString());
+        EXPECT_EQ(file_bytes(path("game.asm")), source);
+        EXPECT_TRUE(document.has_unsaved_work());
+        EXPECT_EQ(document.file().bytes, source);
+        // The same when another program changed the file meanwhile.
+        put_bytes(path("game.asm"), QByteArray(source).replace(";x", ";y"));
+        ASSERT_EQ(document.save_in_place(), LevelDocument::InPlace::ChangedOnDisk);
+        EXPECT_TRUE(document.save_into_changed_file().contains(QStringLiteral("16777217 bytes")));
+        EXPECT_EQ(file_bytes(path("game.asm")), QByteArray(source).replace(";x", ";y"));
+    }
 }
 
 // Another program moved the blocks of a source while a level was added here: the save into
@@ -173,15 +220,12 @@ TEST_F(DocumentFiles, BlocksMovedByAnotherProgramKeepOneBlockEach) {
     const QByteArray a = sample_code("LEVEL_1");
     const QByteArray b = sample_code("LEVEL_2");
     const QByteArray c = sample_code("LEVEL_3");
-    put_bytes(path("game.asm"), head + a + "\r\n" + b + "\r\n" + c);
     LevelDocument document;
-    OpenedFile opened = LevelDocument::read_file(path("game.asm"));
-    ASSERT_TRUE(opened.ok()) << opened.error.toStdString();
-    document.open_file(std::move(opened));
+    ASSERT_NO_FATAL_FAILURE(open_game(document, head + a + "\r\n" + b + "\r\n" + c));
     ASSERT_EQ(document.level_count(), 3);
     EXPECT_FALSE(document.has_unsaved_work());
     document.add_level_after_current(QStringLiteral("LEVEL_4"));
-    document.grid().place_kind(9, Kind::Mine);
+    document.place_kind(9, Kind::Mine);
 
     put_bytes(path("game.asm"), head + b + "\r\n" + a + "\r\n" + c);
     ASSERT_EQ(document.save_in_place(), LevelDocument::InPlace::ChangedOnDisk);
@@ -189,7 +233,7 @@ TEST_F(DocumentFiles, BlocksMovedByAnotherProgramKeepOneBlockEach) {
     EXPECT_FALSE(document.has_unsaved_work());
     document.set_current_level(2);
     ASSERT_EQ(document.label(), QStringLiteral("LEVEL_2"));
-    document.grid().place_kind(700, Kind::Apple);
+    document.place_kind(700, Kind::Apple);
     ASSERT_EQ(document.save_in_place(), LevelDocument::InPlace::Yes);
     ASSERT_TRUE(document.save(path("game.asm")).isEmpty());
 
@@ -220,11 +264,9 @@ TEST_F(DocumentFiles, LevelAddedBetweenOthersIsTheOnlyUnsavedOne) {
     const QByteArray head = "segment LEVEL_SEG\r\n";
     const QByteArray a = sample_code("LEVEL_1");
     const QByteArray b = sample_code("LEVEL_2");
-    put_bytes(path("game.asm"), head + a + "\r\n" + b + "\r\n" + sample_code("LEVEL_3"));
     LevelDocument document;
-    OpenedFile opened = LevelDocument::read_file(path("game.asm"));
-    ASSERT_TRUE(opened.ok()) << opened.error.toStdString();
-    document.open_file(std::move(opened));
+    ASSERT_NO_FATAL_FAILURE(
+        open_game(document, head + a + "\r\n" + b + "\r\n" + sample_code("LEVEL_3")));
     document.add_level_after_current(QStringLiteral("LEVEL_4"));
     EXPECT_TRUE(document.has_unsaved_work());
     EXPECT_EQ(document.unsaved_code(), level_code(LevelGrid(), "LEVEL_4"));
@@ -252,14 +294,11 @@ TEST_F(DocumentFiles, LevelsFoundByTheLabelTheFileHeldForThem) {
     const QByteArray theirs = one_cell_code("LEVEL_2", 700, Kind::Mine);
     for (const bool added : {false, true}) {
         SCOPED_TRACE(added ? "a level added with a label in use" : "a level renamed");
-        put_bytes(path("game.asm"), a + "\r\n" + b);
         LevelDocument document;
-        OpenedFile opened = LevelDocument::read_file(path("game.asm"));
-        ASSERT_TRUE(opened.ok()) << opened.error.toStdString();
-        document.open_file(std::move(opened));
+        ASSERT_NO_FATAL_FAILURE(open_game(document, a + "\r\n" + b));
         if (added) document.add_level_after_current(QStringLiteral("LEVEL_4"));
         document.set_label(added ? QStringLiteral("LEVEL_2") : QStringLiteral("LEVEL_9"));
-        document.grid().place_kind(300, Kind::Apple);
+        document.place_kind(300, Kind::Apple);
         const std::string ours = document.level_code();
         put_bytes(path("game.asm"), "; edited elsewhere\r\n" + a + "\r\n" + theirs);
         ASSERT_TRUE(document.save_into_changed_file().isEmpty());
@@ -272,20 +311,218 @@ TEST_F(DocumentFiles, LevelsFoundByTheLabelTheFileHeldForThem) {
     }
 }
 
+// A source of three levels opened here, with LEVEL_2 or LEVEL_3 changed, while another program
+// removed or renamed LEVEL_3's block: the save writes only the levels changed here. One not
+// changed here leaves the document with its block; one changed here is asked about, and
+// written back after the level before it only on Yes.
+TEST_F(DocumentFiles, BlockRemovedByAnotherProgramIsNotBroughtBack) {
+    const QByteArray head = "segment LEVEL_SEG\r\n";
+    const QByteArray a = sample_code("LEVEL_1");
+    const QByteArray b = sample_code("LEVEL_2");
+    const QByteArray c = sample_code("LEVEL_3");
+    const QByteArray renamed = sample_code("LEVEL_9");
+    const struct {
+        const char* name;
+        int changed;         // the level changed here
+        QByteArray theirs;   // what the other program left in the file
+        const char* answer;  // what the question is answered, "" when none may be asked
+        QStringList labels;  // the document's levels after the save
+        QByteArray after;    // the file after the save, with `ours` in place of "@"
+    } rows[] = {
+        {"unchanged level removed",
+         1,
+         head + a + "\r\n" + b,
+         "",
+         {"LEVEL_1", "LEVEL_2"},
+         head + a + "\r\n@"},
+        {"unchanged level renamed",
+         1,
+         head + a + "\r\n" + b + "\r\n" + renamed,
+         "",
+         {"LEVEL_1", "LEVEL_2"},
+         head + a + "\r\n@\r\n" + renamed},
+        {"changed level removed, Yes",
+         2,
+         head + a + "\r\n" + b,
+         "Yes",
+         {"LEVEL_1", "LEVEL_2", "LEVEL_3"},
+         head + a + "\r\n" + b + "\r\n@"},
+        {"changed level removed, No",
+         2,
+         head + a + "\r\n" + b,
+         "No",
+         {"LEVEL_1", "LEVEL_2", "LEVEL_3"},
+         head + a + "\r\n" + b},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        LevelDocument document;
+        ASSERT_NO_FATAL_FAILURE(open_game(document, head + a + "\r\n" + b + "\r\n" + c));
+        document.set_current_level(row.changed);
+        document.place_kind(300, Kind::Apple);
+        const QByteArray ours = QByteArray::fromStdString(document.level_code());
+        std::vector<int> removed;
+        QObject::connect(&document, &LevelDocument::levelRemoved,
+                         [&](int index) { removed.push_back(index); });
+        put_bytes(path("game.asm"), row.theirs);
+
+        QStringList questions;
+        const QString error = document.save_into_changed_file([&](const QString& question) {
+            questions.append(question);
+            return QString::fromLatin1(row.answer) == QStringLiteral("Yes");
+        });
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        EXPECT_EQ(file_bytes(path("game.asm")), QByteArray(row.after).replace("@", ours));
+        QStringList labels;
+        for (const Level& level : document.levels()) labels.append(level.label);
+        EXPECT_EQ(labels, row.labels);
+        EXPECT_EQ(removed, row.labels.size() == 2 ? std::vector<int>{2} : std::vector<int>{});
+        if (QByteArray(row.answer).isEmpty()) {
+            EXPECT_TRUE(questions.isEmpty()) << questions.join("|").toStdString();
+        } else {
+            ASSERT_EQ(questions.size(), 1);
+            EXPECT_EQ(questions[0].toStdString(),
+                      QStringLiteral("%1 no longer holds the block of \"LEVEL_3\", changed here: "
+                                     "another program removed it or gave it another label. Write "
+                                     "the level back into it, after the level before it?\r\nNo "
+                                     "writes nothing into it, so that the levels can go to "
+                                     "another file.")
+                          .arg(QDir::toNativeSeparators(path("game.asm")))
+                          .toStdString());
+        }
+        const bool declined = QByteArray(row.answer) == "No";
+        EXPECT_EQ(document.has_unsaved_work(), declined);
+        EXPECT_EQ(document.save_in_place(),
+                  declined ? LevelDocument::InPlace::ChangedOnDisk : LevelDocument::InPlace::Yes);
+        // The level being edited is still the one changed here.
+        EXPECT_EQ(document.level_code(), ours.toStdString());
+    }
+}
+
+// The level being edited was the one whose block went: the one after it, or at the end the one
+// before, is current, and the field shown follows.
+TEST_F(DocumentFiles, RemovedCurrentLevelGivesWayToItsNeighbour) {
+    const QByteArray a = one_cell_code("LEVEL_1", 1, Kind::Apple);
+    const QByteArray b = one_cell_code("LEVEL_2", 2, Kind::Mine);
+    const QByteArray c = one_cell_code("LEVEL_3", 3, Kind::Stone);
+    const struct {
+        const char* name;
+        int current;
+        QByteArray theirs;
+        int now_current;
+        Kind cell_after;  // what the current level holds in cells 1 to 3
+        int cell;
+    } rows[] = {
+        {"middle one removed", 1, a + "\r\n" + c, 1, Kind::Stone, 3},
+        {"last one removed", 2, a + "\r\n" + b, 1, Kind::Mine, 2},
+        {"one before it removed", 2, b + "\r\n" + c, 1, Kind::Stone, 3},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        LevelDocument document;
+        ASSERT_NO_FATAL_FAILURE(open_game(document, a + "\r\n" + b + "\r\n" + c));
+        document.set_current_level(row.current);
+        std::vector<int> current;
+        QObject::connect(&document, &LevelDocument::currentLevelChanged,
+                         [&](int index) { current.push_back(index); });
+        put_bytes(path("game.asm"), row.theirs);
+        ASSERT_TRUE(document.save_into_changed_file().isEmpty());
+        ASSERT_EQ(document.level_count(), 2);
+        EXPECT_EQ(document.current_level(), row.now_current);
+        ASSERT_FALSE(current.empty());
+        EXPECT_EQ(current.back(), row.now_current);
+        EXPECT_EQ(document.grid().cell_kind(row.cell), row.cell_after);
+        EXPECT_EQ(file_bytes(path("game.asm")), row.theirs);
+    }
+}
+
+// A file that another program emptied, or left without any level block, has no place for the
+// levels changed here: nothing is written, and the message says what happened.
+TEST_F(DocumentFiles, FileLeftWithoutBlocksIsNotWritten) {
+    const QByteArray source =
+        sample_code("LEVEL_1") + "\r\n" + sample_code("LEVEL_2") + "\r\n" + sample_code("LEVEL_3");
+    const struct {
+        const char* name;
+        QByteArray theirs;
+        const char* what;
+    } rows[] = {
+        {"emptied", "", "another program emptied it"},
+        {"other text", "; notes\r\nLEVEL_1 1 0 1\r\n", "another program left no level block in it"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        LevelDocument document;
+        ASSERT_NO_FATAL_FAILURE(open_game(document, source));
+        document.set_current_level(1);
+        document.place_kind(300, Kind::Apple);
+        put_bytes(path("game.asm"), row.theirs);
+        EXPECT_EQ(document.save_into_changed_file().toStdString(),
+                  QStringLiteral("Cannot save the level file \"%1\": %2 since it was opened, so "
+                                 "the levels changed here have no place in it; nothing was "
+                                 "written. Ctrl+Shift+S saves them to another file.")
+                      .arg(QDir::toNativeSeparators(path("game.asm")), row.what)
+                      .toStdString());
+        EXPECT_EQ(file_bytes(path("game.asm")), row.theirs);
+        EXPECT_EQ(document.level_count(), 3);
+        EXPECT_TRUE(document.has_unsaved_work());
+    }
+}
+
+// The question before a save into a changed file: a file of this one level's code is replaced;
+// a file that holds more is told which levels are written into it.
+TEST_F(DocumentFiles, ChangedOnDiskQuestionSaysWhatYesWrites) {
+    const QString prefix = QStringLiteral("%1 was changed by another program since it was opened. ")
+                               .arg(QDir::toNativeSeparators(path("game.asm")));
+    const QString several = prefix + QStringLiteral(
+                                         "Write into it the levels changed here, each in place of "
+                                         "its own block, and keep everything else as the other "
+                                         "program left it?\r\nChanged here: %1.");
+    QByteArray many;
+    for (int i = 1; i <= 12; ++i) many += sample_code("L" + std::to_string(i)) + "\r\n";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        std::vector<int> changed;
+        QString question;
+    } rows[] = {
+        {"one level", sample_code("LEVEL_1"), {0}, prefix + "Replace it with this level?"},
+        {"three levels, one changed",
+         sample_code("LEVEL_1") + sample_code("LEVEL_2") + sample_code("LEVEL_3"),
+         {1},
+         several.arg("\"LEVEL_2\"")},
+        {"three levels, none changed",
+         sample_code("LEVEL_1") + sample_code("LEVEL_2") + sample_code("LEVEL_3"),
+         {},
+         several.arg("none")},
+        {"twelve levels, all changed",
+         many,
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
+         several.arg("\"L1\", \"L2\", \"L3\", \"L4\", \"L5\", \"L6\", \"L7\", \"L8\", "
+                     "\"L9\", \"L10\" and 2 more")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        LevelDocument document;
+        ASSERT_NO_FATAL_FAILURE(open_game(document, row.bytes));
+        for (const int level : row.changed) {
+            document.set_current_level(level);
+            document.place_kind(300, Kind::Apple);
+        }
+        EXPECT_EQ(document.changed_on_disk_question().toStdString(), row.question.toStdString());
+    }
+}
+
 // Two blocks of one label, and a level added before them: the first, made to hold what the
 // second holds, is still a change that the save writes.
 TEST_F(DocumentFiles, LevelAddedBeforeTwoBlocksOfOneLabel) {
     const QByteArray first = one_cell_code("LEVEL_2", 5, Kind::Apple);
     const QByteArray second = one_cell_code("LEVEL_2", 6, Kind::Mine);
-    put_bytes(path("game.asm"), sample_code("LEVEL_1") + first + second);
     LevelDocument document;
-    OpenedFile opened = LevelDocument::read_file(path("game.asm"));
-    ASSERT_TRUE(opened.ok()) << opened.error.toStdString();
-    document.open_file(std::move(opened));
+    ASSERT_NO_FATAL_FAILURE(open_game(document, sample_code("LEVEL_1") + first + second));
     document.add_level_after_current(QStringLiteral("LEVEL_3"));
     document.set_current_level(2);
-    document.grid().place_kind(5, Kind::Empty);
-    document.grid().place_kind(6, Kind::Mine);
+    document.place_kind(5, Kind::Empty);
+    document.place_kind(6, Kind::Mine);
     EXPECT_EQ(document.unsaved_code(), level_code(LevelGrid(), "LEVEL_3") + second.toStdString());
     ASSERT_TRUE(document.save(path("game.asm")).isEmpty());
     const OpenedFile after = LevelDocument::read_file(path("game.asm"));
@@ -324,19 +561,16 @@ TEST_F(DocumentFiles, MixedLineEndsKeepEveryBlockInPlaceFromSaveToSave) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        put_bytes(path("game.asm"), row.text);
         LevelDocument document;
-        OpenedFile opened = LevelDocument::read_file(path("game.asm"));
-        ASSERT_TRUE(opened.ok()) << opened.error.toStdString();
-        document.open_file(std::move(opened));
+        ASSERT_NO_FATAL_FAILURE(open_game(document, row.text));
         if (row.add_level) {
             document.add_level_after_current(QStringLiteral("LEVEL_2"));
         }
-        document.grid().place_kind(300, Kind::Apple);
+        document.place_kind(300, Kind::Apple);
         ASSERT_TRUE(document.save(path("game.asm")).isEmpty());
         // The level after the first changes now, at the lines it was told.
         document.set_current_level(1);
-        document.grid().place_kind(400, Kind::Stone);
+        document.place_kind(400, Kind::Stone);
         ASSERT_TRUE(document.save(path("game.asm")).isEmpty());
 
         const OpenedFile after = LevelDocument::read_file(path("game.asm"));
@@ -394,7 +628,7 @@ TEST(LevelDocument, LevelsReplacedAndChosen) {
     EXPECT_EQ(current, (std::vector<int>{0, 2}));
     EXPECT_EQ(labels, (std::vector<QString>{QStringLiteral("L0"), QStringLiteral("L2")}));
     // Writes to the current level's field are announced, and go to that level alone.
-    document.grid().place_kind(9, Kind::Stone);
+    document.place_kind(9, Kind::Stone);
     EXPECT_EQ(cells, 1);
     EXPECT_EQ(document.levels()[2].grid.cell_kind(9), Kind::Stone);
     EXPECT_EQ(document.levels()[0].grid.cell_kind(9), Kind::Empty);

@@ -164,6 +164,8 @@ const Finding kFindings[] = {
      "\"LEVEL 3\" is no assembler label"},
     {"LocalLabel", 0, ".lvl3\t\tDB\t00000000b,00000000b,00000000b,00000000b,00000000b",
      Severity::Warning, 1, 1, "Load would read the label as \"lvl3\""},
+    {"ReservedLabel", 0, "eax\t\tDB\t10000000b,00000000b,00000000b,00000000b,00000001b",
+     Severity::Error, 1, 1, "\"eax\" is no assembler label: nasm reserves the word"},
 };
 
 std::string shown(const std::vector<Diagnostic>& found) {
@@ -204,6 +206,56 @@ TEST_P(BlockFinding, ReportedWhereItStands) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, BlockFinding, ::testing::ValuesIn(kFindings),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// nasm reads a form feed or a vertical tab as a blank between the words of a line.
+TEST(LevelBlocks, FormFeedAndVerticalTabSeparateWords) {
+    const std::string code = level_text("LEVEL_3", "\n");
+    const std::string rows = code.substr(code.find('\n') + 1);
+    const std::string first_row = "\t\tDB\t10000000b,00000000b,00000000b,00000000b,00000001b\n";
+    for (const std::string& text : {
+             "LEVEL_3\f" + first_row + rows,
+             "LEVEL_3:\v" + first_row + rows,
+             "LEVEL_3\f\n" + first_row + rows,
+             "\vLEVEL_3:\f\n" + first_row + rows,
+         }) {
+        SCOPED_TRACE(::testing::PrintToString(text.substr(0, 12)));
+        const std::vector<LevelBlock> blocks = read_level_blocks(text);
+        ASSERT_EQ(blocks.size(), 1u);
+        EXPECT_EQ(blocks[0].label, "LEVEL_3");
+        EXPECT_EQ(blocks[0].cells[40], Kind::Stone);
+        EXPECT_EQ(shown(blocks[0].diagnostics), "");
+    }
+}
+
+// nasm reads a byte order mark as characters of the first line: right before the label they
+// are part of its name, after a blank a label of their own.
+TEST(LevelBlocks, ByteOrderMarkBeforeTheFirstLabel) {
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::string text =
+        mark + level_text("LEVEL_3", "\n") + "\n" + level_text("LEVEL_4", "\n");
+    const std::vector<LevelBlock> blocks = read_level_blocks(text);
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_EQ(blocks[0].label, "LEVEL_3");
+    EXPECT_EQ(blocks[0].first_line, 0u);
+    EXPECT_EQ(blocks[0].label_column, 1u);
+    EXPECT_EQ(blocks[0].cells[1], Kind::Apple);
+    ASSERT_EQ(blocks[0].diagnostics.size(), 1u) << shown(blocks[0].diagnostics);
+    EXPECT_EQ(blocks[0].diagnostics[0].severity, Severity::Warning);
+    EXPECT_EQ(shown(blocks[0].diagnostics),
+              "1:1: nasm reads the byte order mark (EF BB BF) that starts the file as part of "
+              "this label, so the label it defines is not \"LEVEL_3\"; save the file without the "
+              "mark\n");
+    EXPECT_EQ(shown(blocks[1].diagnostics), "");
+    EXPECT_EQ(shown(read_level_blocks(text, Warnings::Skipped)[0].diagnostics), "");
+
+    const std::vector<LevelBlock> indented = read_level_blocks(mark + "\t" + level_text("L3"));
+    ASSERT_EQ(indented.size(), 1u);
+    EXPECT_EQ(indented[0].label, "L3");
+    EXPECT_TRUE(indented[0].has_errors());
+    EXPECT_NE(shown(indented[0].diagnostics).find("1:2: nasm reads the byte order mark"),
+              std::string::npos)
+        << shown(indented[0].diagnostics);
+}
 
 TEST(LevelBlocks, WarningOnlyWhereTheFieldsDiffer) {
     LevelGrid empty;

@@ -15,6 +15,7 @@
 
 using namespace mazeplot;
 using mazeplot::testing::Editor;
+using mazeplot::testing::place;
 
 namespace {
 
@@ -55,7 +56,7 @@ class TestFieldPicture : public QObject {
     // The render is the view's drawing: an empty field, a painted one, with Grid and without.
     void render_equals_the_views_grab() {
         Editor editor;
-        LevelGrid& grid = editor.window->grid();
+        const LevelGrid& grid = editor.window->grid();
         auto same = [&](bool borders) {
             const QString difference =
                 first_difference(grab_field(editor), render_field(grid, borders));
@@ -67,16 +68,16 @@ class TestFieldPicture : public QObject {
         editor.click(kCellCount);
         editor.choose("optStone");
         editor.click(kHeadCell + 1);
-        grid.place_kind(40, Kind::Mine);
-        grid.place_kind(kCellCount - 39, Kind::Stone);
-        grid.place_kind(700, Kind::Apple);
+        place(*editor.window, 40, Kind::Mine);
+        place(*editor.window, kCellCount - 39, Kind::Stone);
+        place(*editor.window, 700, Kind::Apple);
         QCOMPARE(grid.cell_kind(1), Kind::Apple);
         QCOMPARE(grid.cell_kind(kHeadCell + 1), Kind::Stone);
         same(false);
 
         editor.control<QCheckBox>("chkGrid")->click();
         same(true);
-        grid.place_kind(701, Kind::Mine);
+        place(*editor.window, 701, Kind::Mine);
         same(true);
         editor.control<QCheckBox>("chkGrid")->click();
         same(false);
@@ -86,11 +87,11 @@ class TestFieldPicture : public QObject {
     // pixel, with and without Grid.
     void render_command_equals_the_views_grab() {
         Editor editor;
-        LevelGrid& grid = editor.window->grid();
-        grid.place_kind(1, Kind::Apple);
-        grid.place_kind(40, Kind::Stone);
-        grid.place_kind(kHeadCell + 1, Kind::Mine);
-        grid.place_kind(kCellCount, Kind::Apple);
+        const LevelGrid& grid = editor.window->grid();
+        place(*editor.window, 1, Kind::Apple);
+        place(*editor.window, 40, Kind::Stone);
+        place(*editor.window, kHeadCell + 1, Kind::Mine);
+        place(*editor.window, kCellCount, Kind::Apple);
         const common::testing::TestFolder folder;
         const QString level = folder.path(QStringLiteral("level.inc"));
         QVERIFY(write_level_file(level, level_code(grid, "LEVEL_1")).isEmpty());

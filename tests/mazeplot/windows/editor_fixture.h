@@ -3,9 +3,11 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QTest>
+#include <QUrl>
 #include <QWindow>
 #include <functional>
 #include <memory>
@@ -13,6 +15,7 @@
 #include "field_geometry.h"
 #include "frm_main.h"
 #include "level_grid.h"
+#include "undo_commands.h"
 
 namespace mazeplot::testing {
 
@@ -28,6 +31,36 @@ inline void post_click(QWidget* button) {
                             Qt::NoModifier));
     }
 }
+
+// Gives a cell of the level being edited a kind, as a step of its own on the level's undo stack.
+inline void place(FrmMain& window, int index, Kind kind) {
+    EditorDocument& document = window.document();
+    document.push(
+        new PressCommand(document, GridStep({{index, window.grid().cell_kind(index), kind}})));
+}
+
+// Drags local files over `target` and drops them there; false when the drag was refused.
+inline bool drop_files(QWidget* target, const QStringList& paths) {
+    QMimeData mime;
+    QList<QUrl> urls;
+    for (const QString& path : paths) {
+        urls.append(QUrl::fromLocalFile(path));
+    }
+    mime.setUrls(urls);
+    mime.setText(paths.join('\n'));  // as file managers add, which a text box would paste
+    const QPoint where = target->rect().center();
+    QDragEnterEvent enter(where, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted()) {
+        return false;
+    }
+    QDropEvent drop(where, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    QCoreApplication::processEvents();
+    return drop.isAccepted();
+}
+
+inline bool drop_file(QWidget* target, const QString& path) { return drop_files(target, {path}); }
 
 struct RecordedMessage {
     QString text;

@@ -117,7 +117,7 @@ class TestFrmLoad : public QObject {
     // `on_yield` with the count before processing events.
     struct Setup {
         LevelDocument document;
-        LevelGrid& grid = document.grid();
+        const LevelGrid& grid = document.grid();
         FrmLoad window{document};
         int yields = 0;
         // How many yields were running at once at most: more than one is a load inside a load.
@@ -256,8 +256,8 @@ class TestFrmLoad : public QObject {
             testing::fill_randomly(source, random);
         }
         // Cells that the load must clear first, since the block does not set them.
-        s->grid.place_kind(5, Kind::Stone);
-        s->grid.place_kind(6, Kind::Apple);
+        s->document.place_kind(5, Kind::Stone);
+        s->document.place_kind(6, Kind::Apple);
         const QString code = code_of(source, label.toStdString());
         s->set_text(code);
         int max_seen = -1;
@@ -282,7 +282,7 @@ class TestFrmLoad : public QObject {
     }
 
     void load_with_an_empty_text_does_nothing() {
-        s->grid.place_kind(7, Kind::Mine);
+        s->document.place_kind(7, Kind::Mine);
         s->document.set_label("KEEP");
         s->click("cmdLoad");
         QCOMPARE(s->grid.cell_kind(7), Kind::Mine);
@@ -293,7 +293,7 @@ class TestFrmLoad : public QObject {
     }
 
     void load_of_text_without_level_code_clears_the_field() {
-        s->grid.place_kind(7, Kind::Mine);
+        s->document.place_kind(7, Kind::Mine);
         s->set_text("hello world 2345");
         s->click("cmdLoad");
         QCOMPARE(count_of(s->grid, Kind::Empty), kCellCount - 1);
@@ -358,7 +358,7 @@ class TestFrmLoad : public QObject {
     }
 
     void close_during_the_first_yield_keeps_the_label() {
-        s->grid.place_kind(9, Kind::Apple);
+        s->document.place_kind(9, Kind::Apple);
         s->document.set_label("OLD_LABEL");
         s->set_text(code_of(sample_field(), "NEW_LABEL"));
         s->on_yield = [&](int) { s->click("cmdClose"); };

@@ -27,6 +27,7 @@
 
 using namespace mazeplot;
 using mazeplot::testing::Editor;
+using mazeplot::testing::place;
 
 Q_DECLARE_METATYPE(Qt::MouseButton)
 Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
@@ -217,7 +218,7 @@ class TestFrmMain : public QObject {
         QFETCH(Kind, after);
         const int cell = 517;
         if (before != Kind::Empty) {
-            e->window->grid().place_kind(cell, before);
+            place(*e->window, cell, before);
         }
         e->choose(qPrintable(tool));
         e->click(cell, button, modifiers);
@@ -279,7 +280,7 @@ class TestFrmMain : public QObject {
         QFETCH(Kind, after);
         const int first = cell_index(20, 10);
         for (int c = 0; c < 3; ++c) {
-            e->window->grid().place_kind(first + c, Kind::Mine);
+            place(*e->window, first + c, Kind::Mine);
         }
         e->choose(qPrintable(tool));
         for (int c = 0; c < 3; ++c) {
@@ -346,10 +347,10 @@ class TestFrmMain : public QObject {
     void clear_asks_first() {
         QFETCH(int, answer);
         QFETCH(bool, cleared);
-        LevelGrid& grid = e->window->grid();
-        grid.place_kind(1, Kind::Apple);
-        grid.place_kind(kHeadCell + 1, Kind::Stone);
-        grid.place_kind(kCellCount, Kind::Mine);
+        const LevelGrid& grid = e->window->grid();
+        place(*e->window, 1, Kind::Apple);
+        place(*e->window, kHeadCell + 1, Kind::Stone);
+        place(*e->window, kCellCount, Kind::Mine);
         e->choose("optStone");
         e->answer = static_cast<QMessageBox::StandardButton>(answer);
         QTest::mouseClick(e->control<QPushButton>("cmdClear"), Qt::LeftButton);
@@ -458,7 +459,8 @@ class TestFrmMain : public QObject {
             QString::fromUtf8(kHeadRefusal.data(), static_cast<qsizetype>(kHeadRefusal.size()));
         QCOMPARE(seen.text, refusal.replace("\r\n", "\n"));
 
-        window.grid().place_kind(9, Kind::Mine);
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, Editor::centre(9));
+        QCOMPARE(window.grid().cell_kind(9), Kind::Apple);
         QTimer::singleShot(0, answer_with_enter);
         QTest::mouseClick(window.findChild<QPushButton*>("cmdClear"), Qt::LeftButton);
         QCOMPARE(seen.title, QStringLiteral("mazeplot"));
@@ -525,7 +527,8 @@ class TestFrmMain : public QObject {
         QFETCH(QString, button);
         QFETCH(int, key);
         QTest::mouseClick(e->control<QPushButton>("cmdGetTheCode"), Qt::LeftButton);
-        FrmLoad frmLoad(e->window->document(), e->window.get());
+        LevelDocument loaded;
+        FrmLoad frmLoad(loaded, e->window.get());
         QWidget* owner = e->window.get();
         if (window == "frmOutput") {
             owner = e->window->frmOutput();

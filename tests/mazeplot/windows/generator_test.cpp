@@ -15,10 +15,13 @@
 #include "frm_output.h"
 #include "level_code_writer.h"
 #include "progress_bar.h"
+#include "test_folder.h"
 #include "window_test_main.h"
 
 using namespace mazeplot;
+using mazeplot::testing::drop_file;
 using mazeplot::testing::Editor;
+using mazeplot::testing::place;
 using mazeplot::testing::post_click;
 
 namespace {
@@ -153,11 +156,10 @@ class TestGenerator : public QObject {
     }
     void label_is_copied_exactly() {
         QFETCH(QString, label);
-        LevelGrid& grid = e->window->grid();
-        grid.place_kind(1, Kind::Apple);
-        grid.place_kind(40, Kind::Stone);
-        grid.place_kind(kHeadCell + 1, Kind::Mine);
-        grid.place_kind(kCellCount, Kind::Stone);
+        place(*e->window, 1, Kind::Apple);
+        place(*e->window, 40, Kind::Stone);
+        place(*e->window, kHeadCell + 1, Kind::Mine);
+        place(*e->window, kCellCount, Kind::Stone);
         e->control<QLineEdit>("txtLEVEL_ID")->setText(label);
         generate();
         expect_complete_run(label);
@@ -179,7 +181,7 @@ class TestGenerator : public QObject {
 
         box()->setPlainText(QStringLiteral("typed over"));
         QSignalSpy values(progress(), &ProgressBar::valueChanged);
-        e->window->grid().place_kind(3, Kind::Mine);
+        place(*e->window, 3, Kind::Mine);
         generate();
         QList<int> seen;
         for (const QList<QVariant>& v : values) {
@@ -193,11 +195,10 @@ class TestGenerator : public QObject {
     // A cell painted during a run shows where its row is still to be written: a stone in row 1
     // after the apple layer's first row counts only in the mine layer.
     void cells_are_read_as_their_rows_are_written() {
-        LevelGrid& grid = e->window->grid();
         e->on_yield = [&](int yield) {
             if (yield == 3) {
-                grid.place_kind(2, Kind::Stone);
-                grid.place_kind(cell_index(20, 7), Kind::Apple);
+                place(*e->window, 2, Kind::Stone);
+                place(*e->window, cell_index(20, 7), Kind::Apple);
             }
         };
         generate();
@@ -224,7 +225,7 @@ class TestGenerator : public QObject {
     void close_stops_the_run() {
         QFETCH(CloseBy, how);
         QFETCH(int, at_yield);
-        e->window->grid().place_kind(77, Kind::Stone);
+        place(*e->window, 77, Kind::Stone);
         bool appended_after_close = false;
         e->on_yield = [&](int yield) {
             if (yield == at_yield) {
@@ -251,14 +252,68 @@ class TestGenerator : public QObject {
         QCOMPARE(e->yields, kGenerateSteps);
     }
 
+    // The set of levels changed during a run (a new level, a file of several levels opened or
+    // dropped, which put other levels in place of the one being written): the run completes
+    // with the whole code of the level on screen when it began; what is painted afterwards on
+    // the level now shown is no part of it.
+    void levels_changed_during_a_run_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("Ctrl+Shift+N") << "new";
+        QTest::newRow("Ctrl+O of three levels") << "open";
+        QTest::newRow("drop of three levels") << "drop";
+    }
+    void levels_changed_during_a_run() {
+        QFETCH(QString, change);
+        const common::testing::TestFolder folder;
+        LevelGrid other;
+        other.place_kind(1159, Kind::Stone);
+        const std::string three = level_code(other, "ONE") + "\r\n" + level_code(other, "TWO") +
+                                  "\r\n" + level_code(other, "THREE");
+        folder.write("three.asm", QByteArray::fromStdString(three));
+        e->dialog_answer = folder.path("three.asm");
+        place(*e->window, 5, Kind::Apple);
+        place(*e->window, 1100, Kind::Mine);
+        LevelGrid at_start;
+        at_start.place_kind(5, Kind::Apple);
+        at_start.place_kind(1100, Kind::Mine);
+        const QString expected = code_of(at_start, "LEVEL_");
+
+        e->on_yield = [&](int yield) {
+            if (yield != 10) {
+                return;
+            }
+            // The user comes back to the main window from the output window.
+            e->window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(e->window.get()));
+            QWidget* focus = e->control<QWidget>("optApple");
+            if (change == "new") {
+                QTest::keyClick(focus, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+                QCOMPARE(e->window->document().level_count(), 2);
+            } else if (change == "open") {
+                QTest::keyClick(focus, Qt::Key_O, Qt::ControlModifier);
+                QCOMPARE(e->window->document().level_count(), 3);
+            } else {
+                QVERIFY(drop_file(e->window.get(), folder.path("three.asm")));
+                QCOMPARE(e->window->document().level_count(), 3);
+            }
+            // Painted on the level now shown, in rows the run has still to write.
+            place(*e->window, 1000, Kind::Apple);
+            place(*e->window, 1101, Kind::Stone);
+        };
+        generate();
+        QVERIFY(output() != nullptr);
+        QCOMPARE(output()->text(), expected);
+        QCOMPARE(progress()->value(), kGenerateSteps);
+        QVERIFY(cut()->isEnabled());
+    }
+
     // A second click during a run: the run starts again after that yield, from the field and
     // the label as they then stand, and writes the whole code of that moment.
     void second_click_during_a_run() {
-        LevelGrid& grid = e->window->grid();
-        grid.place_kind(5, Kind::Apple);
+        place(*e->window, 5, Kind::Apple);
         e->on_yield = [&](int yield) {
             if (yield == 10) {
-                grid.place_kind(6, Kind::Mine);
+                place(*e->window, 6, Kind::Mine);
                 e->control<QLineEdit>("txtLEVEL_ID")->setText("SECOND");
                 generate();
             }
@@ -296,7 +351,7 @@ class TestGenerator : public QObject {
             max_depth = std::max(max_depth, ++depth);
             if (yields == clicks) {
                 e->control<QLineEdit>("txtLEVEL_ID")->setText("LAST");
-                e->window->grid().place_kind(1160, Kind::Stone);
+                place(*e->window, 1160, Kind::Stone);
             }
             if (yields <= clicks) {
                 post_click(e->control<QPushButton>("cmdGetTheCode"));
@@ -338,7 +393,7 @@ class TestGenerator : public QObject {
     void close_and_generate_in_one_batch_after_a_run() {
         generate();
         QPointer<FrmOutput> first = output();
-        e->window->grid().place_kind(9, Kind::Mine);
+        place(*e->window, 9, Kind::Mine);
         post_click(in_output<QPushButton>("cmdClose"));
         post_click(e->control<QPushButton>("cmdGetTheCode"));
         QCoreApplication::processEvents();
@@ -381,7 +436,7 @@ class TestGenerator : public QObject {
     }
 
     void cut_moves_the_whole_text() {
-        e->window->grid().place_kind(kCellCount, Kind::Mine);
+        place(*e->window, kCellCount, Kind::Mine);
         generate();
         const QString code = code_of(e->window->grid(), "LEVEL_");
         QTest::mouseClick(cut(), Qt::LeftButton);

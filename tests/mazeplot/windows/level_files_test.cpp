@@ -36,6 +36,8 @@
 #include "window_test_main.h"
 
 using namespace mazeplot;
+using mazeplot::testing::drop_file;
+using mazeplot::testing::drop_files;
 using mazeplot::testing::Editor;
 using mazeplot::testing::TestMap;
 
@@ -123,29 +125,6 @@ std::string sample_code(const std::string& label) {
     grid.place_kind(1160, Kind::Apple);
     return level_code(grid, label);
 }
-
-// Drags local files over `target` and drops them there; false when the drag was refused.
-bool drop_files(QWidget* target, const QStringList& paths) {
-    QMimeData mime;
-    QList<QUrl> urls;
-    for (const QString& path : paths) {
-        urls.append(QUrl::fromLocalFile(path));
-    }
-    mime.setUrls(urls);
-    mime.setText(paths.join('\n'));  // as file managers add, which a text box would paste
-    const QPoint where = target->rect().center();
-    QDragEnterEvent enter(where, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    if (!enter.isAccepted()) {
-        return false;
-    }
-    QDropEvent drop(where, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
-    QCoreApplication::processEvents();
-    return drop.isAccepted();
-}
-
-bool drop_file(QWidget* target, const QString& path) { return drop_files(target, {path}); }
 
 // `text` with `from` replaced by `to` where it first stands after `after`.
 std::string replaced(std::string text, const std::string& after, const std::string& from,
@@ -527,6 +506,82 @@ class TestLevelFiles : public QObject {
         QCOMPARE(e->messages[0].buttons, common::MessageButtons::YesNo);
         QVERIFY(e->dialogs.empty());
         QCOMPARE(file_bytes(target).toStdString(), "; moved\r\n" + head + ours + "\r\n" + b2);
+    }
+
+    // Another program removed LEVEL_2's block from the source, while LEVEL_1 and LEVEL_3 were
+    // changed here. LEVEL_2 changed here too is asked about after the first question: Yes
+    // writes it back, No writes nothing and opens the save dialog. Not changed here (and
+    // current), it leaves the editor, which shows LEVEL_3, and each level keeps its own undo
+    // steps.
+    void removed_block_outside_data() {
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<bool>("write_back");
+        QTest::newRow("changed here, Yes") << true << true;
+        QTest::newRow("changed here, No") << true << false;
+        QTest::newRow("not changed here") << false << false;
+    }
+    void removed_block_outside() {
+        QFETCH(bool, changed);
+        QFETCH(bool, write_back);
+        const GameSource game;
+        const QString target = path("game.asm");
+        QVERIFY(put_bytes(target, QByteArray::fromStdString(game.text())));
+        QVERIFY(e->window->open_level_file(target));
+        e->click(100);
+        keys(Qt::Key_PageDown, Qt::ControlModifier);
+        keys(Qt::Key_PageDown, Qt::ControlModifier);
+        e->click(300);
+        keys(Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(label()->text(), QStringLiteral("LEVEL_2"));
+        if (changed) e->click(200);
+        const std::string theirs = game.head + game.a + "\n" + game.middle + game.c;
+        QVERIFY(put_bytes(target, QByteArray::fromStdString(theirs)));
+        QStringList questions;
+        e->show_message = [&](const QString& text, common::MessageButtons) {
+            questions.append(text);
+            return questions.size() == 1 || write_back ? QMessageBox::Yes : QMessageBox::No;
+        };
+        keys(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(questions.size(), changed ? 2 : 1);
+        QVERIFY2(questions[0].endsWith("Changed here: " +
+                                       QString(changed ? "\"LEVEL_1\", \"LEVEL_2\", \"LEVEL_3\"."
+                                                       : "\"LEVEL_1\", \"LEVEL_3\".")),
+                 qPrintable(questions[0]));
+        if (changed) {
+            QVERIFY2(questions[1].startsWith(QDir::toNativeSeparators(target) +
+                                             " no longer holds the block of \"LEVEL_2\""),
+                     qPrintable(questions[1]));
+        }
+        QCOMPARE(e->dialogs.size(), std::size_t{changed && !write_back ? 1u : 0u});
+        if (changed && !write_back) {
+            QCOMPARE(file_bytes(target).toStdString(), theirs);
+            QVERIFY(e->window->document().has_unsaved_work());
+            return;
+        }
+        const OpenedFile after = LevelDocument::read_file(target);
+        QVERIFY(after.ok());
+        QStringList labels;
+        for (const Level& level : after.levels) labels.append(level.label);
+        const QStringList expected = changed ? QStringList{"LEVEL_1", "LEVEL_2", "LEVEL_3"}
+                                             : QStringList{"LEVEL_1", "LEVEL_3"};
+        QCOMPARE(labels, expected);
+        QCOMPARE(after.levels.front().grid.cell_kind(100), Kind::Apple);
+        QCOMPARE(after.levels.back().grid.cell_kind(300), Kind::Apple);
+        QVERIFY(assembles(target));
+        QVERIFY(!e->window->document().has_unsaved_work());
+        if (changed) {
+            QCOMPARE(after.levels[1].grid.cell_kind(200), Kind::Apple);
+            return;
+        }
+        QCOMPARE(e->window->document().level_count(), 2);
+        QCOMPARE(label()->text(), QStringLiteral("LEVEL_3"));
+        QCOMPARE(e->window->grid().cell_kind(300), Kind::Apple);
+        keys(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(e->window->grid().cell_kind(300), Kind::Empty);
+        keys(Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(label()->text(), QStringLiteral("LEVEL_1"));
+        keys(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(e->window->grid().cell_kind(100), Kind::Empty);
     }
 
     // Two levels painted and a third painted and undone: Ctrl+S writes the two painted blocks
@@ -1109,7 +1164,8 @@ class TestLevelFiles : public QObject {
         FrmMain window(services);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.grid().place_kind(8, Kind::Mine);
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, Editor::centre(8));
+        QCOMPARE(window.grid().cell_kind(8), Kind::Apple);
         const std::string unsaved = window.document().unsaved_code();
         QTest::keyClick(&window, Qt::Key_Escape);
         QVERIFY(!window.isVisible());
@@ -1172,7 +1228,8 @@ class TestLevelFiles : public QObject {
                                                         level_code(grid, "LEVEL_2"))));
             QVERIFY(window.open_level_file(path("game.inc")));
         }
-        window.grid().place_kind(8, Kind::Mine);
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, Editor::centre(8));
+        QCOMPARE(window.grid().cell_kind(8), Kind::Apple);
         const std::string unsaved = window.document().unsaved_code();
         const common::EndSignals end_signals([&window] { window.close(); });
         QTimer safety;

@@ -14,6 +14,7 @@
 
 using namespace mazeplot;
 using mazeplot::testing::Editor;
+using mazeplot::testing::place;
 
 using common::testing::look_at_next_box;
 using common::testing::SeenBox;
@@ -82,7 +83,7 @@ class TestMessageBox : public QObject {
 
         SeenBox clear;
         look_at_next_box(clear);
-        e.window->grid().place_kind(9, Kind::Mine);
+        place(*e.window, 9, Kind::Mine);
         QTest::mouseClick(e.control<QPushButton>("cmdClear"), Qt::LeftButton);
         check_plain(clear);
         if (QTest::currentTestFailed()) {

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 #include <string>
 
 #include "editor_fixture.h"
@@ -46,6 +47,12 @@ class TestUndo : public QObject {
         return level_code(e->window->grid(), label()->text().toStdString());
     }
     int steps() const { return e->window->undo_stack().count(); }
+    // The window's level replaced by one with the cells `paint` writes, with no undo step.
+    void start_with(const std::function<void(LevelGrid&)>& paint) const {
+        std::vector<Level> levels(1);
+        paint(levels.front().grid);
+        e->window->document().replace_levels(std::move(levels));
+    }
     void key(QWidget* target, Qt::Key k, Qt::KeyboardModifiers modifiers) const {
         target->setFocus();
         QTest::keyClick(target, k, modifiers);
@@ -112,7 +119,7 @@ class TestUndo : public QObject {
         QFETCH(QString, tool);
         QFETCH(Qt::MouseButton, button);
         QFETCH(QString, focus);
-        e->window->grid().place_kind(77, Kind::Mine);
+        start_with([](LevelGrid& grid) { grid.place_kind(77, Kind::Mine); });
         e->choose(tool.toLatin1().constData());
         const std::string before = code();
         e->click(77, button);
@@ -139,7 +146,7 @@ class TestUndo : public QObject {
     }
 
     void shift_stroke_is_one_step() {
-        e->window->grid().place_kind(3, Kind::Apple);
+        start_with([](LevelGrid& grid) { grid.place_kind(3, Kind::Apple); });
         const std::string before = code();
         for (int cell = 1; cell <= 6; ++cell) {
             e->move_to(cell, Qt::ShiftModifier);
@@ -181,7 +188,7 @@ class TestUndo : public QObject {
     }
 
     void clear_yes_is_one_step_and_no_is_none() {
-        paint_sample(e->window->grid());
+        start_with(paint_sample);
         const std::string before = code();
         e->answer = QMessageBox::No;
         QTest::mouseClick(e->control<QPushButton>("cmdClear"), Qt::LeftButton);
@@ -196,7 +203,7 @@ class TestUndo : public QObject {
     }
 
     void load_is_one_step_with_its_label() {
-        paint_sample(e->window->grid());
+        start_with(paint_sample);
         label()->setText("Old");
         const std::string before = code();
         LevelGrid loaded;
@@ -217,7 +224,7 @@ class TestUndo : public QObject {
     }
 
     void stopped_load_keeps_a_step_for_what_it_changed() {
-        paint_sample(e->window->grid());
+        start_with(paint_sample);
         const std::string before = code();
         LevelGrid loaded;
         loaded.place_kind(5, Kind::Apple);
@@ -242,7 +249,7 @@ class TestUndo : public QObject {
     // A second click on Load during a load's yield: whatever the load window makes of it, the
     // whole of it is one step.
     void load_clicked_again_during_a_load_is_one_step() {
-        paint_sample(e->window->grid());
+        start_with(paint_sample);
         const std::string before = code();
         LevelGrid loaded;
         loaded.place_kind(900, Kind::Stone);
@@ -322,7 +329,7 @@ class TestUndo : public QObject {
     // A document of several levels: the view, the label box and the undo keys follow the
     // current level, and each level keeps its own steps.
     void each_level_has_its_own_view_label_and_steps() {
-        LevelDocument& document = e->window->document();
+        EditorDocument& document = e->window->document();
         std::vector<Level> levels(2);
         levels[0].label = "FIRST";
         levels[1].label = "SECOND";

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace pixdeck {
 namespace {
@@ -124,6 +126,63 @@ TEST(FindSheetLines, TheTilesWhoseLabelsFollowInTurn) {
         EXPECT_EQ(found.line, c.line);
     }
     EXPECT_EQ(find_sheet_lines(tile(0) + tile(1) + tile(2), "HERO").tiles, 3u);
+}
+
+// A sheet of another number of tiles in place of the sheet found: labels it would define a
+// second time, and labels of old tiles it would remove, each at its line and column.
+TEST(SheetLabelFaults, LabelsAddedTwiceOrRemoved) {
+    struct Row {
+        const char* name;
+        std::string source;
+        std::size_t tiles;
+        std::vector<std::pair<std::size_t, std::size_t>> places;  // line and column of each fault
+        const char* first_error;  // the start of the first fault's text
+    };
+    const std::string two = tile(0) + tile(1);
+    const Row rows[] = {
+        {"as many tiles as before", two, 2, {}, nullptr},
+        {"more tiles, their labels free", two + "HERO_20: db 1\nmov si, HERO_2\n", 4, {}, nullptr},
+        {"more tiles, a label further down",
+         two + "\nenemy: db 1\nHERO_2:\n  db 1\n",
+         3,
+         {{39, 1}},
+         "the label \"HERO_2\" stands here already, and the sheet \"HERO\" now has 3 tiles, "
+         "where 2 stood: its tile 2 would take that label a second time, which the assembler "
+         "refuses; nothing was written"},
+        {"more tiles, labels with data, a constant and above the sheet",
+         "  HERO_3 equ 7\n" + two + "HERO_2 db 5\n",
+         4,
+         {{1, 3}, {38, 1}},
+         "the label \"HERO_3\" stands here already"},
+        {"more tiles, a skipped label ends the sheet",
+         tile(0) + tile(2),
+         3,
+         {{19, 1}},
+         "the label \"HERO_2\" stands here already, and the sheet \"HERO\" now has 3 tiles, "
+         "where 1 stood: its tile 2"},
+        {"fewer tiles",
+         tile(0) + "\n" + tile(1) + tile(2) + tile(3) + "done: ret\n",
+         2,
+         {{38, 1}, {56, 1}},
+         "the sheet \"HERO\" now has 2 tiles, where 4 stood: the update would remove the label "
+         "\"HERO_2\" that stands here, which the game's code may use; nothing was written"},
+        {"one tile left", two, 1, {{19, 1}}, "the sheet \"HERO\" now has 1 tile, where 2 stood"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const SpriteLines place = find_sheet_lines(row.source, "HERO");
+        ASSERT_TRUE(place.ok()) << place.error;
+        const std::vector<SpriteLines> faults =
+            sheet_label_faults(row.source, "HERO", place, row.tiles);
+        ASSERT_EQ(faults.size(), row.places.size());
+        for (std::size_t i = 0; i < faults.size(); ++i) {
+            EXPECT_EQ(faults[i].line, row.places[i].first) << i;
+            EXPECT_EQ(faults[i].column, row.places[i].second) << i;
+        }
+        if (row.first_error) {
+            EXPECT_TRUE(faults[0].error.starts_with(row.first_error)) << faults[0].error;
+        }
+    }
 }
 
 }  // namespace

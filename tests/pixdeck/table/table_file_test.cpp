@@ -93,7 +93,6 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{
             "QuotedKeepsCommasAndBlanks", "\" 1,2 \"\r\n\"a, b\"\r\n", {{" 1,2 ", "a, b"}}, ""},
         ReadCase{"BlanksAroundQuotedItems", "  \"1\" \t, \"2\"  \r\n", {{"1", "2"}}, ""},
-        ReadCase{"QuotedItemAcrossLines", "\"a\r\nb\"\r\n\"c\"\r\n", {{"a\r\nb", "c"}}, ""},
         ReadCase{
             "QuotedMixedWithUnquoted", "\"255\",4\r\n7,\"x\"\r\n", {{"255", "4"}, {"7", "x"}}, ""},
         ReadCase{"LfLineEnds", "\"1\"\n\"2\"\n", {{"1", "2"}}, ""},
@@ -215,9 +214,25 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  "the code of row 2 (line 2) has more text after its closing double quote"},
         ReadCase{"LinesCountedOverEveryLineEnd",
-                 "\"1\"\n\"a\"\r\"2\"\r\n\r\n\"b\"\r\n\"x\r\ny\"\r\n\"ok\"z",
+                 "\"1\"\n\"a\"\r\"2\"\r\n\r\n\"b\"\r\n\"x\"\r\n\"ok\"z",
                  {},
-                 "the code of row 4 (line 8) has more text after its closing double quote"},
+                 "the code of row 4 (line 7) has more text after its closing double quote"},
+        // A text with a line break would put the DB lines of its pixels on several lines.
+        ReadCase{"LineBreakInsideQuotes",
+                 "\"1\"\r\n\"a\"\r\n\"2\"\r\n\"DB 1\r\nDB 2\"\r\n",
+                 {},
+                 "the replacement text of row 2 (line 4) holds a line break inside its double "
+                 "quotes, which a text of the table cannot hold"},
+        ReadCase{"LfInsideQuotedCode",
+                 "\"25\n5\",\"4\"\r\n",
+                 {},
+                 "the code of row 1 (line 1) holds a line break inside its double quotes, which "
+                 "a text of the table cannot hold"},
+        ReadCase{"UnclosedQuoteRunsOverALineEnd",
+                 "\"1\"\r\n\"2\r\n\"3\"\r\n",
+                 {},
+                 "the replacement text of row 1 (line 2) holds a line break inside its double "
+                 "quotes, which a text of the table cannot hold"},
         ReadCase{"AfterAByteOrderMark",
                  "\xef\xbb\xbf"
                  "a\"",
@@ -241,23 +256,24 @@ TEST(TableFileRead, TakesTheMostRowsAndRefusesOneMore) {
 constexpr char kFileBytes[] = {'"', ',', '\r',   '\n',   ' ',    '\t',
                                'a', '1', '\xe9', '\xef', '\xbb', '\xbf'};
 
-std::string random_bytes(std::mt19937& random, std::size_t most, bool with_quotes) {
+// Random bytes of a whole file, or (texts_only) of a text the file can hold.
+std::string random_bytes(std::mt19937& random, std::size_t most, bool texts_only) {
     std::string bytes;
     const std::size_t length = random() % (most + 1);
     while (bytes.size() < length) {
         const char c = kFileBytes[random() % sizeof kFileBytes];
-        if (with_quotes || c != '"') bytes += c;
+        if (!texts_only || has_file_form(std::string_view(&c, 1))) bytes += c;
     }
     return bytes;
 }
 
-TEST(TableFileRoundTrip, AnyRowsWithoutQuotesReadBackAsWritten) {
+TEST(TableFileRoundTrip, AnyRowsOfTextsTheFileHoldsReadBackAsWritten) {
     std::mt19937 random(1);
     for (int table = 0; table < 20000; ++table) {
         Rows rows(random() % 4);
         for (TableRow& row : rows) {
-            row.code = random_bytes(random, 6, false);
-            row.replacement = random_bytes(random, 6, false);
+            row.code = random_bytes(random, 6, true);
+            row.replacement = random_bytes(random, 6, true);
         }
         const TableFileContent content = read_table_file(write_table_file(rows));
         ASSERT_TRUE(content.ok()) << content.error;
@@ -269,7 +285,7 @@ TEST(TableFileRoundTrip, EveryFileThatReadsIsWrittenBackToTheSameRows) {
     std::mt19937 random(2);
     int accepted = 0;
     for (int file = 0; file < 100000; ++file) {
-        const std::string bytes = random_bytes(random, 20, true);
+        const std::string bytes = random_bytes(random, 20, false);
         const TableFileContent content = read_table_file(bytes);
         if (!content.ok()) continue;
         ++accepted;

@@ -1378,6 +1378,42 @@ class TestForm1 : public QObject {
         QCOMPARE(output(*form), expected.replace("\r\n", "\n"));
     }
 
+    // Make Bin after a picture that could not be read quotes the cause with one stop, the
+    // sentence's own: a file's message ends in a stop of its own.
+    void make_bin_quotes_the_unread_picture_with_one_stop_data() {
+        QTest::addColumn<bool>("as_file");
+        QTest::newRow("picture data") << false;
+        QTest::newRow("picture file's address") << true;
+    }
+    void make_bin_quotes_the_unread_picture_with_one_stop() {
+        QFETCH(bool, as_file);
+        folder_->write("color_codes.txt", kWhiteRed);
+        folder_->write("sprite.png", "not a picture");
+        auto form = open_form();
+        auto* mime = new QMimeData;
+        if (as_file) {
+            mime->setUrls({QUrl::fromLocalFile(path("sprite.png"))});
+        } else {
+            mime->setData("image/png", "\x89PNG\r\n\x1a\n not really");
+        }
+        QGuiApplication::clipboard()->setMimeData(mime);
+        click(*form, "cmdGet");
+        click(*form, "cmdMakeBin");
+        QCOMPARE(messages_.texts.size(), 2);
+        const QString& text = messages_.texts[1];
+        QVERIFY2(text.startsWith("The picture taken from the clipboard could not be read ("),
+                 qPrintable(text));
+        QVERIFY2(text.endsWith("), so Make Bin wrote nothing. Put a picture on the clipboard and "
+                               "take it again."),
+                 qPrintable(text));
+        QVERIFY2(!text.contains(".)"), qPrintable(text));
+        if (as_file) {
+            QVERIFY2(text.contains("(Cannot read the picture \"" +
+                                   QDir::toNativeSeparators(path("sprite.png")) + "\": "),
+                     qPrintable(text));
+        }
+    }
+
     void unreadable_picture_is_told_and_make_bin_writes_nothing() {
         folder_->write("color_codes.txt", kWhiteRed);
         auto form = open_form();

@@ -10,7 +10,9 @@ namespace pixdeck {
 
 int list_colours(const QString& picture, const QString& table_file, bool tiles,
                  const QString& output) {
-    const std::optional<ColourTable> table = read_table(table_file, MissingTable::Empty);
+    const std::optional<QString> table_place = table_for_output(table_file, picture, output);
+    if (!table_place) return common::kExitInputFault;
+    const std::optional<ColourTable> table = read_table(*table_place, MissingTable::Empty);
     if (!table) return common::kExitInputFault;
     const std::optional<SheetInput> sheet = read_sheet(picture, tiles);
     if (!sheet) return common::kExitInputFault;

@@ -171,7 +171,10 @@ Parsed parse(const QStringList& arguments) {
 }
 
 int convert(const Request& request) {
-    const std::optional<ColourTable> table = read_table(request.table, MissingTable::Fault);
+    const std::optional<QString> table_file =
+        table_for_output(request.table, request.input, request.output);
+    if (!table_file) return common::kExitInputFault;
+    const std::optional<ColourTable> table = read_table(*table_file, MissingTable::Fault);
     if (!table) return common::kExitInputFault;
     const std::optional<SheetInput> sheet = read_sheet(request.input, request.tiles);
     if (!sheet) return common::kExitInputFault;
@@ -181,7 +184,10 @@ int convert(const Request& request) {
 }
 
 int reverse(const Request& request) {
-    const std::optional<ColourTable> table = read_table(request.table, MissingTable::Fault);
+    const std::optional<QString> table_file =
+        table_for_output(request.table, request.input, request.output);
+    if (!table_file) return common::kExitInputFault;
+    const std::optional<ColourTable> table = read_table(*table_file, MissingTable::Fault);
     if (!table) return common::kExitInputFault;
     const TextFile file = read_text_file(request.input);
     if (!file.ok()) return common::report(file.error);

@@ -6,6 +6,7 @@
 
 #include "cli_output.h"
 #include "common/files/file_name.h"
+#include "common/files/output_check.h"
 #include "common/files/regular_file.h"
 #include "table_location.h"
 #include "table_storage.h"
@@ -26,16 +27,32 @@ TextFile read_text_file(const QString& path) {
     return {{}, common::file_message(u"read the file", path, cause)};
 }
 
-std::optional<ColourTable> read_table(const QString& named, MissingTable missing) {
-    QString path = named;
-    if (path.isEmpty()) {
-        const TableFolder folder = settle_table_folder({QCoreApplication::applicationDirPath()});
-        if (!folder.ok()) {
-            common::print_message(folder.error);
-            return std::nullopt;
-        }
-        path = QDir(folder.path).filePath(kDefaultTableFileName);
+std::optional<QString> table_path(const QString& named) {
+    if (!named.isEmpty()) return named;
+    const TableFolder folder = settle_table_folder({QCoreApplication::applicationDirPath()});
+    if (!folder.ok()) {
+        common::print_message(folder.error);
+        return std::nullopt;
     }
+    return QDir(folder.path).filePath(kDefaultTableFileName);
+}
+
+std::optional<QString> table_for_output(const QString& named, const QString& input,
+                                        const QString& output) {
+    std::optional<QString> path = table_path(named);
+    if (!path) return std::nullopt;
+    if (const QString refused = common::output_refusal(output, {input, *path});
+        !refused.isEmpty()) {
+        common::print_message(refused);
+        return std::nullopt;
+    }
+    return path;
+}
+
+std::optional<ColourTable> read_table(const QString& named, MissingTable missing) {
+    const std::optional<QString> place = table_path(named);
+    if (!place) return std::nullopt;
+    const QString& path = *place;
     TableFileRead read = read_table_at(path);
     if (read.missing && missing == MissingTable::Empty) {
         common::print_message(

@@ -36,6 +36,15 @@ TextFile read_text_file(const QString& path);
 // What a table file that is not there at all stands for.
 enum class MissingTable { Fault, Empty };
 
+// The path of the table file named, or of the one the window uses; nothing after printing why
+// the window's table has no place.
+std::optional<QString> table_path(const QString& named);
+
+// The path of the table file for a command that writes `output` from the file `input`, as
+// table_path() gives it; nothing, after printing why, when `output` is `input` or the table.
+std::optional<QString> table_for_output(const QString& named, const QString& input,
+                                        const QString& output);
+
 // The table file named, or the one the window uses; nothing after printing why it cannot be
 // read. A file that is not there is an empty table, after a warning, where `missing` says so.
 std::optional<ColourTable> read_table(const QString& named, MissingTable missing);

@@ -6,7 +6,7 @@
 #include "cli_output.h"
 #include "common/asm/source_lines.h"
 #include "common/files/byte_view.h"
-#include "common/files/safe_save.h"
+#include "common/files/file_update.h"
 #include "input_files.h"
 #include "sprite_block.h"
 #include "tiles.h"
@@ -21,7 +21,9 @@ using common::view_of;
 
 int update_sprite(const QString& target, const QString& picture, const QString& table_file,
                   bool tiles, const std::string& label) {
-    const std::optional<ColourTable> table = read_table(table_file, MissingTable::Fault);
+    const std::optional<QString> table_place = table_for_output(table_file, picture, target);
+    if (!table_place) return common::kExitInputFault;
+    const std::optional<ColourTable> table = read_table(*table_place, MissingTable::Fault);
     if (!table) return common::kExitInputFault;
     const TextFile source = read_text_file(target);
     if (!source.ok()) return common::report(source.error);
@@ -66,18 +68,7 @@ int update_sprite(const QString& target, const QString& picture, const QString& 
     }
     const std::string updated =
         common::replace_lines(view_of(source.bytes), place.first, place.count, *lines);
-    // Another program may have written the source while the picture was converted.
-    const TextFile now = read_text_file(target);
-    if (!now.ok() || now.bytes != source.bytes) {
-        return common::report(
-            QStringLiteral("%1: error: the file changed while pixdeck updated it; "
-                           "nothing was written, run the update again")
-                .arg(target));
-    }
-    const common::FileSave saved =
-        common::save_file(target, updated, common::SpecialOutput::Refuse);
-    if (!saved.ok()) return common::report(common::save_message(saved, target, {}));
-    return common::kExitDone;
+    return common::report(common::save_update(target, source.bytes, updated, u""));
 }
 
 }  // namespace pixdeck

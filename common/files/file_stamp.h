@@ -31,4 +31,11 @@ FileStamp stamp_file(const QString& path, qint64 limit = kStampLimit);
 // loses nothing.
 bool changed_since(const QString& path, const FileStamp& known, qint64 limit = kStampLimit);
 
+// Whether the file that `now` describes holds other bytes than the one `known` describes, as
+// changed_since() tells.
+bool stamp_differs(const FileStamp& now, const FileStamp& known);
+
+// The stamp of a file that holds `bytes`, as the file it was just written to or read from.
+FileStamp stamp_of(const QByteArray& bytes);
+
 }  // namespace common

@@ -6,6 +6,8 @@
 #include <QStringView>
 #include <string_view>
 
+#include "common/files/file_stamp.h"
+
 namespace common {
 
 // True for the output name "-", which stands for standard output.
@@ -30,6 +32,9 @@ enum class SaveFault {
     NotRegular,
     // The system refused a step; `cause` is its reason, the file at the path is as it was.
     Failed,
+    // The file no longer held what the caller last read from it when its new text was ready to
+    // take its place: another program wrote it meanwhile, and it is as that program left it.
+    Changed,
 };
 
 // The outcome of a save.
@@ -46,10 +51,20 @@ struct FileSave {
 FileSave write_standard_output(std::string_view bytes);
 
 // Writes `bytes` to `path` (a name of path_from_bytes(), any bytes), or to standard output for
-// "-". A file is written as a new file beside it that takes its place, its permissions kept and a
-// link followed to its target, only once every byte reached the disk: a failure leaves the old
-// file whole and no new file behind.
-FileSave save_file(const QString& path, std::string_view bytes, SpecialOutput special);
+// "-". A file is written as a new file ".NAME.PROGRAM-save-XXXX" beside it that takes its place
+// only once every byte reached the disk, a link followed to its target, its owner, group,
+// permissions, extended attributes and ACLs kept; a failure leaves the old file whole and no new
+// file behind, and new files that an ended save left are removed. A file with other names (hard
+// links), or whose owner or attributes the process could not give a new file, is written in
+// place instead, after a whole copy of it "NAME.PROGRAM-copy-XXXX" reached the disk beside it.
+// With `expected`, the save is refused (Changed) when the file no longer is what it describes
+// at the moment the new text would take its place.
+FileSave save_file(const QString& path, std::string_view bytes, SpecialOutput special,
+                   const FileStamp* expected = nullptr);
+
+// Whether a file could be saved at `path` now, without writing anything: the fault a save would
+// meet at once (a folder in its place, a file or a folder that takes no writing, no folder).
+FileSave check_save_place(const QString& path);
 
 // The message for a failed save of `path`: "Cannot save WHAT "PATH": CAUSE." (no WHAT when it is
 // empty), or "Cannot write to the standard output: CAUSE.".

@@ -13,6 +13,7 @@
 #include "common/asm/asm_syntax.h"
 #include "common/cli/command_line_run.h"
 #include "common/cli/picture_output.h"
+#include "common/files/output_check.h"
 #include "level_code_writer.h"
 #include "level_grid.h"
 #include "picture_commands.h"
@@ -207,6 +208,10 @@ Parsed parse(const QStringList& arguments) {
 }
 
 int write_code(const Request& request) {
+    if (const QString refused = common::output_refusal(request.output, request.files);
+        !refused.isEmpty()) {
+        return common::report(refused);
+    }
     const auto level = chosen_level(request.files.first(), request.level);
     if (!level) {
         return common::kExitInputFault;
@@ -216,6 +221,10 @@ int write_code(const Request& request) {
 }
 
 int write_map(const Request& request) {
+    if (const QString refused = common::output_refusal(request.output, request.files);
+        !refused.isEmpty()) {
+        return common::report(refused);
+    }
     const auto level = chosen_level(request.files.first(), request.level);
     if (!level) {
         return common::kExitInputFault;

@@ -2,11 +2,15 @@
 
 #include "cli_levels.h"
 #include "cli_output.h"
+#include "common/files/output_check.h"
 #include "picture_commands.h"
 
 namespace mazeplot {
 
 int draw_sheet(const QStringList& files, const QString& output) {
+    if (const QString refused = common::output_refusal(output, files); !refused.isEmpty()) {
+        return common::report(refused);
+    }
     const PictureModule* pictures = picture_module();
     if (pictures == nullptr) {
         return common::kExitInputFault;

@@ -4,6 +4,8 @@
 
 #include "cli_levels.h"
 #include "cli_output.h"
+#include "common/files/byte_view.h"
+#include "common/files/file_update.h"
 #include "level_file.h"
 
 namespace mazeplot {
@@ -59,10 +61,8 @@ int update_level(const QString& target, const QString& from, const std::optional
         print_file_error(target, written.error);
         return common::kExitInputFault;
     }
-    if (written.bytes == game.file.bytes) {
-        return common::kExitDone;
-    }
-    return common::report(write_level_file(target, written.bytes.toStdString()));
+    return common::report(common::save_update(target, game.file.bytes,
+                                              common::view_of(written.bytes), u"the level file"));
 }
 
 }  // namespace mazeplot

@@ -20,11 +20,12 @@ using common::view_of;
 
 // Writes what a format wrote into the file at `path`, unless the format refused or the file
 // would be too large to open again; an empty text, or a message naming the file and the cause.
-QString write_checked(const QString& path, const LevelsWritten& written) {
+QString write_checked(const QString& path, const LevelsWritten& written,
+                      const common::FileStamp& expected) {
     QString cause = written.error;
     if (cause.isEmpty()) cause = level_file_size_fault(written.bytes.size());
     if (!cause.isEmpty()) return common::file_message(u"save the level file", path, cause);
-    return write_level_file(path, view_of(written.bytes));
+    return write_level_file(path, view_of(written.bytes), &expected);
 }
 
 // The labels, each in double quotes, the first ten of a longer list and how many more.
@@ -280,6 +281,8 @@ OpenedFile LevelDocument::read_file(const QString& path, Warnings warnings) {
 QString LevelDocument::save(const QString& path) {
     const QString whole_path = QFileInfo(path).absoluteFilePath();
     const bool same_file = whole_path == file_.path && file_.format != nullptr;
+    // What another program writes into the file while this save makes its text is not lost.
+    const common::FileStamp before = common::stamp_file(path);
     // A new file of several levels is a source of level blocks; of one, its level code.
     const LevelFormat& format = same_file            ? *file_.format
                                 : levels_.size() > 1 ? source_format()
@@ -293,7 +296,7 @@ QString LevelDocument::save(const QString& path) {
     }
     const LevelsWritten written =
         format.write(path, same_file ? file_.bytes : QByteArray(), levels_);
-    if (QString error = write_checked(path, written); !error.isEmpty()) {
+    if (QString error = write_checked(path, written, before); !error.isEmpty()) {
         return error;
     }
     // Each level's code as the file now holds it: the saved one where the level is as it was.
@@ -432,7 +435,7 @@ QString LevelDocument::save_into_changed_file(const WriteBackQuestion& write_bac
         return {};
     }
     const LevelsWritten written = disk.file.format->write(path, disk.file.bytes, merged);
-    if (QString error = write_checked(path, written); !error.isEmpty()) {
+    if (QString error = write_checked(path, written, disk.file.stamp); !error.isEmpty()) {
         return error;
     }
     // The levels not changed here show what the other program left in them.

@@ -44,9 +44,11 @@ QString level_file_size_fault(qint64 size) {
         .arg(size);
 }
 
-QString write_level_file(const QString& path, std::string_view bytes) {
+QString write_level_file(const QString& path, std::string_view bytes,
+                         const common::FileStamp* expected) {
     // A level file is a file: a FIFO or a device in its place is refused, not replaced.
-    common::FileSave saved = common::save_file(path, bytes, common::SpecialOutput::Refuse);
+    common::FileSave saved =
+        common::save_file(path, bytes, common::SpecialOutput::Refuse, expected);
     if (saved.ok()) return {};
     if (saved.fault == common::SaveFault::NotRegular) {
         saved.cause = QStringLiteral("it is not a regular file");

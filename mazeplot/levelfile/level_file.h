@@ -37,7 +37,9 @@ QString level_file_size_fault(qint64 size);
 
 // Writes `bytes` to `path` through a temporary file beside it that is renamed over it only when
 // every byte reached the disk. Returns an empty text, or a message naming the file and the
-// cause; on failure the file at `path` is as it was. A device, a FIFO or a folder is refused.
-QString write_level_file(const QString& path, std::string_view bytes);
+// cause; on failure the file at `path` is as it was. A device, a FIFO or a folder is refused, and
+// so is a file that no longer is as `expected` describes when the new text is ready.
+QString write_level_file(const QString& path, std::string_view bytes,
+                         const common::FileStamp* expected = nullptr);
 
 }  // namespace mazeplot

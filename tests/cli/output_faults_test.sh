@@ -13,16 +13,6 @@ e2e_name=$which.cli.output_faults
 source "$(dirname "$0")/../e2e/e2e_lib.sh"
 cd "$work"
 
-# expect STATUS MESSAGE_PATTERN COMMAND...: the command ends with STATUS and its standard error
-# matches the pattern.
-expect() {
-  local status=$1 pattern=$2 code=0
-  shift 2
-  "$@" >"$work/out" 2>"$work/err" || code=$?
-  [ "$code" -eq "$status" ] || fail "$* ended with $code, not $status: $(cat "$work/err")"
-  grep -Eq "$pattern" "$work/err" || fail "$*: the message was \"$(cat "$work/err")\""
-}
-
 # A failed write keeps what the file held and leaves no temporary file behind.
 expect_files_kept() {
   local file

@@ -1,6 +1,6 @@
 # Shared by the end-to-end scripts: a temporary folder `work` removed at exit, the program
-# under test (its process id in `program_pid`) killed at exit if it still runs, `fail` and
-# `wait_for`. Set `e2e_name` before sourcing; it starts every failure message.
+# under test (its process id in `program_pid`) killed at exit if it still runs, `fail`, `expect`
+# and `wait_for`. Set `e2e_name` before sourcing; it starts every failure message.
 
 work=$(mktemp -d)
 program_pid=
@@ -22,6 +22,16 @@ trap e2e_cleanup EXIT
 fail() {
   echo "$e2e_name: $*" >&2
   exit 1
+}
+
+# expect STATUS MESSAGE_PATTERN COMMAND...: the command ends with STATUS and its standard error
+# matches the pattern.
+expect() {
+  local status=$1 pattern=$2 code=0
+  shift 2
+  "$@" >"$work/out" 2>"$work/err" || code=$?
+  [ "$code" -eq "$status" ] || fail "$* ended with $code, not $status: $(cat "$work/err")"
+  grep -Eq "$pattern" "$work/err" || fail "$*: the message was \"$(cat "$work/err")\""
 }
 
 # Polls a command until it succeeds, for at most about 10 seconds.

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -19,6 +18,7 @@
 #include <thread>
 
 #include "common/files/file_name.h"
+#include "ordinary_user.h"
 #include "test_folder.h"
 
 namespace common {
@@ -73,25 +73,40 @@ TEST_F(SaveFile, ReplacesTheFileWholeKeepingItsPermissionsAndLinks) {
     EXPECT_TRUE(QFileInfo(folder_.path("dangling.inc")).isSymLink());
 }
 
+// A file replaced by a new one, and a hard-linked one written in place, which gets its old text
+// back under every name.
 TEST_F(SaveFile, AFailedWriteNamesTheSystemsCauseAndKeepsTheOldFile) {
-    folder_.write("level.inc", "old level");
-    rlimit saved_limit{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved_limit), 0);
-    const auto saved_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small_limit = saved_limit;
-    small_limit.rlim_cur = 1024;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small_limit), 0);
-    const FileSave saved =
-        save_file(folder_.path("level.inc"), std::string(4096, 'x'), SpecialOutput::WriteInPlace);
-    ::setrlimit(RLIMIT_FSIZE, &saved_limit);
-    std::signal(SIGXFSZ, saved_handler);
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "hard-linked" : "one name");
+        const testing::TestFolder folder;
+        folder.write("level.inc", "old level");
+        QStringList names = {"level.inc"};
+        if (linked) {
+            ASSERT_EQ(::link(path_bytes(folder.path("level.inc")).constData(),
+                             path_bytes(folder.path("linked.inc")).constData()),
+                      0);
+            names << "linked.inc";
+        }
+        rlimit saved_limit{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved_limit), 0);
+        const auto saved_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small_limit = saved_limit;
+        small_limit.rlim_cur = 1024;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small_limit), 0);
+        const FileSave saved = save_file(folder.path("level.inc"), std::string(4096, 'x'),
+                                         SpecialOutput::WriteInPlace);
+        ::setrlimit(RLIMIT_FSIZE, &saved_limit);
+        std::signal(SIGXFSZ, saved_handler);
 
-    EXPECT_EQ(saved.fault, SaveFault::Failed);
-    EXPECT_EQ(save_message(saved, folder_.path("level.inc"), u"the level file").toStdString(),
-              "Cannot save the level file \"" + folder_.path("level.inc").toStdString() +
-                  "\": File too large.");
-    EXPECT_EQ(folder_.read("level.inc"), QByteArray("old level"));
-    EXPECT_EQ(folder_.entries(), QStringList({"level.inc"})) << "no new file is left behind";
+        EXPECT_EQ(saved.fault, SaveFault::Failed);
+        EXPECT_EQ(save_message(saved, folder.path("level.inc"), u"the level file").toStdString(),
+                  "Cannot save the level file \"" + folder.path("level.inc").toStdString() +
+                      "\": File too large.");
+        for (const QString& name : names) {
+            EXPECT_EQ(folder.read(name), QByteArray("old level")) << name.toStdString();
+        }
+        EXPECT_EQ(folder.entries(), names) << "no new file is left behind";
+    }
 }
 
 TEST_F(SaveFile, SavesToANameThatIsNoUtf8) {
@@ -224,31 +239,13 @@ TEST_F(SaveFile, AFolderThatTakesNoNewFileIsNamedAsTheCause) {
     ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
     ASSERT_EQ(::chmod(path_bytes(folder_.path()).constData(), 0755), 0);
 
-    int pipe_ends[2];
-    ASSERT_EQ(::pipe(pipe_ends), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(pipe_ends[0]);
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+    const std::string message = testing::as_ordinary_user([this] {
         const FileSave saved =
             save_file(folder_.path("locked/level.inc"), "new", SpecialOutput::Refuse);
-        const QByteArray message =
-            save_message(saved, folder_.path("locked/level.inc"), u"the level file").toUtf8();
-        (void)!::write(pipe_ends[1], message.constData(), static_cast<std::size_t>(message.size()));
-        ::_exit(0);
-    }
-    ::close(pipe_ends[1]);
-    std::string message;
-    char buffer[512];
-    for (ssize_t got; (got = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0;) {
-        message.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(pipe_ends[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+        return save_message(saved, folder_.path("locked/level.inc"), u"the level file")
+            .toStdString();
+    });
     ::chmod(folder.constData(), 0755);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child could not run";
     EXPECT_EQ(message, "Cannot save the level file \"" +
                            folder_.path("locked/level.inc").toStdString() + "\": the folder \"" +
                            folder_.path("locked").toStdString() +

@@ -70,7 +70,8 @@ struct LevelsWritten {
 //    it was; given no bytes, a new file of these levels.
 // The document reads the file (a regular file, bounded in size), picks the format, keeps the
 // bytes read for write(), saves through the one atomic save and tells when the file changed
-// on disk. A format touches no file itself.
+// on disk. A format writes no file itself; it reads only the files that a map names beside it
+// (its tilesets).
 class LevelFormat {
   public:
     virtual ~LevelFormat() = default;

@@ -23,7 +23,9 @@ bool SourceFormat::claims(const QString&, const QByteArray& bytes) const {
 LevelsRead SourceFormat::read(const QString&, const QByteArray& bytes, Warnings warnings) const {
     LevelsRead read;
     read.writes_back = true;
-    for (LevelBlock& block : read_level_blocks(view_of(bytes), warnings)) {
+    SourceRead source = read_level_source(view_of(bytes), warnings);
+    read.findings_left_out = source.left_out;
+    for (LevelBlock& block : source.blocks) {
         Level level;
         place_field(level.grid, block.cells);
         level.label = QString::fromStdString(block.label);
@@ -33,6 +35,7 @@ LevelsRead SourceFormat::read(const QString&, const QByteArray& bytes, Warnings 
         level.report.mine_digits = kCellCount;
         level.label_column = static_cast<int>(block.label_column);
         level.diagnostics = std::move(block.diagnostics);
+        level.scope = std::move(block.scope);
         read.levels.push_back(std::move(level));
     }
     return read;

@@ -27,6 +27,8 @@
 #include "common/widgets/enter_key.h"
 #include "common/widgets/message_box.h"
 #include "common/widgets/place.h"
+#include "missing_colours.h"
+#include "missing_rows.h"
 #include "picture_box.h"
 #include "picture_source.h"
 #include "table_lists.h"
@@ -190,6 +192,8 @@ void Form1::build_controls() {
 
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this), &QShortcut::activated, this,
             &Form1::open_picture_from_dialog);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), this),
+            &QShortcut::activated, this, &Form1::add_missing_colours);
     // Closes as the close box does: the table is saved first.
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this), &QShortcut::activated, this,
             &QWidget::close);
@@ -233,6 +237,33 @@ void Form1::cmdAddCode_Click() {
     const QSignalBlocker block_codes(lstVBcode_->selectionModel());
     const QSignalBlocker block_replacements(lstReplacer_->selectionModel());
     table_lists_->add(std::move(code), std::move(replacement));
+}
+
+void Form1::add_missing_colours() {
+    if (!picture_error_.isEmpty()) {
+        QString cause = picture_error_;
+        if (cause.endsWith(u'.')) cause.chop(1);
+        tell(tr("The picture taken from the clipboard could not be read (%1), so no colour was "
+                "added.")
+                 .arg(cause));
+        return;
+    }
+    MissingColours missing;
+    missing.collect(Picture1_->pixels(), 0, 0, table_);
+    const MissingRows added = rows_for_missing(missing.values(), table_, NewValues::NextFree);
+    if (!added.ok()) {
+        tell(QString::fromStdString(added.refusal) + QStringLiteral("."));
+        return;
+    }
+    if (added.rows.empty()) return;
+    const int first = table_.size();
+    {
+        const QSignalBlocker block_codes(lstVBcode_->selectionModel());
+        const QSignalBlocker block_replacements(lstReplacer_->selectionModel());
+        for (const TableRow& row : added.rows) table_lists_->add(row.code, row.replacement);
+    }
+    // The lists' own sync selects the pair and paints its swatch.
+    select_row(*lstVBcode_, first);
 }
 
 void Form1::cmdDelete_Click() {
@@ -424,7 +455,7 @@ void Form1::cmdMakeBin_Click() {
                  .arg(cause));
         return;
     }
-    const DbResult result = make_shown_db_lines(picture_pixels(Picture1_->image()), table_);
+    const DbResult result = make_shown_db_lines(Picture1_->pixels(), table_);
     if (result.missing) {
         txtVBColorCode_->setText(QString::fromStdString(colour_code(result.missing->value)));
         paint_swatch(lblSelColor_, result.missing->value);

@@ -22,7 +22,7 @@ QString finding(const QString& path, const Diagnostic& d) {
         .arg(d.line)
         .arg(d.column)
         .arg(d.severity == Severity::Error ? QStringLiteral("error") : QStringLiteral("warning"),
-             QString::fromStdString(d.message));
+             common::escaped_controls(QString::fromStdString(d.message)));
 }
 
 // "FILE: error: 5 more errors and 1 more warning are not shown".
@@ -58,8 +58,8 @@ bool check_file(const QString& path) {
         out += QStringLiteral("%1:%2: %3: %4, %5, %6\n")
                    .arg(path)
                    .arg(level.lines.first)
-                   .arg(level.label, counted(counts.apples, "apple"), counted(counts.mines, "mine"),
-                        counted(counts.stones, "stone"));
+                   .arg(common::escaped_controls(level.label), counted(counts.apples, "apple"),
+                        counted(counts.mines, "mine"), counted(counts.stones, "stone"));
         places.push_back({level.label.toStdString(), static_cast<std::size_t>(level.lines.first),
                           static_cast<std::size_t>(level.label_column), level.scope});
     }

@@ -58,7 +58,7 @@ QString held_labels(const OpenedFile& file) {
     }
     QStringList labels;
     for (const Level& level : file.levels) {
-        labels << level.label;
+        labels << common::escaped_controls(level.label);
     }
     return QStringLiteral("it holds %1").arg(labels.join(QStringLiteral(", ")));
 }

@@ -41,13 +41,8 @@ QString left_out_message(const QString& path, const FindingCount& left_out) {
 
 // Checks one file; false when it could not be read or holds a finding.
 bool check_file(const QString& path) {
-    const OpenedFile file = read_levels(path, Warnings::Found);
+    const OpenedFile file = read_levels(path, Warnings::Found, Paste::Refused);
     if (!file.ok()) {
-        return false;
-    }
-    if (read_as_paste(file)) {
-        print_file_error(path, QStringLiteral("no level block: a level is a label, then 58 DB "
-                                              "lines of five byte values"));
         return false;
     }
     bool clean = true;

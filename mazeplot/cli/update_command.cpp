@@ -11,7 +11,7 @@
 namespace mazeplot {
 
 int update_level(const QString& target, const QString& from, const std::optional<QString>& label) {
-    const OpenedFile source = read_levels(from, Warnings::Skipped);
+    const OpenedFile source = read_levels(from, Warnings::Skipped, Paste::Read);
     if (!source.ok()) {
         return common::kExitInputFault;
     }
@@ -28,7 +28,7 @@ int update_level(const QString& target, const QString& from, const std::optional
                                    .arg(level.lines.first));
         return common::kExitInputFault;
     }
-    OpenedFile game = read_levels(target, Warnings::Skipped);
+    OpenedFile game = read_levels(target, Warnings::Skipped, Paste::Read);
     if (!game.ok()) {
         return common::kExitInputFault;
     }

@@ -17,8 +17,6 @@
 
 namespace pixdeck {
 
-// The longest side of a picture that the command line decodes.
-inline constexpr int kMaxPictureSide = 4096;
 // The largest DB line text that is read: far more than any sprite needs.
 inline constexpr qint64 kMaxTextFileBytes = 16LL * 1024 * 1024;
 

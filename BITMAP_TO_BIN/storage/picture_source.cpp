@@ -14,9 +14,11 @@
 #include <QUrl>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "common/files/file_name.h"
 #include "common/files/regular_file.h"
+#include "png_corner.h"
 #include "table_storage.h"
 
 namespace pixdeck {
@@ -75,6 +77,14 @@ int allocation_limit_mb(qint64 max_pixels) {
     return static_cast<int>(std::clamp<qint64>(megabytes, 1, 1 << 20));
 }
 
+// Why a picture of `size` is not read, when the most it may have on a side is `max_side`.
+QString larger_than_read(QSize size, int max_side) {
+    return QStringLiteral("it is %1 x %2 pixels, larger than the %3 x %3 that are read")
+        .arg(size.width())
+        .arg(size.height())
+        .arg(max_side);
+}
+
 QString cannot_read_picture(const QString& path, const QString& cause) {
     return common::file_message(u"read the picture", path, cause);
 }
@@ -131,22 +141,55 @@ void prepare_reader(QImageReader& reader, QIODevice& device) {
     reader.setAutoDetectImageFormat(false);
 }
 
+// The part `keep` of the PNG on `device` when it is the picture's top-left corner, decoded from
+// the corner's rows alone; nothing for another picture or part, or when the corner cannot be
+// read so (the whole picture is then decoded, and says what is wrong with it).
+std::optional<QImage> png_corner_image(QIODevice& device, QRect keep) {
+    if (keep.isEmpty() || keep.topLeft() != QPoint() || built_in_format(device) != "png") {
+        return std::nullopt;
+    }
+    const std::optional<PngCorner> corner = read_png_corner(device, keep.size());
+    if (!corner) return std::nullopt;
+    QByteArray bytes = corner->png;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    prepare_reader(reader, buffer);
+    QImage image = reader.read();
+    if (image.isNull()) return std::nullopt;
+    return image;
+}
+
 }  // namespace
 
 DecodedPicture decode_picture(QIODevice& device, QRect keep, qint64 max_pixels) {
     const QuietImageReading quiet;
-    QImageReader reader(&device);
-    prepare_reader(reader, device);
-    reader.setAllocationLimit(allocation_limit_mb(max_pixels));
-    const QSize size = reader.size();
+    const qint64 start = device.pos();
+    const QSize size = [&] {
+        QImageReader reader(&device);
+        prepare_reader(reader, device);
+        return reader.size();
+    }();
     if (size.isValid() && static_cast<qint64>(size.width()) * size.height() > max_pixels) {
         return {{},
                 QStringLiteral("the picture is %1 x %2 pixels, more than can be read")
                     .arg(size.width())
                     .arg(size.height())};
     }
+    device.seek(start);
+    if (std::optional<QImage> corner = png_corner_image(device, keep)) {
+        return {std::move(*corner), {}, {}, size};
+    }
+    device.seek(start);
+    QImageReader reader(&device);
+    prepare_reader(reader, device);
+    reader.setAllocationLimit(allocation_limit_mb(max_pixels));
     if (!keep.isNull() && reader.supportsOption(QImageIOHandler::ClipRect)) {
         reader.setClipRect(size.isValid() ? keep.intersected(QRect(QPoint(), size)) : keep);
+    } else if (!keep.isNull() && size.isValid() &&
+               (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide)) {
+        // Decoded whole, such a picture would take far more memory than its part needs.
+        return {{}, larger_than_read(size, kMaxPictureSide)};
     }
     QImage image = reader.read();
     if (image.isNull()) return {{}, reader.errorString()};
@@ -170,11 +213,7 @@ DecodedPicture read_picture_file(const QString& path, QRect keep, int max_side) 
         return {{}, cannot_read_picture(path, cause), path};
     }
     const auto too_large = [&](QSize size) {
-        return cannot_read_picture(path, QStringLiteral("it is %1 x %2 pixels, larger than the "
-                                                        "%3 x %3 that are read")
-                                             .arg(size.width())
-                                             .arg(size.height())
-                                             .arg(max_side));
+        return cannot_read_picture(path, larger_than_read(size, max_side));
     };
     // The size from the picture's header, before a single pixel is decoded.
     const QSize size = [&] {

@@ -20,6 +20,10 @@ namespace pixdeck {
 // top-left corner, and little enough that one decode takes at most 1 GB.
 inline constexpr qint64 kMaxPicturePixels = 128LL * 1024 * 1024;
 
+// The longest side of a picture that the command line decodes, and that the window decodes
+// whole when its format cannot decode only the part the converter reads.
+inline constexpr int kMaxPictureSide = 4096;
+
 // The part of a picture that the converter reads: its top-left 16 x 16 pixels.
 inline const QRect kConvertedArea(0, 0, kPictureSize, kPictureSize);
 
@@ -38,7 +42,10 @@ struct DecodedPicture {
 
 // Decodes the picture on device and keeps the part of it inside keep (all of it for a null
 // rectangle). A picture of more than max_pixels is refused before it is decoded; the toolkit's
-// allocation limit is raised for this read only, to what max_pixels needs.
+// allocation limit is raised for this read only, to what max_pixels needs. The top-left part of
+// a PNG is decoded from the rows that hold it alone, whatever the size of the picture; a part of
+// a picture in a format that can only be decoded whole is refused, as the command line refuses
+// it, when a side is over kMaxPictureSide.
 DecodedPicture decode_picture(QIODevice& device, QRect keep = {},
                               qint64 max_pixels = kMaxPicturePixels);
 

@@ -1,5 +1,6 @@
 #include "common/asm/asm_syntax.h"
 
+#include <algorithm>
 #include <array>
 
 namespace common {
@@ -89,6 +90,12 @@ std::size_t string_end(std::string_view line, std::size_t at) {
 }
 
 bool is_quote(char c) { return c == '\'' || c == '"' || c == '`'; }
+
+// Whether `text` is `word` (in lower case) in any case of its letters.
+bool is_word(std::string_view text, std::string_view word) {
+    return text.size() == word.size() && std::equal(text.begin(), text.end(), word.begin(),
+                                                    [](char a, char b) { return lower(a) == b; });
+}
 
 bool is_db_word(std::string_view code, std::size_t at) {
     if (at + 2 > code.size() || lower(code[at]) != 'd' || lower(code[at + 1]) != 'b') {
@@ -240,6 +247,34 @@ Statement read_statement(std::string_view line) {
         statement.values.clear();  // "db" with no value at all
     }
     return statement;
+}
+
+std::string_view local_label_base(const Statement& statement) {
+    const std::string_view code = statement.code.text;
+    std::size_t end = 0;
+    while (end < code.size() && !is_blank(code[end]) && code[end] != ':') ++end;
+    const std::string_view name = code.substr(0, end);
+    const bool colon = end < code.size() && code[end] == ':';
+    if (name.empty() || name.front() == '.' || label_fault(name) == LabelFault::Shape) return {};
+    std::size_t next = end + (colon ? 1 : 0);
+    while (next < code.size() && is_blank(code[next])) ++next;
+    std::size_t next_end = next;
+    while (next_end < code.size() && !is_blank(code[next_end])) ++next_end;
+    const std::string_view following = code.substr(next, next_end - next);
+    if (is_word(following, "equ")) return {};  // a constant, which local labels do not follow
+    if (colon) return name;
+    // Without its ":" a name is a label only where nasm cannot read it as an instruction or a
+    // macro: alone, or before one of nasm's own words.
+    if (is_reserved_word(name)) return {};
+    return following.empty() || is_reserved_word(following) ? name : std::string_view{};
+}
+
+std::string full_label_name(std::string_view label, std::string_view base) {
+    const bool local = label.size() > 1 && label[0] == '.' && label[1] != '.';
+    std::string name;
+    if (local) name += base;
+    name += label;
+    return name;
 }
 
 bool is_label_head(std::string_view head) { return is_label(label_name(head)); }

@@ -94,6 +94,16 @@ bool is_label_head(std::string_view head);
 // The name of a label head without its ":".
 std::string_view label_name(std::string_view head);
 
+// The label that a statement defines and that the local labels after it belong to, or an
+// empty view: "NAME:" first on the line, or a NAME that is no reserved word standing alone or
+// before one. An "equ" defines no such label, nor does a name that starts with "." (a local
+// label itself) or "..", nor a line that starts with a directive ("%...", "[...]").
+std::string_view local_label_base(const Statement& statement);
+
+// The name nasm gives `label` (without its ":") after the base label `base`: `base` and
+// `label` joined for a local label (one that starts with a single "."), else `label`.
+std::string full_label_name(std::string_view label, std::string_view base);
+
 namespace for_tests {
 // Every word is_reserved_word knows, in lower case and in byte order.
 std::span<const std::string_view> reserved_words();

@@ -1,5 +1,7 @@
 #include "check_command.h"
 
+#include <QStringList>
+
 #include "cli_levels.h"
 #include "cli_output.h"
 #include "kind_counts.h"
@@ -21,6 +23,20 @@ QString finding(const QString& path, const Diagnostic& d) {
         .arg(d.column)
         .arg(d.severity == Severity::Error ? QStringLiteral("error") : QStringLiteral("warning"),
              QString::fromStdString(d.message));
+}
+
+// "FILE: error: 5 more errors and 1 more warning are not shown".
+QString left_out_message(const QString& path, const FindingCount& left_out) {
+    QStringList parts;
+    if (left_out.errors > 0) parts << counted(static_cast<int>(left_out.errors), "more error");
+    if (left_out.warnings > 0) {
+        parts << counted(static_cast<int>(left_out.warnings), "more warning");
+    }
+    return QStringLiteral("%1: %2: %3 %4 not shown")
+        .arg(path, left_out.errors > 0 ? QStringLiteral("error") : QStringLiteral("warning"),
+             parts.join(QStringLiteral(" and ")),
+             left_out.errors + left_out.warnings == 1 ? QStringLiteral("is")
+                                                      : QStringLiteral("are"));
 }
 
 // Checks one file; false when it could not be read or holds a finding.
@@ -45,7 +61,7 @@ bool check_file(const QString& path) {
                    .arg(level.label, counted(counts.apples, "apple"), counted(counts.mines, "mine"),
                         counted(counts.stones, "stone"));
         places.push_back({level.label.toStdString(), static_cast<std::size_t>(level.lines.first),
-                          static_cast<std::size_t>(level.label_column)});
+                          static_cast<std::size_t>(level.label_column), level.scope});
     }
     const int count = static_cast<int>(file.levels.size());
     out += QStringLiteral("%1: %2, %3 x %4 bytes\n")
@@ -56,14 +72,24 @@ bool check_file(const QString& path) {
         common::print_message(fault);
         clean = false;
     }
-    for (const Level& level : file.levels) {
-        for (const Diagnostic& d : level.diagnostics) {
-            common::print_message(finding(path, d));
-            clean = false;
+    // The first findings are printed, the others counted, as the read kept and counted them.
+    FindingCount left_out = file.findings_left_out;
+    std::size_t printed = 0;
+    const auto report = [&](const Diagnostic& d) {
+        clean = false;
+        if (printed == kFindingsKept) {
+            ++(d.severity == Severity::Error ? left_out.errors : left_out.warnings);
+            return;
         }
-    }
-    for (const Diagnostic& d : source_findings(places)) {
         common::print_message(finding(path, d));
+        ++printed;
+    };
+    for (const Level& level : file.levels) {
+        for (const Diagnostic& d : level.diagnostics) report(d);
+    }
+    for (const Diagnostic& d : source_findings(places)) report(d);
+    if (left_out.errors + left_out.warnings > 0) {
+        common::print_message(left_out_message(path, left_out));
         clean = false;
     }
     return clean;

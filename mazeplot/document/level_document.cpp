@@ -270,6 +270,7 @@ OpenedFile LevelDocument::read_file(const QString& path, Warnings warnings) {
     opened.file.stamp = text.stamp;
     opened.file.format = &format;
     opened.file.writes_back = read.writes_back;
+    opened.findings_left_out = read.findings_left_out;
     for (const Level& level : read.levels) {
         opened.file.saved_code.push_back(mazeplot::level_code(level));
         opened.file.saved_labels.push_back(level.label);

@@ -44,6 +44,8 @@ struct OpenedFile {
     DocumentFile file;
     std::vector<Level> levels;
     QString error;
+    // The findings past the ones the levels keep, only counted.
+    FindingCount findings_left_out;
 
     bool ok() const { return error.isEmpty(); }
 };

@@ -33,6 +33,8 @@ struct Level {
     // and warnings at their lines and columns in the file.
     int label_column = 1;
     std::vector<Diagnostic> diagnostics;
+    // The name nasm gives the label, and the branches of conditions the level stands in.
+    LabelScope scope;
     // Set by the document just before a save into the file the level was read from: the level
     // is as that file holds it, so a format may keep its bytes without reading them again.
     bool as_read = false;
@@ -50,6 +52,8 @@ struct LevelsRead {
     bool writes_back = false;
     // Why the file holds no levels this format reads, saying what and where; empty when read.
     QString error;
+    // The findings past the ones the levels keep, only counted.
+    FindingCount findings_left_out;
 };
 
 // What a format wrote: the file's new bytes, or why they cannot be written.
@@ -70,7 +74,8 @@ struct LevelsWritten {
 //    it was; given no bytes, a new file of these levels.
 // The document reads the file (a regular file, bounded in size), picks the format, keeps the
 // bytes read for write(), saves through the one atomic save and tells when the file changed
-// on disk. A format touches no file itself.
+// on disk. A format writes no file itself; it reads only the files that a map names beside it
+// (its tilesets).
 class LevelFormat {
   public:
     virtual ~LevelFormat() = default;

@@ -122,14 +122,14 @@ void EditorDocument::add_level() {
     added.stack = std::make_unique<QUndoStack>();
     // No file holds the new level yet, so no place of its stack is saved.
     added.clean = {-1, {}};
-    file_stack_.push(new AddLevelCommand(*this, current_level() + 1, std::move(added)));
+    file_stack_.push(new PutLevelCommand(*this, current_level() + 1, std::move(added)));
 }
 
 void EditorDocument::remove_level(int index) {
     if (index < 0 || index >= level_count() || level_count() == 1) {
         return;
     }
-    file_stack_.push(new RemoveLevelCommand(*this, index));
+    file_stack_.push(new PutLevelCommand(*this, index));
 }
 
 void EditorDocument::rename_level(int index, const QString& label) {

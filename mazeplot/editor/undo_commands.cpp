@@ -64,23 +64,27 @@ void OpenCommand::redo() {
     document_.set_current_clean_state({document_.undo_stack().index() + 1, document_.label()});
 }
 
-AddLevelCommand::AddLevelCommand(EditorDocument& document, int index,
+PutLevelCommand::PutLevelCommand(EditorDocument& document, int index,
                                  EditorDocument::HeldLevel level)
     : QUndoCommand(QStringLiteral("New level")),
       document_(document),
       index_(index),
+      in_on_redo_(true),
       held_(std::move(level)) {}
 
-void AddLevelCommand::redo() { document_.attach_level(index_, std::move(held_)); }
+PutLevelCommand::PutLevelCommand(EditorDocument& document, int index)
+    : QUndoCommand(QStringLiteral("Remove level")),
+      document_(document),
+      index_(index),
+      in_on_redo_(false) {}
 
-void AddLevelCommand::undo() { held_ = document_.detach_level(index_); }
+void PutLevelCommand::redo() { in_on_redo_ ? put_in() : take_out(); }
 
-RemoveLevelCommand::RemoveLevelCommand(EditorDocument& document, int index)
-    : QUndoCommand(QStringLiteral("Remove level")), document_(document), index_(index) {}
+void PutLevelCommand::undo() { in_on_redo_ ? take_out() : put_in(); }
 
-void RemoveLevelCommand::redo() { held_ = document_.detach_level(index_); }
+void PutLevelCommand::put_in() { document_.attach_level(index_, std::move(held_)); }
 
-void RemoveLevelCommand::undo() { document_.attach_level(index_, std::move(held_)); }
+void PutLevelCommand::take_out() { held_ = document_.detach_level(index_); }
 
 RenameLevelCommand::RenameLevelCommand(EditorDocument& document, int index, QString before,
                                        QString after)

@@ -81,31 +81,25 @@ class OpenCommand : public StepCommand {
 
 // The steps of the file's stack: a level added or taken out, renamed or moved.
 
-// A level put in at `index`; undone, it is taken out again and held here.
-class AddLevelCommand : public QUndoCommand {
+// A level put in at `index` (a new one), or level `index` taken out; the step holds the level
+// while it is out, and undone does the other.
+class PutLevelCommand : public QUndoCommand {
   public:
-    AddLevelCommand(EditorDocument& document, int index, EditorDocument::HeldLevel level);
+    // Puts `level` in at `index`.
+    PutLevelCommand(EditorDocument& document, int index, EditorDocument::HeldLevel level);
+    // Takes level `index` out.
+    PutLevelCommand(EditorDocument& document, int index);
 
     void undo() override;
     void redo() override;
 
   private:
+    void put_in();
+    void take_out();
+
     EditorDocument& document_;
     int index_;
-    EditorDocument::HeldLevel held_;
-};
-
-// Level `index` taken out and held here; undone, it is put back at its place.
-class RemoveLevelCommand : public QUndoCommand {
-  public:
-    RemoveLevelCommand(EditorDocument& document, int index);
-
-    void undo() override;
-    void redo() override;
-
-  private:
-    EditorDocument& document_;
-    int index_;
+    bool in_on_redo_;
     EditorDocument::HeldLevel held_;
 };
 

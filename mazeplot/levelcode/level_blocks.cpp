@@ -94,11 +94,20 @@ class BlockReader {
         std::vector<LevelBlock> blocks;
         std::size_t i = 0;
         while (i < lines_.size() && blocks.size() < wanted) {
+            // What a conditional skips nasm never reads, and the conditional's own lines are
+            // no statements.
+            if (conditions_.read_line(line(i)) || !conditions_.assembled()) {
+                ++i;
+                continue;
+            }
             const std::optional<std::size_t> next = read_block_at(i, blocks);
             i = next ? *next : i + 1;
         }
         return blocks;
     }
+
+    // The findings counted and not kept.
+    FindingCount left_out() const { return left_out_; }
 
   private:
     std::string_view line(std::size_t index) const {
@@ -122,6 +131,16 @@ class BlockReader {
     // Reads the block that opens at line `i`, if one does; the line to go on from.
     std::optional<std::size_t> read_block_at(std::size_t i, std::vector<LevelBlock>& blocks) {
         const Statement opening = common::read_statement(line(i));
+        const std::optional<std::size_t> next = read_block_from(i, opening, blocks);
+        // A label on the line, a block's or another's, is the base of the local labels after it.
+        if (const std::string_view base = common::local_label_base(opening); !base.empty()) {
+            base_ = base;
+        }
+        return next;
+    }
+
+    std::optional<std::size_t> read_block_from(std::size_t i, const Statement& opening,
+                                               std::vector<LevelBlock>& blocks) {
         const Start start = start_of(opening);
         if (start == Start::None) return std::nullopt;
 
@@ -153,6 +172,7 @@ class BlockReader {
         block.label = std::string(common::label_name(opening.head.text));
         block.label_column = opening.head.column + 1;
         block.written_label = std::string(opening.head.text);
+        block.scope = {common::full_label_name(block.label, base_), conditions_.branches()};
         block.first_line = i;
         std::size_t last = rows.back().line;
         if (rows.size() == kLevelRows && last + 1 < lines_.size() &&
@@ -184,17 +204,37 @@ class BlockReader {
                        "; a level has 58 DB lines, 29 for the apples and 29 for the mines"));
         }
 
+        const std::size_t next = break_line ? std::max(*break_line, i + 1) : last + 1;
         const std::size_t begin = lines_[i].begin;
         const std::string_view block_text = text_.substr(begin, lines_[last].next() - begin);
         if (block.has_errors()) {
+            // Past the findings kept, a block with an error is no level: only counted.
+            if (kept_findings_ >= kFindingsKept) {
+                count_left_out(block.diagnostics);
+                return next;
+            }
             block.cells = read_leniently(block_text).cells;
         } else {
             block.cells = assembled_field(bytes);
             if (warnings_ == Warnings::Found) compare_with_load(block, block_text, begin, spans);
         }
+        const std::size_t room = kFindingsKept - std::min(kept_findings_, kFindingsKept);
+        if (block.diagnostics.size() > room) {
+            const std::vector<Diagnostic> beyond(
+                block.diagnostics.begin() + static_cast<std::ptrdiff_t>(room),
+                block.diagnostics.end());
+            count_left_out(beyond);
+            block.diagnostics.resize(room);
+        }
+        kept_findings_ += block.diagnostics.size();
         blocks.push_back(std::move(block));
-        if (break_line) return std::max(*break_line, i + 1);
-        return last + 1;
+        return next;
+    }
+
+    void count_left_out(const std::vector<Diagnostic>& diagnostics) {
+        for (const Diagnostic& d : diagnostics) {
+            ++(d.severity == Severity::Error ? left_out_.errors : left_out_.warnings);
+        }
     }
 
     // nasm takes the byte order mark before the first line as characters of that line: right
@@ -341,6 +381,11 @@ class BlockReader {
     std::string_view text_;
     std::vector<SourceLine> lines_;
     Warnings warnings_;
+    common::AssemblyConditions conditions_;
+    // The label that local labels belong to at the line read now.
+    std::string base_;
+    std::size_t kept_findings_ = 0;
+    FindingCount left_out_;
 };
 
 }  // namespace
@@ -350,8 +395,16 @@ bool LevelBlock::has_errors() const {
                        [](const Diagnostic& d) { return d.severity == Severity::Error; });
 }
 
+SourceRead read_level_source(std::string_view text, Warnings warnings) {
+    BlockReader reader(text, warnings);
+    SourceRead read;
+    read.blocks = reader.read_all();
+    read.left_out = reader.left_out();
+    return read;
+}
+
 std::vector<LevelBlock> read_level_blocks(std::string_view text, Warnings warnings) {
-    return BlockReader(text, warnings).read_all();
+    return read_level_source(text, warnings).blocks;
 }
 
 bool holds_level_block(std::string_view text) {
@@ -368,15 +421,22 @@ LenientReading read_leniently(std::string_view text) {
 
 std::vector<Diagnostic> source_findings(const std::vector<LabelPlace>& labels) {
     std::vector<Diagnostic> found;
-    std::map<std::string, std::size_t> first_use;
+    // The places of each name nasm defines, in order.
+    std::map<std::string, std::vector<std::size_t>> uses;
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const LabelPlace& place = labels[i];
-        const auto [at, fresh] = first_use.emplace(place.label, place.line);
-        if (!fresh) {
+        std::vector<std::size_t>& before =
+            uses[place.scope.symbol.empty() ? place.label : place.scope.symbol];
+        // Two branches of one conditional are never assembled together.
+        const auto clash = std::find_if(before.begin(), before.end(), [&](std::size_t k) {
+            return common::can_both_assemble(labels[k].scope.branches, place.scope.branches);
+        });
+        if (clash != before.end()) {
             found.push_back({Severity::Error, place.line, place.column,
                              "the label \"" + place.label + "\" is already used at line " +
-                                 std::to_string(at->second)});
+                                 std::to_string(labels[*clash].line)});
         }
+        before.push_back(i);
         if ((i + 1) * kLevelBytes > kSegmentBytes && i * kLevelBytes <= kSegmentBytes) {
             found.push_back({Severity::Error, place.line, place.column,
                              "the " + std::to_string(labels.size()) + " levels take " +

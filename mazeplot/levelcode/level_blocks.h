@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/asm/assembly_conditions.h"
 #include "level_grid.h"
 
 namespace mazeplot {
@@ -34,12 +35,20 @@ struct Diagnostic {
     std::string message;
 };
 
+// Where nasm defines a block's label: the name it gives it (a local label joined to the label
+// before it) and the branches of conditions, unknown from the text, that the block stands in.
+struct LabelScope {
+    std::string symbol;
+    common::BranchPath branches;
+};
+
 struct LevelBlock {
     std::string label;             // the label as written, without its ":"
     std::size_t first_line = 0;    // 0-based index of the label's line
     std::size_t line_count = 0;    // lines covered, the closing comment line included
     std::size_t label_column = 1;  // 1-based column where the label starts
     std::string written_label;     // the label as its line writes it, its ":" included
+    LabelScope scope;
     // The cells: as the assembler's bytes give them when the block has no error, else as the
     // load window would read the block's text.
     Field cells{};
@@ -56,21 +65,42 @@ struct LevelBlock {
 // without an error. Errors are always found.
 enum class Warnings { Found, Skipped };
 
-// Every level block of `text` (UTF-8, any mix of CR LF, LF and CR line ends), in order. A label
-// followed by DB lines of another shape is passed over; a block whose first DB line holds five
-// values and that then breaks the shape is kept with an error where it breaks.
+// How many findings a read of one text keeps: the first ones, in the order of the text. The
+// others are only counted, and a block with an error past them is no level.
+constexpr std::size_t kFindingsKept = 100;
+
+struct FindingCount {
+    std::size_t errors = 0;
+    std::size_t warnings = 0;
+};
+
+struct SourceRead {
+    std::vector<LevelBlock> blocks;
+    FindingCount left_out;  // the findings counted and not kept
+};
+
+// Every level block of `text` (UTF-8, any mix of CR LF, LF and CR line ends) that nasm may
+// assemble, in order: a block in a branch of a conditional that nasm surely skips ("%if 0") is
+// none. A label followed by DB lines of another shape is passed over; a block whose first DB
+// line holds five values and that then breaks the shape is kept with an error where it breaks.
+// The first kFindingsKept findings are kept.
+SourceRead read_level_source(std::string_view text, Warnings warnings = Warnings::Found);
+
+// The blocks of read_level_source.
 std::vector<LevelBlock> read_level_blocks(std::string_view text,
                                           Warnings warnings = Warnings::Found);
 
 // Whether `text` holds a level block that read_level_blocks finds; the read ends at the first.
 bool holds_level_block(std::string_view text);
 
-// The findings about the blocks of one source as a whole: a label used a second time, and the
-// first level past the 65,536 bytes of one segment.
+// The findings about the blocks of one source as a whole: a name nasm would define a second
+// time (two blocks in different branches of one conditional never are), and the first level
+// past the 65,536 bytes of one segment.
 struct LabelPlace {
     std::string label;
     std::size_t line = 1;    // 1-based
     std::size_t column = 1;  // 1-based
+    LabelScope scope;        // an empty symbol: the label itself, in no branch
 };
 std::vector<Diagnostic> source_findings(const std::vector<LabelPlace>& labels);
 

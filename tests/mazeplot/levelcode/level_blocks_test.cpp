@@ -340,6 +340,123 @@ TEST(LevelBlocks, HoldsABlockWhereTheReadFindsOne) {
     }
 }
 
+// The labels of the blocks of `text`, "LINE:LABEL" each, and what the whole source finds.
+struct SourceCheck {
+    std::vector<std::string> labels;
+    std::string findings;
+};
+
+SourceCheck check_source(const std::string& text) {
+    SourceCheck check;
+    std::vector<LabelPlace> places;
+    for (const LevelBlock& block : read_level_blocks(text)) {
+        check.labels.push_back(std::to_string(block.label_line()) + ":" + block.label);
+        places.push_back({block.label, block.label_line(), block.label_column, block.scope});
+    }
+    check.findings = shown(source_findings(places));
+    return check;
+}
+
+struct SourceCase {
+    const char* name;
+    std::vector<std::string> pieces;  // a piece "@LABEL" is a level block under that label
+    std::vector<std::string> labels;
+    const char* findings;
+};
+
+// A block is 60 lines; "a:\n" before one puts it at line 2.
+const SourceCase kSourceCases[] = {
+    {"local labels under two parents",
+     {"A:\n", "@.lvl", "B:\tdb 1\n", "@.lvl"},
+     {"2:.lvl", "63:.lvl"},
+     ""},
+    {"local labels under one parent",
+     {"A:\n", "@.lvl", "@.lvl"},
+     {"2:.lvl", "62:.lvl"},
+     "62:1: the label \".lvl\" is already used at line 2\n"},
+    {"a level block is the parent of the local labels after it",
+     {"@LEVEL_1", "@.extra", "@LEVEL_2", "@.extra"},
+     {"1:LEVEL_1", "61:.extra", "121:LEVEL_2", "181:.extra"},
+     ""},
+    {"the parent named in full",
+     {"A:\n", "@.lvl", "@A.lvl"},
+     {"2:.lvl", "62:A.lvl"},
+     "62:1: the label \"A.lvl\" is already used at line 2\n"},
+    {"an equ is no parent, nor a special label",
+     {"A:\n", "@.lvl", "B equ 5\n..@m:\n", "@.lvl"},
+     {"2:.lvl", "64:.lvl"},
+     "64:1: the label \".lvl\" is already used at line 2\n"},
+    {"an instruction's label is a parent, the instruction none",
+     {"A:\n", "@.lvl", "B mov ax, 1\n\tret\n", "@.lvl"},
+     {"2:.lvl", "64:.lvl"},
+     ""},
+    {"a block inside if 0 is none",
+     {"@LEVEL_1", "%if 0\n", "@LEVEL_1", "%endif\n", "@LEVEL_2"},
+     {"1:LEVEL_1", "123:LEVEL_2"},
+     ""},
+    {"the branch if 1 leaves out",
+     {"%if 1\n", "@LEVEL_1", "%else\n", "@LEVEL_1", "%endif\n"},
+     {"2:LEVEL_1"},
+     ""},
+    {"two branches of an unknown condition",
+     {"%ifdef EASY\n", "@LEVEL_1", "%else\n", "@LEVEL_1", "%endif\n"},
+     {"2:LEVEL_1", "63:LEVEL_1"},
+     ""},
+    {"an unknown branch and what follows the conditional",
+     {"%ifdef EASY\n", "@LEVEL_1", "%endif\n", "@LEVEL_1"},
+     {"2:LEVEL_1", "63:LEVEL_1"},
+     "63:1: the label \"LEVEL_1\" is already used at line 2\n"},
+    {"nested in a skipped branch",
+     {"%if 0\n%ifdef X\n", "@LEVEL_1", "%else\n", "@LEVEL_1", "%endif\n%endif\n"},
+     {},
+     ""},
+};
+
+TEST(LevelBlocks, NamesAsNasmDefinesThem) {
+    for (const SourceCase& row : kSourceCases) {
+        SCOPED_TRACE(row.name);
+        std::string text;
+        for (const std::string& piece : row.pieces) {
+            text += piece.starts_with("@") ? level_text(piece.substr(1), "\n") : piece;
+        }
+        const SourceCheck check = check_source(text);
+        EXPECT_EQ(check.labels, row.labels);
+        EXPECT_EQ(check.findings, row.findings);
+    }
+}
+
+// A text of one-line "levels": each is a block cut short after its first row.
+std::string one_line_levels(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "A DB 1,1,1,1,1\n";
+    return text;
+}
+
+TEST(LevelBlocks, KeepsTheFirstFindingsAndCountsTheRest) {
+    // 150 broken blocks, then a clean one and one with a warning.
+    LevelGrid empty;
+    const std::string text = one_line_levels(150) + level_text("LEVEL_1", "\n") +
+                             with_line(level_text("LEVEL_2", "\n", &empty), 2,
+                                       "\t\tDB\t16,00000000b,00000000b,00000000b,00000000b");
+    const SourceRead read = read_level_source(text);
+    ASSERT_EQ(read.blocks.size(), kFindingsKept + 2);
+    std::size_t kept = 0;
+    for (const LevelBlock& block : read.blocks) kept += block.diagnostics.size();
+    EXPECT_EQ(kept, kFindingsKept);
+    EXPECT_EQ(read.blocks[kFindingsKept - 1].label_line(), kFindingsKept);
+    EXPECT_EQ(read.left_out.errors, 50u);
+    EXPECT_EQ(read.left_out.warnings, 1u);
+    // The levels without an error are kept whatever comes before them.
+    EXPECT_EQ(read.blocks[kFindingsKept].label, "LEVEL_1");
+    EXPECT_EQ(read.blocks[kFindingsKept + 1].label, "LEVEL_2");
+    EXPECT_TRUE(read.blocks[kFindingsKept + 1].diagnostics.empty());
+    EXPECT_EQ(read.blocks[kFindingsKept + 1].cells[1], Kind::Empty);
+
+    const SourceRead few = read_level_source(one_line_levels(3));
+    EXPECT_EQ(few.blocks.size(), 3u);
+    EXPECT_EQ(few.left_out.errors + few.left_out.warnings, 0u);
+}
+
 TEST(Utf16, DecodesAsTheTextBoxHoldsIt) {
     std::vector<std::size_t> offsets;
     EXPECT_EQ(utf16_of("a\xc3\xa9z\xff\xf0\x9f\x98\x80", &offsets), u"a\u00e9z\ufffd\U0001F600");

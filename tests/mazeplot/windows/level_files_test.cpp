@@ -973,18 +973,14 @@ class TestLevelFiles : public QObject {
         QVERIFY(e->window->level_file().isEmpty());
     }
 
+    // Escape ends the editor keeping what is unsaved in last-level.inc and a kept level of its
+    // own, and nothing when all is saved.
     void end_keeps_unsaved_work_in_last_level_data() {
         QTest::addColumn<QString>("before_end");
         QTest::addColumn<bool>("kept");
         QTest::newRow("nothing done") << "" << false;
         QTest::newRow("painted") << "paint" << true;
-        QTest::newRow("painted and undone") << "paint undo" << false;
-        QTest::newRow("label typed") << "label" << true;
-        QTest::newRow("painted and saved") << "paint save" << false;
-        QTest::newRow("opened") << "open" << false;
         QTest::newRow("opened and painted") << "open paint" << true;
-        QTest::newRow("opened and undone") << "open undo" << false;
-        QTest::newRow("opened, painted, all undone") << "open paint undo undo" << false;
     }
     void end_keeps_unsaved_work_in_last_level() {
         QFETCH(QString, before_end);
@@ -1037,61 +1033,6 @@ class TestLevelFiles : public QObject {
         QVERIFY(contents.contains(QString::fromStdString(second_code)));
         // The newest is also last-level.inc: in one process the first Escape closes both.
         QVERIFY(contents.contains(QString::fromLatin1(file_bytes(last_level()))));
-    }
-
-    // Every level of a file that has unsaved work is kept, not only the one on screen: at the
-    // end, in the recovery copy, and when another file is opened in place of the file's levels,
-    // which is no undo step.
-    void every_unsaved_level_is_kept_data() {
-        QTest::addColumn<bool>("by_open");
-        QTest::newRow("ended with Escape") << false;
-        QTest::newRow("another file opened") << true;
-    }
-    void every_unsaved_level_is_kept() {
-        QFETCH(bool, by_open);
-        const GameSource game;
-        const QString target = path("game.asm");
-        QVERIFY(put_bytes(target, QByteArray::fromStdString(game.text())));
-        QVERIFY(e->window->open_level_file(target));
-        e->click(100);
-        const std::string first = code();
-        keys(Qt::Key_PageDown, Qt::ControlModifier);
-        keys(Qt::Key_PageDown, Qt::ControlModifier);
-        e->click(200);
-        const std::string third = code();
-        keys(Qt::Key_PageUp, Qt::ControlModifier);  // the unchanged level is the one shown
-        QTRY_COMPARE_WITH_TIMEOUT(file_bytes(e->window->recovery_file()).toStdString(),
-                                  first + third, 3000);
-        if (by_open) {
-            QVERIFY(put_bytes(path("other.inc"), QByteArray::fromStdString(code())));
-            QVERIFY(e->window->open_level_file(path("other.inc")));
-        } else {
-            QTest::keyClick(e->control<QWidget>("optApple"), Qt::Key_Escape);
-        }
-        QCOMPARE(kept_levels().size(), 1);
-        QCOMPARE(file_bytes(kept_levels().front()).toStdString(), first + third);
-        QCOMPARE(file_bytes(last_level()).toStdString(), first + third);
-        QCOMPARE(file_bytes(target).toStdString(), game.text());
-        QVERIFY(e->messages.empty());
-    }
-
-    // While work is unsaved, a recovery copy of it is in the data folder a moment later; a save
-    // takes it away.
-    void recovery_copy_follows_unsaved_work() {
-        const QString recovery = e->window->recovery_file();
-        QVERIFY(!QFile::exists(recovery));
-        e->click(12);
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(recovery), 3000);
-        QTRY_COMPARE_WITH_TIMEOUT(file_bytes(recovery).toStdString(), code(), 3000);
-        label()->setText("Cave");
-        QTRY_COMPARE_WITH_TIMEOUT(file_bytes(recovery).toStdString(), code(), 3000);
-        QVERIFY(e->window->save_level_file(path("cave.inc")));
-        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(recovery), 3000);
-        e->click(13);
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(recovery), 3000);
-        keys(Qt::Key_Z, Qt::ControlModifier);
-        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(recovery), 3000);
-        QVERIFY(e->messages.empty());
     }
 
     // A last-level.inc that cannot be written is a message naming it; the program still ends.

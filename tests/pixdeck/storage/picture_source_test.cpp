@@ -5,13 +5,17 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QImageReader>
 #include <QMimeData>
 #include <QUrl>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "db_lines.h"
+#include "png_corner.h"
 #include "test_folder.h"
 #include "white_png.h"
 
@@ -39,6 +43,151 @@ TEST(DecodePicture, KeepsTheTopLeftOfAPictureOverTheToolkitsLimit) {
     ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
     EXPECT_EQ(picture.image.size(), QSize(16, 16));
     expect_converted_corner(picture.image);
+}
+
+// A PNG's corner read from its own rows gives the very pixels, in the very format, that the
+// whole picture decoded gives there: every colour type and depth, palette and transparency,
+// interlaced or not, pictures larger and smaller than the corner either way.
+TEST(DecodePicture, ThePngCornerIsThePixelsOfTheWholePicture) {
+    struct Kind {
+        int colour_type;
+        int depth;
+        bool palette;
+        bool transparency;
+    };
+    const Kind kinds[] = {{0, 1, false, false},  {0, 2, false, false},  {0, 4, false, false},
+                          {0, 8, false, true},   {0, 16, false, false}, {2, 8, false, true},
+                          {2, 16, false, false}, {3, 1, true, false},   {3, 4, true, true},
+                          {3, 8, true, true},    {4, 8, false, false},  {4, 16, false, false},
+                          {6, 8, false, false},  {6, 16, false, false}};
+    const QSize sizes[] = {{40, 37}, {16, 16}, {17, 3}, {5, 30}, {1, 1}, {9, 9}};
+    std::srand(7);
+    for (const Kind& kind : kinds) {
+        for (const QSize size : sizes) {
+            for (const bool interlaced : {false, true}) {
+                SCOPED_TRACE(::testing::Message()
+                             << "colour type " << kind.colour_type << ", depth " << kind.depth
+                             << ", " << size.width() << " x " << size.height()
+                             << (interlaced ? ", interlaced" : ""));
+                const int channels = kind.colour_type == 2   ? 3
+                                     : kind.colour_type == 4 ? 2
+                                     : kind.colour_type == 6 ? 4
+                                                             : 1;
+                testing::PngPicture picture;
+                picture.width = size.width();
+                picture.height = size.height();
+                picture.colour_type = kind.colour_type;
+                picture.depth = kind.depth;
+                picture.interlaced = interlaced;
+                const int entries = 1 << std::min(kind.depth, 8);
+                for (int y = 0; y < size.height(); ++y) {
+                    QByteArray row((size.width() * channels * kind.depth + 7) / 8, '\0');
+                    for (char& byte : row) byte = static_cast<char>(std::rand());
+                    // A palette index stays within the palette.
+                    if (kind.palette && kind.depth == 8) {
+                        for (char& byte : row) byte = static_cast<char>(byte & 0x0f);
+                    }
+                    picture.rows.push_back(row);
+                }
+                if (kind.palette) {
+                    for (int i = 0; i < std::min(entries, 16) * 3; ++i) {
+                        picture.palette += static_cast<char>(std::rand());
+                    }
+                }
+                if (kind.transparency) {
+                    picture.transparency = kind.colour_type == 3 ? QByteArray("\x00\x80\xff", 3)
+                                           : kind.colour_type == 0
+                                               ? QByteArray("\x00\x07", 2)
+                                               : QByteArray("\x00\x07\x00\x09\x00\x0b", 6);
+                }
+                const QByteArray png = testing::encoded_png(picture);
+                QByteArray bytes = png;
+                QBuffer buffer(&bytes);
+                buffer.open(QIODevice::ReadOnly);
+                const QImage whole = QImageReader(&buffer, "png").read();
+                ASSERT_FALSE(whole.isNull());
+                const QImage expected = whole.copy(QRect(0, 0, 16, 16).intersected(whole.rect()));
+
+                buffer.seek(0);
+                const std::optional<PngCorner> corner = read_png_corner(buffer, QSize(16, 16));
+                ASSERT_TRUE(corner.has_value());
+                EXPECT_EQ(corner->size, size);
+                const QImage image = QImage::fromData(corner->png, "png");
+                EXPECT_EQ(image.format(), expected.format());
+                ASSERT_EQ(image.size(), expected.size());
+                EXPECT_EQ(image.convertToFormat(QImage::Format_RGBA64),
+                          expected.convertToFormat(QImage::Format_RGBA64));
+                // The picture the converter takes is that corner.
+                const DecodedPicture decoded = decode_picture(png, kConvertedArea);
+                ASSERT_TRUE(decoded.ok()) << decoded.error.toStdString();
+                EXPECT_EQ(decoded.size, size);
+                EXPECT_EQ(decoded.image, image);
+            }
+        }
+    }
+}
+
+// A format that cannot decode a part alone (BMP) is decoded whole only up to the command line's
+// bound when a part is asked for; the whole picture is still decoded when it is asked for.
+TEST(DecodePicture, APartOfALargePictureDecodedOnlyWholeIsRefusedAboveTheBound) {
+    const struct {
+        const char* name;
+        QSize size;
+        bool refused;
+    } rows[] = {{"wider than the bound", {4097, 2}, true},
+                {"taller than the bound", {2, 4097}, true},
+                {"at the bound", {4096, 16}, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QImage image(row.size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QByteArray bmp;
+        QBuffer buffer(&bmp);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(image.save(&buffer, "BMP"));
+        const DecodedPicture part = decode_picture(bmp, kConvertedArea);
+        if (row.refused) {
+            EXPECT_EQ(part.error.toStdString(),
+                      QStringLiteral("it is %1 x %2 pixels, larger than the 4096 x 4096 that are "
+                                     "read")
+                          .arg(row.size.width())
+                          .arg(row.size.height())
+                          .toStdString());
+            EXPECT_TRUE(part.image.isNull());
+        } else {
+            ASSERT_TRUE(part.ok()) << part.error.toStdString();
+            EXPECT_EQ(part.image.size(), QSize(16, 16));
+        }
+        const DecodedPicture whole = decode_picture(bmp);
+        ASSERT_TRUE(whole.ok()) << whole.error.toStdString();
+        EXPECT_EQ(whole.image.size(), row.size);
+    }
+}
+
+// A PNG whose data is damaged or cut short before its corner is complete gives no corner of its
+// own: the whole picture is read as before, and says what is wrong.
+TEST(DecodePicture, APngDamagedBeforeItsCornerEndsIsRefusedAsAWhole) {
+    const QByteArray png = white_png(64, 64);
+    // The last byte of the one IDAT chunk's data, 4 bytes before its check sum, 12 before IEND.
+    QByteArray changed = png;
+    changed[png.size() - 17] = static_cast<char>(changed[png.size() - 17] ^ 0x01);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } rows[] = {{"a byte of the data changed", changed},
+                {"cut in the data", png.left(60)},
+                {"its header cut", png.left(20)}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QByteArray bytes = row.bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        EXPECT_FALSE(read_png_corner(buffer, QSize(16, 16)).has_value());
+        const DecodedPicture picture = decode_picture(row.bytes, kConvertedArea);
+        EXPECT_FALSE(picture.ok());
+        EXPECT_TRUE(picture.image.isNull());
+        EXPECT_FALSE(picture.error.isEmpty());
+    }
 }
 
 TEST(DecodePicture, RefusesTooManyPixelsAndBrokenDataWithAReason) {

@@ -11,8 +11,9 @@ int main(int argc, char* argv[]) {
     // A write past the file-size limit then fails with an error that the save reports, instead
     // of ending the program and losing the table shown.
     std::signal(SIGXFSZ, SIG_IGN);
-    const std::optional<pixdeck::WindowStart> start = pixdeck::window_start(argc, argv);
-    if (!start) return pixdeck::run_command_line(argc, argv);
+    const pixdeck::Arguments arguments(argc, argv);
+    const std::optional<pixdeck::WindowStart> start = arguments.window_start();
+    if (!start) return pixdeck::run_command_line(argc, argv, arguments);
     // Without a display that answers, the toolkit would abort with a core dump.
     if (const std::string fault = common::display_fault("pixdeck"); !fault.empty()) {
         std::fputs(fault.c_str(), stderr);

@@ -4,6 +4,7 @@
 #include "BITMAP_TO_BIN/cli/command_line.h"
 #include "common/cli/display_check.h"
 #include "common/launch/windows_module.h"
+#include "common/widgets/end_signals.h"
 #include "common/widgets/toolkit_start.h"
 #include "form1.h"
 
@@ -21,8 +22,17 @@ int run_window(int argc, char* argv[], const pixdeck::WindowStart& start) {
     pixdeck::Form1 window(place);
     // The table file is there but unreadable: end now, so closing cannot overwrite it.
     if (window.start_failed()) return 1;
+    // A logout, a closed terminal, a plain kill or Ctrl+C ends it as the close box does, the
+    // table saved, with no box left waiting.
+    int end_status = 0;
+    const common::EndSignals end_signals([&] {
+        end_status = window.end_unasked();
+        QCoreApplication::exit(end_status);
+    });
     window.show();
     if (!start.picture.isEmpty()) window.open_picture_file(start.picture);
+    // A signal while the picture's message box was up ended it before its event loop ran.
+    if (common::ending_by_signal()) return end_status;
     return app.exec();
 }
 

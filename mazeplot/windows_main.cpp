@@ -4,8 +4,8 @@
 #include "common/cli/display_check.h"
 #include "common/files/file_name.h"
 #include "common/launch/windows_module.h"
+#include "common/widgets/end_signals.h"
 #include "common/widgets/toolkit_start.h"
-#include "end_signals.h"
 #include "font_warm_up.h"
 #include "frm_main.h"
 
@@ -21,13 +21,17 @@ int run_windows(int argc, char* argv[]) {
     // The user's data folder, where last-level.inc is kept, follows this name.
     QApplication::setApplicationName(QStringLiteral("mazeplot"));
     mazeplot::FrmMain frmMain;
-    // A logout, a closed terminal or a plain kill ends the editor as Escape does, keeping the
-    // level.
-    const mazeplot::EndSignals end_signals([&frmMain] { frmMain.close(); });
+    // A logout, a closed terminal, a plain kill or Ctrl+C ends the editor as Escape does,
+    // keeping the level.
+    const common::EndSignals end_signals([&frmMain] { frmMain.close(); });
     frmMain.show();
     // "mazeplot FILE", as a desktop's "open with" starts it; the name byte for byte.
     if (argc > 1) {
         frmMain.open_level_file(common::path_from_bytes(argv[1]));
+    }
+    // A signal while the open's message box was up ended the editor before its event loop ran.
+    if (common::ending_by_signal()) {
+        return frmMain.exit_status();
     }
     return QApplication::exec();
 }

@@ -96,10 +96,20 @@ process_figures() {
     "$build/bench/bench_pixdeck_sheet" "$build/BITMAP_TO_BIN/pixdeck"
   run env QT_QPA_PLATFORM=offscreen BENCH_WHERE="$where" \
     "$build/bench/bench_level_blocks" "$build/mazeplot/mazeplot"
+  # Each module against its part linked in.
+  run env -u DISPLAY -u WAYLAND_DISPLAY BENCH_WHERE="$where" "$build/bench/bench_modules" \
+    "$build/mazeplot/mazeplot" "$build/bench/bench_mazeplot_pictures_linked" \
+    "$build/BITMAP_TO_BIN/pixdeck" "$build/bench/bench_pixdeck_window_linked" \
+    "$root/tests/golden/mazeplot/code_as_generated/level3.inc" \
+    "$root/tests/golden/pixdeck/convert_sprite/sprite.png" \
+    "$root/tests/golden/pixdeck/convert_sprite/color_codes.txt" "$rounds"
   run env -u DISPLAY -u WAYLAND_DISPLAY BENCH_WHERE="$where" \
     "$build/bench/bench_tiled_maps" "$build/mazeplot/mazeplot"
   local programs=("mazeplot=$build/mazeplot/mazeplot")
   [ -x "$build/BITMAP_TO_BIN/pixdeck" ] && programs+=("pixdeck=$build/BITMAP_TO_BIN/pixdeck")
+  # pixdeck with its window linked in instead of opened from its module: what the module costs.
+  [ -x "$build/bench/bench_pixdeck_window_linked" ] &&
+    programs+=("pixdeck, window linked in=$build/bench/bench_pixdeck_window_linked")
   run env BENCH_WHERE="$where" bash "$root/tests/e2e/xvfb_session.sh" \
     "$build/bench/bench_startup_timer" "$rounds" "$build/bench/bench_floor_window" \
     "${programs[@]}"

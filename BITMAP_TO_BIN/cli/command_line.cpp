@@ -1,10 +1,10 @@
 #include "command_line.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +15,7 @@
 #include "colours_command.h"
 #include "common/asm/asm_syntax.h"
 #include "common/cli/command_line_run.h"
+#include "common/cli/option_table.h"
 #include "common/cli/picture_output.h"
 #include "common/files/file_name.h"
 #include "common/images/picture_format.h"
@@ -59,10 +60,27 @@ const QString kUsage = QStringLiteral(
     "  -h, --help         show this text\n"
     "  -v, --version      show the program's version\n");
 
-enum class Mode { Convert, Reverse, Colours, Update };
+// Each mode a bit, so that an option's row can name every mode that takes it.
+enum Mode : unsigned { kConvert = 1, kReverse = 2, kColours = 4, kUpdate = 8 };
+
+using Role = common::OptionRow::Role;
+using Check = common::ModeCheck;
+
+// Every option and the modes that take it, those with a value in the order a repeated one is
+// looked for.
+const std::vector<common::OptionRow> kOptions = {
+    {QStringLiteral("convert"), {}, kConvert, Role::Mode},
+    {QStringLiteral("reverse"), {}, kReverse, Role::Mode},
+    {QStringLiteral("colours"), {}, kColours, Role::Mode},
+    {QStringLiteral("tiles"), {}, kConvert | kColours | kUpdate},
+    {QStringLiteral("table"), QStringLiteral("FILE"), kConvert | kReverse | kColours | kUpdate},
+    {QStringLiteral("o"), QStringLiteral("OUT"), kConvert | kReverse | kColours},
+    {QStringLiteral("label"), QStringLiteral("NAME"), kConvert | kUpdate},
+    {QStringLiteral("update"), QStringLiteral("TARGET"), kUpdate, Role::Mode},
+};
 
 struct Request {
-    Mode mode = Mode::Convert;
+    Mode mode = kConvert;
     QString input;
     QString table;
     QString output;
@@ -74,10 +92,7 @@ struct Request {
 // What the arguments ask for: a request, or the help text, the version, or a usage fault.
 struct Parsed {
     std::optional<Request> request;
-    // What the options both command lines share ask for, and a fault they found.
     common::ArgumentsRead read;
-    // A fault in this program's own options.
-    QString fault;
 };
 
 // The mode the options name, or the fault when they name none or several.
@@ -91,83 +106,95 @@ ModeChoice choose_mode(bool convert, bool reverse, bool colours, bool tiles, boo
         return {{}, QStringLiteral("Name only one of --convert, --reverse and --colours.")};
     }
     std::optional<Mode> mode;
-    if (reverse) mode = Mode::Reverse;
-    if (colours) mode = Mode::Colours;
-    if (convert || (tiles && !mode)) mode = Mode::Convert;
+    if (reverse) mode = kReverse;
+    if (colours) mode = kColours;
+    if (convert || (tiles && !mode)) mode = kConvert;
     if (!update) {
         if (!mode) return {{}, QStringLiteral("Name one of --convert, --reverse and --colours.")};
         return {mode, {}};
     }
-    if (mode != Mode::Convert) {
+    if (mode != kConvert) {
         return {{}, QStringLiteral("--update needs --convert PICTURE or --tiles PICTURE.")};
     }
-    return {Mode::Update, {}};
+    return {kUpdate, {}};
 }
 
-// The fault of a label that the assembler would not take, or nothing.
-QString label_fault(const std::string& label) {
-    if (common::is_label(label)) return {};
+// The label as the options give it: with its ":" it names the same label.
+std::string label_of(const common::OptionsRead& options) {
+    return std::string(common::label_name(options.value(QStringLiteral("label")).toStdString()));
+}
+
+// The check that a label given is one the assembler takes.
+const common::ModeCheck kLabelIsLabel = Check::custom([](const common::OptionsRead& options) {
+    const std::string label = label_of(options);
+    if (!options.is_set(QStringLiteral("label")) || common::is_label(label)) return QString();
     return QStringLiteral("--label %1.")
         .arg(QString::fromStdString(common::no_label_message(label)));
+});
+
+// Every mode and the checks of its options, in the order they are made.
+const std::vector<common::ModeRow> kModes = {
+    {kConvert,
+     QStringLiteral("convert"),
+     {Check::exactly_one_file(QStringLiteral("picture")), kLabelIsLabel}},
+    {kReverse,
+     QStringLiteral("reverse"),
+     {Check::exactly_one_file(QStringLiteral("DB line file")),
+      Check::takes_no({QStringLiteral("tiles")}),
+      Check::needs(QStringLiteral("o"), QStringLiteral("PICTURE.png")),
+      Check::custom([](const common::OptionsRead& options) {
+          const QString output = options.value(QStringLiteral("o"));
+          return common::can_write_picture(output) ? QString()
+                                                   : common::unknown_picture_kind(output);
+      }),
+      Check::goes_with(QStringLiteral("label"))}},
+    {kColours,
+     QStringLiteral("colours"),
+     {Check::exactly_one_file(QStringLiteral("picture")),
+      Check::goes_with(QStringLiteral("label"))}},
+    {kUpdate,
+     QStringLiteral("update"),
+     // The picture of --update is the one --convert or --tiles names.
+     {Check::custom([](const common::OptionsRead& options) {
+          return options.files().size() == 1
+                     ? QString()
+                     : QStringLiteral("--convert needs exactly one picture.");
+      }),
+      Check::needs(QStringLiteral("label"), QStringLiteral("NAME")),
+      Check::custom([](const common::OptionsRead& options) {
+          return options.is_set(QStringLiteral("o"))
+                     ? QStringLiteral("--update writes TARGET itself and takes no -o.")
+                     : QString();
+      }),
+      kLabelIsLabel}},
+};
+
+const common::ModeRow& mode_row(Mode mode) {
+    return *std::find_if(kModes.begin(), kModes.end(),
+                         [mode](const common::ModeRow& row) { return row.mode == mode; });
 }
 
-Parsed parse(const QStringList& arguments) {
-    QCommandLineParser parser;
-    const QCommandLineOption convert(QStringLiteral("convert"));
-    const QCommandLineOption reverse(QStringLiteral("reverse"));
-    const QCommandLineOption colours(QStringLiteral("colours"));
-    const QCommandLineOption tiles(QStringLiteral("tiles"));
-    const QCommandLineOption table(QStringLiteral("table"), QString(), QStringLiteral("FILE"));
-    const QCommandLineOption output(QStringLiteral("o"), QString(), QStringLiteral("OUT"));
-    const QCommandLineOption label(QStringLiteral("label"), QString(), QStringLiteral("NAME"));
-    const QCommandLineOption update(QStringLiteral("update"), QString(), QStringLiteral("TARGET"));
-    parser.addOptions({convert, reverse, colours, tiles, table, output, label, update});
-
-    Parsed parsed;
-    parsed.read = common::read_options(parser, arguments);
-    if (parsed.read.run()) parsed.read = common::read_once(parser, {table, output, label, update});
-    if (!parsed.read.run()) return parsed;
-    const ModeChoice choice =
-        choose_mode(parser.isSet(convert), parser.isSet(reverse), parser.isSet(colours),
-                    parser.isSet(tiles), parser.isSet(update));
-    if (!choice.mode) {
-        parsed.fault = choice.fault;
-        return parsed;
+Parsed parse(const common::OptionsRead& options) {
+    if (!options.read().run()) return {{}, options.read()};
+    if (const common::ArgumentsRead once = options.once(); !once.run()) return {{}, once};
+    const ModeChoice choice = choose_mode(
+        options.is_set(QStringLiteral("convert")), options.is_set(QStringLiteral("reverse")),
+        options.is_set(QStringLiteral("colours")), options.is_set(QStringLiteral("tiles")),
+        options.is_set(QStringLiteral("update")));
+    if (!choice.mode) return {{}, common::usage_fault(choice.fault)};
+    if (const QString fault = common::mode_fault(options, mode_row(*choice.mode));
+        !fault.isEmpty()) {
+        return {{}, common::usage_fault(fault)};
     }
     Request request;
     request.mode = *choice.mode;
-    request.tiles = parser.isSet(tiles);
-    request.table = parser.value(table);
-    request.output = parser.isSet(output) ? parser.value(output) : QStringLiteral("-");
-    // A label given with its ":" names the same label.
-    request.label = std::string(common::label_name(parser.value(label).toStdString()));
-    request.target = parser.value(update);
-    const bool reversing = request.mode == Mode::Reverse;
-    const QStringList files = parser.positionalArguments();
-    if (files.size() != 1) {
-        parsed.fault = reversing ? QStringLiteral("--reverse needs exactly one DB line file.")
-                       : request.mode == Mode::Colours
-                           ? QStringLiteral("--colours needs exactly one picture.")
-                           : QStringLiteral("--convert needs exactly one picture.");
-    } else if (reversing && request.tiles) {
-        parsed.fault = QStringLiteral("--reverse takes no --tiles.");
-    } else if (reversing && !parser.isSet(output)) {
-        parsed.fault = QStringLiteral("--reverse needs -o PICTURE.png.");
-    } else if (reversing && !common::can_write_picture(request.output)) {
-        parsed.fault = common::unknown_picture_kind(request.output);
-    } else if (parser.isSet(label) && (reversing || request.mode == Mode::Colours)) {
-        parsed.fault = QStringLiteral("--label goes with --convert or --update.");
-    } else if (request.mode == Mode::Update && !parser.isSet(label)) {
-        parsed.fault = QStringLiteral("--update needs --label NAME.");
-    } else if (request.mode == Mode::Update && parser.isSet(output)) {
-        parsed.fault = QStringLiteral("--update writes TARGET itself and takes no -o.");
-    } else if (parser.isSet(label)) {
-        parsed.fault = label_fault(request.label);
-    }
-    if (!parsed.fault.isEmpty()) return parsed;
-    request.input = files.first();
-    parsed.request = request;
-    return parsed;
+    request.input = options.files().first();
+    request.tiles = options.is_set(QStringLiteral("tiles"));
+    request.table = options.value(QStringLiteral("table"));
+    request.output = options.value(QStringLiteral("o"), QStringLiteral("-"));
+    request.label = label_of(options);
+    request.target = options.value(QStringLiteral("update"));
+    return {request, {}};
 }
 
 int convert(const Request& request) {
@@ -215,41 +242,37 @@ int reverse(const Request& request) {
 
 }  // namespace
 
-std::optional<WindowStart> window_start(int argc, char* argv[]) {
-    if (argc <= 1) return WindowStart{};
-    QCommandLineParser parser;
-    const QCommandLineOption table(QStringLiteral("table"), QString(), QStringLiteral("FILE"));
-    parser.addOption(table);
-    // Any other option, or more than one picture, is for the command line, which tells what is
-    // wrong with it.
-    if (!parser.parse(common::arguments_from_bytes(argc, argv)) ||
-        parser.values(table).size() > 1 || parser.positionalArguments().size() > 1) {
+Arguments::Arguments(int argc, char* argv[])
+    : options_(kOptions, common::arguments_from_bytes(argc, argv)) {}
+
+std::optional<WindowStart> Arguments::window_start() const {
+    if (!options_.read().run()) return std::nullopt;
+    // Any option but --table, or more than one picture, is for the command line, which tells
+    // what is wrong with it.
+    for (const common::OptionRow& row : options_.rows()) {
+        if (row.name != QLatin1String("table") && options_.is_set(row.name)) return std::nullopt;
+    }
+    if (options_.count(QStringLiteral("table")) > 1 || options_.files().size() > 1) {
         return std::nullopt;
     }
-    WindowStart start;
-    start.table = parser.value(table);
-    if (!parser.positionalArguments().isEmpty()) start.picture = parser.positionalArguments()[0];
-    return start;
+    return WindowStart{options_.files().value(0), options_.value(QStringLiteral("table"))};
 }
 
-int run_command_line(int argc, char* argv[]) {
+int run_command_line(int argc, char* argv[], const Arguments& arguments) {
     const common::CommandLine command_line(
         argc, argv, {QStringLiteral("pixdeck"), QStringLiteral(PIXDECK_VERSION), kUsage});
-    const Parsed parsed = parse(command_line.arguments());
-    if (!parsed.request) {
-        return command_line.answer(parsed.read.run() ? common::usage_fault(parsed.fault)
-                                                     : parsed.read);
-    }
+    const Parsed parsed = parse(arguments.options());
+    if (!parsed.request) return command_line.answer(parsed.read);
     const Request& request = *parsed.request;
     switch (request.mode) {
-        case Mode::Reverse:
+        case kReverse:
             return reverse(request);
-        case Mode::Colours:
+        case kColours:
             return list_colours(request.input, request.table, request.tiles, request.output);
-        case Mode::Update:
+        case kUpdate:
             return update_sprite(request.target, request.input, request.table, request.tiles,
                                  request.label);
-        case Mode::Convert:
+        case kConvert:
             break;
     }
     return convert(request);

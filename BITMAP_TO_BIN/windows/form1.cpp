@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -447,8 +448,49 @@ void Form1::cmdCut_Click() {
 
 void Form1::cmdClear_Click() { txtOutput_->clear(); }
 
+int Form1::end_unasked() {
+    if (ended_unasked_) return 0;
+    ended_unasked_ = true;
+    // A file that could not be read at start keeps its content, and nothing was added to it.
+    const bool kept = start_failed_ || save_unasked();
+    close();
+    return kept ? 0 : 1;
+}
+
+bool Form1::save_unasked() {
+    const QString path = table_file_path();
+    const auto known = known_files_.constFind(path);
+    if (known != known_files_.cend() && common::changed_since(path, *known, kMaxTableFileBytes)) {
+        return keep_table_aside(tr("%1 was changed by another program since it was read, so it "
+                                   "keeps that program's content.")
+                                    .arg(common::shown_path(path)));
+    }
+    const TableFileWrite written = write_table_at(path, table_.rows());
+    if (!written.ok()) return keep_table_aside(written.error);
+    known_files_.insert(path, written.stamp);
+    return true;
+}
+
+bool Form1::keep_table_aside(const QString& reason) {
+    const QString aside = common::reserve_new_file(
+        QDir::tempPath(),
+        QStringLiteral("pixdeck-table-%1").arg(QCoreApplication::applicationPid()),
+        QStringLiteral(".txt"));
+    const TableFileWrite written = write_table_at(aside, table_.rows());
+    if (written.ok()) {
+        common::print_message(
+            QStringLiteral("pixdeck"),
+            tr("%1 The table shown is kept in \"%2\".").arg(reason, common::shown_path(aside)));
+    } else {
+        QFile::remove(aside);
+        common::print_message(QStringLiteral("pixdeck"),
+                              tr("%1 The table shown is lost: %2").arg(reason, written.error));
+    }
+    return written.ok();
+}
+
 void Form1::closeEvent(QCloseEvent* event) {
-    if (start_failed_ || write_table() != SaveOutcome::Failed) {
+    if (start_failed_ || ended_unasked_ || write_table() != SaveOutcome::Failed) {
         event->accept();
         return;
     }

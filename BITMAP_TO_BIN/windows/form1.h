@@ -64,6 +64,12 @@ class Form1 : public QWidget {
 
     // Replaces the open dialog that Ctrl+O shows.
     void set_open_dialog(OpenDialog dialog) { open_dialog_ = std::move(dialog); }
+    // Ends as the close box does but asks nothing, for a signal that ends the program: the
+    // table is saved to its file; when another program changed that file since, or it cannot
+    // be written, the table shown goes to a new file in the temporary folder instead, and
+    // standard error says why and where. Closes the window and returns the exit status: 0, or
+    // 1 when the table could be kept nowhere.
+    int end_unasked();
     // Takes the top-left 16 x 16 pixels of the picture file at path into Picture1, as a
     // clipboard picture is taken; a file that cannot be read as a picture is told, naming it,
     // and leaves the picture as it was. Returns whether the picture was taken.
@@ -102,6 +108,11 @@ class Form1 : public QWidget {
 
     bool read_table(LoadMoment moment);
     SaveOutcome write_table();
+    // The end's save: to the table file, or aside when that cannot be; whether it was kept.
+    bool save_unasked();
+    // The table shown in a new file of the temporary folder after `reason`, said on standard
+    // error; whether it was kept there.
+    bool keep_table_aside(const QString& reason);
     void show_file_path();
     // Puts rows in the table and shows them, with nothing selected.
     void show_rows(std::vector<TableRow> rows);
@@ -118,6 +129,8 @@ class Form1 : public QWidget {
     // The two list boxes' view of table_, through which every change to it goes.
     TableModel* table_lists_ = nullptr;
     bool start_failed_ = false;
+    // The end asked no question and saved already: a close just closes.
+    bool ended_unasked_ = false;
     // Each file the table was read from or written to, as it was when last read or written.
     QHash<QString, common::FileStamp> known_files_;
     // Why the picture last taken from the clipboard could not be read; empty when it could.

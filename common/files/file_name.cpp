@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <string>
 
@@ -127,6 +129,22 @@ QString shown_path(const QString& path) {
 
 QString file_message(QStringView doing, const QString& path, const QString& cause) {
     return QStringLiteral("Cannot %1 \"%2\": %3.").arg(doing, shown_path(path), cause);
+}
+
+QString reserve_new_file(const QString& folder, const QString& stem, const QString& suffix) {
+    const QDir dir(folder);
+    for (int n = 1; n < 1000; ++n) {
+        QFile file(
+            dir.filePath(stem + (n == 1 ? QString() : QStringLiteral("-%1").arg(n)) + suffix));
+        // O_EXCL: a name that is there, a dangling link included, is never taken.
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            return file.fileName();
+        }
+        if (!file.exists() && !QFileInfo(file.fileName()).isSymLink()) {
+            return file.fileName();
+        }
+    }
+    return {};
 }
 
 }  // namespace common

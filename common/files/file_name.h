@@ -30,4 +30,10 @@ QString shown_path(const QString& path);
 // the colour code table "/home/me/color_codes.txt": Permission denied.", the path shown whole.
 QString file_message(QStringView doing, const QString& path, const QString& cause);
 
+// Makes a new empty file in `folder` named `stem` + `suffix`, or `stem`-N + `suffix` with the
+// first N from 2 that no file has, and gives its path: never a file that was there, and never
+// through a link. When the folder takes no new file, the name it refused, so that writing it
+// names the cause; empty when every name is taken.
+QString reserve_new_file(const QString& folder, const QString& stem, const QString& suffix);
+
 }  // namespace common

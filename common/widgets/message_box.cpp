@@ -10,8 +10,10 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <algorithm>
+#include <cstdio>
 
 #include "common/widgets/code_text.h"
+#include "common/widgets/end_signals.h"
 
 namespace common {
 
@@ -107,6 +109,11 @@ class PlainMessageBox : public QMessageBox {
 QMessageBox::StandardButton show_message_box(QWidget* parent, const QString& title,
                                              const QString& text, MessageButtons buttons) {
     const bool yes_no = buttons == MessageButtons::YesNo;
+    // The program is ending on a signal: the text goes to standard error, and no box waits.
+    if (ending_by_signal()) {
+        print_message(title, text);
+        return yes_no ? QMessageBox::No : QMessageBox::Ok;
+    }
     // Texts may break their lines with CR LF; the dialog wants one line break character.
     PlainMessageBox box(title, box_form(text),
                         yes_no ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok, parent);
@@ -114,6 +121,12 @@ QMessageBox::StandardButton show_message_box(QWidget* parent, const QString& tit
         box.setDefaultButton(QMessageBox::Yes);
     }
     return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+void print_message(const QString& title, const QString& text) {
+    QString line = title + QStringLiteral(": ") + text + QLatin1Char('\n');
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    std::fputs(line.toLocal8Bit().constData(), stderr);
 }
 
 }  // namespace common

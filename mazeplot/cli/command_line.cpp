@@ -1,17 +1,18 @@
 #include "command_line.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QStringList>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "check_command.h"
 #include "cli_levels.h"
 #include "cli_output.h"
 #include "common/asm/asm_syntax.h"
 #include "common/cli/command_line_run.h"
+#include "common/cli/option_table.h"
 #include "common/cli/picture_output.h"
 #include "common/files/output_check.h"
 #include "level_code_writer.h"
@@ -56,25 +57,26 @@ const QString kUsage = QStringLiteral(
     "  -h, --help       show this text\n"
     "  -v, --version    show the program's version\n");
 
-enum class Mode { Check, Render, Code, Sheet, Update, Tmx };
+// Each mode a bit, so that an option's row can name every mode that takes it.
+enum Mode : unsigned { kCheck = 1, kRender = 2, kCode = 4, kSheet = 8, kUpdate = 16, kTmx = 32 };
 
-struct Request {
-    Mode mode = Mode::Check;
-    QStringList files;
-    QString output;
-    bool grid = false;
-    std::optional<QString> label;
-    std::optional<QString> level;
-    QString from;
-};
+using Role = common::OptionRow::Role;
+using Check = common::ModeCheck;
 
-// What the arguments ask for: a request, or the help text, the version, or a usage fault.
-struct Parsed {
-    std::optional<Request> request;
-    // What the options both command lines share ask for, and a fault they found.
-    common::ArgumentsRead read;
-    // A fault in this program's own options.
-    QString fault;
+// Every option and the modes that take it. The settings stand in the order the "takes no"
+// messages name them.
+const std::vector<common::OptionRow> kOptions = {
+    {QStringLiteral("check"), {}, kCheck, Role::Mode},
+    {QStringLiteral("render"), {}, kRender, Role::Mode},
+    {QStringLiteral("code"), {}, kCode, Role::Mode},
+    {QStringLiteral("sheet"), {}, kSheet, Role::Mode},
+    {QStringLiteral("update"), {}, kUpdate, Role::Mode},
+    {QStringLiteral("tmx"), {}, kTmx, Role::Mode},
+    {QStringLiteral("o"), QStringLiteral("OUT"), kRender | kCode | kSheet | kTmx},
+    {QStringLiteral("grid"), {}, kRender},
+    {QStringLiteral("label"), QStringLiteral("LABEL"), kCode},
+    {QStringLiteral("level"), QStringLiteral("LABEL"), kRender | kCode | kUpdate | kTmx},
+    {QStringLiteral("from"), QStringLiteral("FILE"), kUpdate, Role::Companion},
 };
 
 // Whether text holds a character that ends a line, as the Level ID box never does.
@@ -88,123 +90,111 @@ bool holds_line_break(const QString& text) {
     return false;
 }
 
-Parsed parse(const QStringList& arguments) {
-    QCommandLineParser parser;
-    const QCommandLineOption check(QStringLiteral("check"));
-    const QCommandLineOption render(QStringLiteral("render"));
-    const QCommandLineOption code(QStringLiteral("code"));
-    const QCommandLineOption sheet(QStringLiteral("sheet"));
-    const QCommandLineOption update(QStringLiteral("update"));
-    const QCommandLineOption tmx(QStringLiteral("tmx"));
-    const QCommandLineOption grid(QStringLiteral("grid"));
-    const QCommandLineOption label(QStringLiteral("label"), QString(), QStringLiteral("LABEL"));
-    const QCommandLineOption level(QStringLiteral("level"), QString(), QStringLiteral("LABEL"));
-    const QCommandLineOption from(QStringLiteral("from"), QString(), QStringLiteral("FILE"));
-    const QCommandLineOption output(QStringLiteral("o"), QString(), QStringLiteral("OUT"));
-    parser.addOptions({check, render, code, sheet, update, tmx, grid, label, level, from, output});
+// The check that -o names a picture that can be written.
+common::ModeCheck picture_output() {
+    return Check::custom([](const common::OptionsRead& options) {
+        const QString output = options.value(QStringLiteral("o"));
+        return can_write_picture(output) ? QString() : common::unknown_picture_kind(output);
+    });
+}
 
-    Parsed parsed;
-    parsed.read = common::read_options(parser, arguments);
-    if (!parsed.read.run()) {
-        return parsed;
+// Every mode and the checks of its options, in the order they are made.
+const std::vector<common::ModeRow> kModes = {
+    {kCheck,
+     QStringLiteral("check"),
+     {Check::at_least_one_file(QStringLiteral("level file")), Check::takes_no()}},
+    {kRender,
+     QStringLiteral("render"),
+     {Check::exactly_one_file(QStringLiteral("level file")),
+      Check::needs(QStringLiteral("o"), QStringLiteral("PICTURE.png")), picture_output(),
+      Check::takes_no()}},
+    {kCode,
+     QStringLiteral("code"),
+     {Check::exactly_one_file(QStringLiteral("level file")), Check::takes_no(),
+      Check::custom([](const common::OptionsRead& options) {
+          const std::optional<QString> label = options.optional_value(QStringLiteral("label"));
+          if (!label) return QString();
+          if (holds_line_break(*label)) {
+              return QStringLiteral(
+                  "The label holds a line break; the level code's first line cannot hold one.");
+          }
+          if (!common::is_label_head(label->toStdString())) {
+              return QStringLiteral("--label %1.")
+                  .arg(QString::fromStdString(common::no_label_message(label->toStdString())));
+          }
+          return QString();
+      })}},
+    {kSheet,
+     QStringLiteral("sheet"),
+     {Check::at_least_one_file(QStringLiteral("level file")),
+      Check::needs(QStringLiteral("o"), QStringLiteral("PICTURE.png")), picture_output(),
+      Check::takes_no()}},
+    {kUpdate,
+     QStringLiteral("update"),
+     {Check::exactly_one_file(QStringLiteral("target file")),
+      Check::needs(QStringLiteral("from"), QStringLiteral("LEVEL.inc")), Check::takes_no()}},
+    {kTmx,
+     QStringLiteral("tmx"),
+     {Check::exactly_one_file(QStringLiteral("level file")),
+      Check::custom([](const common::OptionsRead& options) {
+          return is_map_output(options.value(QStringLiteral("o")))
+                     ? QString()
+                     : QStringLiteral("--tmx needs -o MAP.tmx, or MAP.tmj for a JSON map.");
+      }),
+      Check::takes_no()}},
+};
+
+struct Request {
+    Mode mode = kCheck;
+    QStringList files;
+    QString output;
+    bool grid = false;
+    std::optional<QString> label;
+    std::optional<QString> level;
+    QString from;
+};
+
+// What the arguments ask for: a request, or the help text, the version, or a usage fault.
+struct Parsed {
+    std::optional<Request> request;
+    common::ArgumentsRead read;
+};
+
+// The mode options' names, as the fault of naming none or several lists them.
+QString mode_names() {
+    QStringList names;
+    for (const common::ModeRow& mode : kModes) names << common::shown_option(mode.option);
+    return common::listed(names, QStringLiteral("and"));
+}
+
+Parsed parse(const QStringList& arguments) {
+    const common::OptionsRead options(kOptions, arguments);
+    if (!options.read().run()) {
+        return {{}, options.read()};
     }
-    const int modes = int{parser.isSet(check)} + int{parser.isSet(render)} +
-                      int{parser.isSet(code)} + int{parser.isSet(sheet)} +
-                      int{parser.isSet(update)} + int{parser.isSet(tmx)};
-    if (modes != 1) {
-        parsed.fault = modes == 0 ? QStringLiteral(
-                                        "Name one of --check, --render, --code, "
-                                        "--sheet, --update and --tmx.")
-                                  : QStringLiteral(
-                                        "Name only one of --check, --render, --code, "
-                                        "--sheet, --update and --tmx.");
-        return parsed;
+    const std::vector<const common::ModeRow*> modes = common::modes_given(options, kModes);
+    if (modes.size() != 1) {
+        return {{},
+                common::usage_fault((modes.empty() ? QStringLiteral("Name one of %1.")
+                                                   : QStringLiteral("Name only one of %1."))
+                                        .arg(mode_names()))};
     }
-    parsed.read = common::read_once(parser, {label, level, from, output});
-    if (!parsed.read.run()) {
-        return parsed;
+    if (const common::ArgumentsRead once = options.once(); !once.run()) {
+        return {{}, once};
+    }
+    if (const QString fault = common::mode_fault(options, *modes.front()); !fault.isEmpty()) {
+        return {{}, common::usage_fault(fault)};
     }
     Request request;
-    request.files = parser.positionalArguments();
-    request.output = parser.value(output);
-    request.grid = parser.isSet(grid);
-    if (parser.isSet(label)) {
-        request.label = parser.value(label);
-    }
-    if (parser.isSet(level)) {
-        request.level = parser.value(level);
-    }
-    request.from = parser.value(from);
-    if (parser.isSet(from) && !parser.isSet(update)) {
-        parsed.fault = QStringLiteral("Only --update takes --from.");
-    } else if (parser.isSet(check)) {
-        request.mode = Mode::Check;
-        if (request.files.isEmpty()) {
-            parsed.fault = QStringLiteral("--check needs at least one level file.");
-        } else if (parser.isSet(output) || request.grid || request.label || request.level) {
-            parsed.fault = QStringLiteral("--check takes no -o, --grid, --label or --level.");
-        }
-    } else if (parser.isSet(sheet)) {
-        request.mode = Mode::Sheet;
-        if (request.files.isEmpty()) {
-            parsed.fault = QStringLiteral("--sheet needs at least one level file.");
-        } else if (!parser.isSet(output)) {
-            parsed.fault = QStringLiteral("--sheet needs -o PICTURE.png.");
-        } else if (!can_write_picture(request.output)) {
-            parsed.fault = common::unknown_picture_kind(request.output);
-        } else if (request.grid || request.label || request.level) {
-            parsed.fault = QStringLiteral("--sheet takes no --grid, --label or --level.");
-        }
-    } else if (parser.isSet(update)) {
-        request.mode = Mode::Update;
-        if (request.files.size() != 1) {
-            parsed.fault = QStringLiteral("--update needs exactly one target file.");
-        } else if (!parser.isSet(from)) {
-            parsed.fault = QStringLiteral("--update needs --from LEVEL.inc.");
-        } else if (parser.isSet(output) || request.grid || request.label) {
-            parsed.fault = QStringLiteral("--update takes no -o, --grid or --label.");
-        }
-    } else if (parser.isSet(tmx)) {
-        request.mode = Mode::Tmx;
-        if (request.files.size() != 1) {
-            parsed.fault = QStringLiteral("--tmx needs exactly one level file.");
-        } else if (!parser.isSet(output) || !is_map_output(request.output)) {
-            parsed.fault = QStringLiteral("--tmx needs -o MAP.tmx, or MAP.tmj for a JSON map.");
-        } else if (request.grid || request.label) {
-            parsed.fault = QStringLiteral("--tmx takes no --grid or --label.");
-        }
-    } else if (parser.isSet(render)) {
-        request.mode = Mode::Render;
-        if (request.files.size() != 1) {
-            parsed.fault = QStringLiteral("--render needs exactly one level file.");
-        } else if (!parser.isSet(output)) {
-            parsed.fault = QStringLiteral("--render needs -o PICTURE.png.");
-        } else if (!can_write_picture(request.output)) {
-            parsed.fault = common::unknown_picture_kind(request.output);
-        } else if (request.label) {
-            parsed.fault = QStringLiteral("--render takes no --label.");
-        }
-    } else {
-        request.mode = Mode::Code;
-        if (request.files.size() != 1) {
-            parsed.fault = QStringLiteral("--code needs exactly one level file.");
-        } else if (request.grid) {
-            parsed.fault = QStringLiteral("--code takes no --grid.");
-        } else if (request.label && holds_line_break(*request.label)) {
-            parsed.fault = QStringLiteral(
-                "The label holds a line break; the level code's first line cannot hold one.");
-        } else if (request.label && !common::is_label_head(request.label->toStdString())) {
-            parsed.fault = QStringLiteral("--label %1.")
-                               .arg(QString::fromStdString(
-                                   common::no_label_message(request.label->toStdString())));
-        } else if (!parser.isSet(output)) {
-            request.output = QStringLiteral("-");
-        }
-    }
-    if (parsed.fault.isEmpty()) {
-        parsed.request = request;
-    }
-    return parsed;
+    request.mode = static_cast<Mode>(modes.front()->mode);
+    request.files = options.files();
+    // --code writes to the standard output by default; the other modes that write need -o.
+    request.output = options.value(QStringLiteral("o"), QStringLiteral("-"));
+    request.grid = options.is_set(QStringLiteral("grid"));
+    request.label = options.optional_value(QStringLiteral("label"));
+    request.level = options.optional_value(QStringLiteral("level"));
+    request.from = options.value(QStringLiteral("from"));
+    return {request, {}};
 }
 
 int write_code(const Request& request) {
@@ -246,23 +236,22 @@ int run_command_line(int argc, char* argv[]) {
         argc, argv, {QStringLiteral("mazeplot"), QStringLiteral(MAZEPLOT_VERSION), kUsage});
     const Parsed parsed = parse(command_line.arguments());
     if (!parsed.request) {
-        return command_line.answer(parsed.read.run() ? common::usage_fault(parsed.fault)
-                                                     : parsed.read);
+        return command_line.answer(parsed.read);
     }
     switch (parsed.request->mode) {
-        case Mode::Check:
+        case kCheck:
             return check_files(parsed.request->files);
-        case Mode::Sheet:
+        case kSheet:
             return draw_sheet(parsed.request->files, parsed.request->output);
-        case Mode::Update:
+        case kUpdate:
             return update_level(parsed.request->files.first(), parsed.request->from,
                                 parsed.request->level);
-        case Mode::Render:
+        case kRender:
             return render_level(parsed.request->files.first(), parsed.request->level,
                                 parsed.request->grid, parsed.request->output);
-        case Mode::Code:
+        case kCode:
             return write_code(*parsed.request);
-        case Mode::Tmx:
+        case kTmx:
             return write_map(*parsed.request);
     }
     return common::kExitUsage;

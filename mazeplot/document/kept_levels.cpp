@@ -9,7 +9,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
+#include "common/files/file_name.h"
 #include "level_file.h"
 #include "level_format.h"
 
@@ -24,24 +27,16 @@ constexpr int kIntervalMs = 1000;
 
 const QString kKeptPrefix = QStringLiteral("kept-");
 
+// The stem of the names under which an end keeps levels: PREFIX-YYYYMMDD-HHMMSS-PID.
+QString kept_stem(const QString& prefix) {
+    return prefix + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
+           QLatin1Char('-') + QString::number(QCoreApplication::applicationPid());
+}
+
 // Reserves a name in `folder` that no file has, by making the file.
-QString new_kept_name(const QDir& folder) {
-    const QString stem = kKeptPrefix +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
-                         QLatin1Char('-') + QString::number(QCoreApplication::applicationPid());
-    for (int n = 1; n < 1000; ++n) {
-        const QString name = stem + (n == 1 ? QString() : QStringLiteral("-%1").arg(n)) +
-                             QLatin1Char('.') + kLevelFileSuffix;
-        QFile file(folder.filePath(name));
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            return file.fileName();
-        }
-        if (!file.exists()) {
-            // The folder refuses new files; the save names the cause.
-            return file.fileName();
-        }
-    }
-    return folder.filePath(stem + QLatin1Char('.') + kLevelFileSuffix);
+QString new_kept_name(const QDir& folder, const QString& prefix = kKeptPrefix) {
+    return common::reserve_new_file(folder.path(), kept_stem(prefix),
+                                    QLatin1Char('.') + kLevelFileSuffix);
 }
 
 // Whether `name` is one that new_kept_name makes: kept-YYYYMMDD-HHMMSS-PID.inc, or with -N
@@ -137,6 +132,27 @@ QString KeptLevels::keep(const std::string& code) const {
     }
     remove_oldest(folder, named_error.isEmpty() ? named : QString());
     return last_error.isEmpty() ? named_error : last_error;
+}
+
+KeptElsewhere keep_elsewhere(const std::string& code, const QString& level_file) {
+    // Each place's name is taken only when the one before refused the levels.
+    std::vector<std::pair<QDir, QString>> places;
+    if (!level_file.isEmpty()) {
+        const QFileInfo file(level_file);
+        places.emplace_back(QDir(file.absolutePath()), file.fileName() + QStringLiteral(".kept-"));
+    }
+    places.emplace_back(QDir(QDir::tempPath()), QStringLiteral("mazeplot-kept-"));
+    KeptElsewhere kept;
+    for (const auto& [folder, prefix] : places) {
+        const QString place = new_kept_name(folder, prefix);
+        kept.error = write_level_file(place, code);
+        if (kept.error.isEmpty()) {
+            kept.path = place;
+            return kept;
+        }
+        QFile::remove(place);
+    }
+    return kept;
 }
 
 RecoveryCopy::RecoveryCopy(QString path, Work work)

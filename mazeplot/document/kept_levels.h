@@ -42,6 +42,19 @@ class KeptLevels {
     QString folder_;
 };
 
+// Where unsaved levels went that the data folder refused.
+struct KeptElsewhere {
+    // The file that holds them, or empty when none could.
+    QString path;
+    // The message of the last write that failed.
+    QString error;
+};
+
+// Keeps `code` where the data folder could not: beside `level_file`, when the levels came from
+// one, as NAME.kept-YYYYMMDD-HHMMSS-PID.inc, else or when that folder refuses it too in the
+// temporary folder as mazeplot-kept-YYYYMMDD-HHMMSS-PID.inc; never over a file that is there.
+KeptElsewhere keep_elsewhere(const std::string& code, const QString& level_file);
+
 // Writes the recovery copy a moment after a change, at most once a second, on a thread of its
 // own so that a Shift stroke never waits for the disk; removes it when no work is unsaved. Only
 // a file it wrote itself, still as it wrote it, is replaced or removed: one that another

@@ -3,12 +3,17 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "common/widgets/end_signals.h"
 #include "level_format.h"
 #include "level_map.h"
 
 namespace mazeplot {
 
 QString show_file_dialog(QWidget* parent, FileDialogMode mode, const QString& suggested) {
+    // Nobody answers a dialog while the program ends on a signal.
+    if (common::ending_by_signal()) {
+        return {};
+    }
     const bool save = mode == FileDialogMode::Save;
     QFileDialog dialog(
         parent, save ? QStringLiteral("Save the level code") : QStringLiteral("Open level code"));

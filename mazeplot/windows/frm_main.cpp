@@ -19,6 +19,7 @@
 #include <string>
 
 #include "common/files/file_name.h"
+#include "common/widgets/end_signals.h"
 #include "common/widgets/enter_key.h"
 #include "common/widgets/place.h"
 #include "escape_key.h"
@@ -439,8 +440,8 @@ void FrmMain::end_program() {
     // this one is closing already, and would be hidden only after its close event.
     QApplication::closeAllWindows();
     hide();
-    keep_last_level();
-    QCoreApplication::exit(0);
+    exit_status_ = keep_last_level() ? 0 : 1;
+    QCoreApplication::exit(exit_status_);
 }
 
 bool FrmMain::level_id_undo_key(QEvent* event) {
@@ -632,13 +633,66 @@ void FrmMain::open() {
     }
 }
 
-void FrmMain::keep_last_level() {
+bool FrmMain::keep_last_level() {
     if (document_.has_unsaved_work()) {
         // The window system takes the windows away before the file is written.
         QGuiApplication::sync();
     }
-    if (const QString error = document_.keep_unsaved_work(); !error.isEmpty()) {
-        message_(error, common::MessageButtons::Ok);
+    const QString error = document_.keep_unsaved_work();
+    if (error.isEmpty()) {
+        return true;
+    }
+    // The data folder refused the levels; its recovery copy is as up to date as it can be.
+    const std::string code = document_.unsaved_code();
+    if (!common::ending_by_signal() && save_elsewhere_at_end(error, code)) {
+        document_.remove_recovery_copy();
+        return true;
+    }
+    const KeptElsewhere elsewhere = keep_elsewhere(code, document_.file().path);
+    if (elsewhere.path.isEmpty()) {
+        tell_at_end(
+            QStringLiteral("%1\r\nThe unsaved levels are lost: %2").arg(error, elsewhere.error));
+        return false;
+    }
+    document_.remove_recovery_copy();
+    tell_at_end(QStringLiteral("%1\r\nThe unsaved levels are kept in \"%2\".")
+                    .arg(error, common::shown_path(elsewhere.path)));
+    return true;
+}
+
+bool FrmMain::save_elsewhere_at_end(QString error, const std::string& code) {
+    const QString suggested = QDir(level_folder()).filePath(level_file_name(document_.label()));
+    for (;;) {
+        const QString question =
+            QStringLiteral("%1\r\nThe unsaved levels cannot be kept. Save them in another file?")
+                .arg(error);
+        if (message_(question, common::MessageButtons::YesNo) != QMessageBox::Yes) {
+            return false;
+        }
+        const QString path = file_dialog_(FileDialogMode::Save, suggested);
+        if (path.isEmpty()) {
+            return false;
+        }
+        // The unsaved levels alone would take the place of the rest of that file.
+        if (document_.file_holds_more() &&
+            QFileInfo(path).absoluteFilePath() ==
+                QFileInfo(document_.file().path).absoluteFilePath()) {
+            error = QStringLiteral("%1 holds more than the unsaved levels.")
+                        .arg(common::shown_path(path));
+            continue;
+        }
+        error = write_level_file(path, code);
+        if (error.isEmpty()) {
+            return true;
+        }
+    }
+}
+
+void FrmMain::tell_at_end(const QString& text) {
+    // Standard error always, as a logout or a terminal reads it; a box only when one is answered.
+    common::print_message(QStringLiteral("mazeplot"), text);
+    if (!common::ending_by_signal()) {
+        message_(text, common::MessageButtons::Ok);
     }
 }
 

@@ -90,6 +90,8 @@ class FrmMain : public QWidget {
     QString last_level_file() const { return document_.last_level_file(); }
     // Where the recovery copy of unsaved work is written while the editor runs.
     QString recovery_file() const { return document_.recovery_file(); }
+    // After the end: 0, or 1 when unsaved levels could be kept nowhere.
+    int exit_status() const { return exit_status_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -134,8 +136,15 @@ class FrmMain : public QWidget {
     void end_stroke() { stroke_open_ = false; }
     // The status line for the cell under the pointer, its kind as the field now holds it.
     void show_status(int index);
-    // At the end, once the windows are gone: keeps the unsaved levels in the data folder.
-    void keep_last_level();
+    // At the end, once the windows are gone: keeps the unsaved levels in the data folder. When the
+    // folder refuses it, offers the save dialog (unless a signal ends the program), else keeps
+    // it beside its file or in the temporary folder and says where. False when it is lost.
+    bool keep_last_level();
+    // Asks whether to save `code` in a file of the user's choosing, through the save dialog,
+    // after `error`, until it is saved or the user declines; whether it was saved.
+    bool save_elsewhere_at_end(QString error, const std::string& code);
+    // A message of the end on standard error, and in a box unless a signal ends the program.
+    void tell_at_end(const QString& text);
 
     // One run of the generator, started again from the field and the label as they stand
     // whenever a click on cmdGetTheCode arrives during one of its yields.
@@ -162,6 +171,7 @@ class FrmMain : public QWidget {
     // it), else 0.
     int hovered_cell_ = 0;
     bool ended_ = false;
+    int exit_status_ = 0;
     LiveWindow<FrmOutput> frmOutput_;
     bool stop_generating_ = false;
     // A run is going on; a click meanwhile asks for it to start again after its yield.

@@ -141,7 +141,9 @@ generate_and_cut "$work/empty.asm"
 ends_on_escape
 
 # Under `ulimit -f` a write past the limit fails instead of killing the editor: Ctrl+S and the
-# end's last-level.inc each show a message, and the level file stays as it was.
+# end's last-level.inc each show a message (the end's offers the save dialog, and then says the
+# level is lost, as the temporary folder takes no more either), and the level file stays as it
+# was.
 start_editor bash -c 'ulimit -f 2 && exec "$0" "$1"' "$mazeplot" "$work/level.inc"
 click_cell 10 11
 xdotool key --clearmodifiers ctrl+s
@@ -156,7 +158,13 @@ cmp -s "$work/level.inc" "$work/reopened.asm" || fail "a failed save changed the
 rm -f "$last_level"
 bring_up "$main_window"
 xdotool key Escape
+# The level cannot be kept: No to saving it elsewhere, then the message that it is lost.
 message=$(find_window '^mazeplot$')
+bring_up "$message"
+xdotool key n
+wait_for sh -c "xdotool search --onlyvisible --name '^mazeplot\$' | grep -vqx $message" ||
+  fail "no message after No to saving elsewhere"
+message=$(xdotool search --onlyvisible --name '^mazeplot$' | grep -vx "$message" | head -n 1)
 bring_up "$message"
 xdotool key Return
 wait_for sh -c "! kill -0 $program_pid" || fail "the editor did not end after the last message"

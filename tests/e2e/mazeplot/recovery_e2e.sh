@@ -49,8 +49,8 @@ wait "$killed" 2>/dev/null || true
 holds_the_painted_level "$data/recovery-$killed.inc"
 [ ! -e "$data/last-level.inc" ] || fail "kill -9 left a last-level.inc, which only an end writes"
 
-# SIGTERM and SIGHUP end it as Escape does.
-for signal in TERM HUP; do
+# SIGTERM, SIGHUP and SIGINT (Ctrl+C) end it as Escape does.
+for signal in TERM HUP INT; do
   rm -f "$data"/last-level.inc "$data"/kept-*.inc
   start_editor "$mazeplot"
   paint
@@ -64,6 +64,56 @@ for signal in TERM HUP; do
   holds_the_painted_level "${kept[0]}"
   [ ! -e "$data/recovery-$program_pid.inc" ] || fail "SIG$signal left the recovery copy behind"
 done
+
+# SIGTERM while the message box of a file that cannot be opened is up, before the event loop
+# ran: the box goes and the editor ends.
+start_editor "$mazeplot" "$work"
+find_window '^mazeplot$' >/dev/null
+kill -TERM "$program_pid"
+wait_for sh -c "! kill -0 $program_pid" || fail "SIGTERM left the editor running behind its box"
+status=0
+wait "$program_pid" || status=$?
+[ "$status" -eq 0 ] || fail "SIGTERM during the box ended the editor with status $status"
+
+# A data folder that cannot be written (a file in its place): SIGTERM after a change in a file
+# of three levels ends the editor with no box, the changed level beside the file, and standard
+# error names where. A new level goes to the temporary folder.
+for n in 1 2 3; do "$mazeplot" --code --label "LEVEL_$n" "$data/last-level.inc"; done >"$work/three.inc"
+mv "$data" "$work/data-folder"
+printf 'a file where the folder would be' >"$data"
+export TMPDIR="$work/tmp"
+mkdir -p "$TMPDIR"
+for from in file new; do
+  if [ "$from" = file ]; then
+    start_editor "$mazeplot" "$work/three.inc" 2>"$work/stderr"
+  else
+    start_editor "$mazeplot" 2>"$work/stderr"
+    click_cell 1 0
+  fi
+  click_at "$main_window" "${opt_stone[@]}"
+  click_cell 5 5
+  kill -TERM "$program_pid"
+  wait_for sh -c "! kill -0 $program_pid" || fail "SIGTERM left the editor of $from waiting"
+  status=0
+  wait "$program_pid" || status=$?
+  [ "$status" -eq 0 ] || fail "SIGTERM ended the editor of $from with status $status"
+  if [ "$from" = file ]; then
+    kept=("$work"/three.inc.kept-*.inc)
+    counts="LEVEL_1: 1 apple, 0 mines, 2 stones"
+  else
+    kept=("$TMPDIR"/mazeplot-kept-*.inc)
+    counts="LEVEL_: 1 apple, 0 mines, 1 stone"
+  fi
+  [ "${#kept[@]}" -eq 1 ] && [ -s "${kept[0]}" ] || fail "the $from's level was kept nowhere: $(cat "$work/stderr")"
+  grep -qF "kept in \"${kept[0]}\"" "$work/stderr" ||
+    fail "standard error does not name ${kept[0]}: $(cat "$work/stderr")"
+  "$mazeplot" --check "${kept[0]}" >"$work/check.txt" || fail "--check refuses ${kept[0]}"
+  grep -q ": $counts\$" "$work/check.txt" && grep -q ": 1 level," "$work/check.txt" ||
+    fail "${kept[0]} holds: $(cat "$work/check.txt")"
+done
+rm -f "$data"
+mv "$work/data-folder" "$data"
+unset TMPDIR
 
 # A killed X server: the editor's own server, killed two seconds after the painting.
 displayfile="$work/display"

@@ -14,8 +14,8 @@
 #include <QUrl>
 #include <csignal>
 
+#include "common/widgets/end_signals.h"
 #include "editor_fixture.h"
-#include "end_signals.h"
 #include "field_view.h"
 #include "frame_box.h"
 #include "frm_load.h"
@@ -632,17 +632,18 @@ class TestFrmMain : public QObject {
         QVERIFY(!output || !output->isVisible());
     }
 
-    // SIGTERM and SIGHUP end the program as Escape does: the windows close and the unsaved
+    // SIGTERM, SIGHUP and SIGINT end the program as Escape does: the windows close and the unsaved
     // level is kept in last-level.inc.
     void end_signals_end_the_program_data() {
         QTest::addColumn<int>("signal");
         QTest::newRow("SIGTERM") << SIGTERM;
         QTest::newRow("SIGHUP") << SIGHUP;
+        QTest::newRow("SIGINT") << SIGINT;
     }
     void end_signals_end_the_program() {
         QFETCH(int, signal);
         QFile::remove(e->window->last_level_file());
-        const EndSignals end_signals([this] { e->window->close(); });
+        const common::EndSignals end_signals([this] { e->window->close(); });
         e->click(12);
         const std::string painted =
             level_code(e->window->grid(), e->window->document().label().toStdString());

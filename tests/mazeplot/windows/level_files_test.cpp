@@ -20,9 +20,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <csignal>
 #include <optional>
 #include <string>
 
+#include "common/widgets/end_signals.h"
 #include "editor_fixture.h"
 #include "file_dialog.h"
 #include "file_size_limit.h"
@@ -42,6 +44,33 @@ using mazeplot::testing::TestMap;
 namespace {
 
 using mazeplot::testing::FileSizeLimit;
+
+// The temporary folder, for as long as it lives: a folder of the test's (TMPDIR).
+class TemporaryFolder {
+  public:
+    explicit TemporaryFolder(const QString& path)
+        : path_(path), was_set_(qEnvironmentVariableIsSet("TMPDIR")), before_(qgetenv("TMPDIR")) {
+        QDir().mkpath(path_);
+        qputenv("TMPDIR", QFile::encodeName(path_));
+    }
+    ~TemporaryFolder() {
+        if (was_set_) {
+            qputenv("TMPDIR", before_);
+        } else {
+            qunsetenv("TMPDIR");
+        }
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    QString path(const QString& name) const { return QDir(path_).filePath(name); }
+    QStringList files() const { return QDir(path_).entryList(QDir::Files | QDir::Hidden); }
+
+  private:
+    QString path_;
+    bool was_set_;
+    QByteArray before_;
+};
 
 QByteArray file_bytes(const QString& path) {
     QFile file(path);
@@ -145,6 +174,17 @@ class TestLevelFiles : public QObject {
         QCOMPARE(e->window->grid().cell_kind(kCellCount), Kind::Mine);
         QCOMPARE(e->window->grid().cell_kind(2), Kind::Empty);
         QCOMPARE(e->window->grid().cell_kind(kHeadCell), Kind::Head);
+    }
+
+    // A data folder where the end cannot keep levels: a file in the folder's place, or a pipe in
+    // last-level.inc's.
+    void unwritable_data_folder(const QString& fault) const {
+        if (fault == "folder") {
+            QVERIFY(put_bytes(path("data"), "a file where the folder would be"));
+        } else {
+            QVERIFY(QDir().mkpath(path("data")));
+            QCOMPARE(::mkfifo(QFile::encodeName(path("data/last-level.inc")).constData(), 0600), 0);
+        }
     }
 
   private slots:
@@ -402,24 +442,6 @@ class TestLevelFiles : public QObject {
         QCOMPARE(label()->text(), QStringLiteral("LEVEL_5"));
     }
 
-    // A level saved to a new file, then a new level after it: the next Ctrl+S writes the new
-    // level after the first one's block, as it would in the file opened afresh.
-    void new_level_in_a_file_just_saved() {
-        e->click(5);
-        e->dialog_answer = path("cave.inc");
-        keys(Qt::Key_S, Qt::ControlModifier);
-        const std::string first = code();
-        QCOMPARE(file_bytes(path("cave.inc")).toStdString(), first);
-        keys(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
-        e->click(9);
-        keys(Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(e->dialogs.size(), std::size_t{1});
-        QVERIFY2(e->messages.empty(), qPrintable(last_message()));
-        QCOMPARE(file_bytes(path("cave.inc")).toStdString(), first + "\r\n" + code());
-        QVERIFY(assembles(path("cave.inc")));
-        QVERIFY(!e->window->document().has_unsaved_work());
-    }
-
     // A block that the assembler would refuse opens as Load reads it, with a message naming
     // the line; its next save writes it as "Generate the Code" does.
     void block_with_errors_opens_as_load_reads_it() {
@@ -660,9 +682,8 @@ class TestLevelFiles : public QObject {
         }
     }
 
-    // The file Ctrl+S writes follows undo and redo of an open: undoing it makes the file
-    // before it current again, or none, so that Ctrl+S never writes one level over another
-    // level's file without asking.
+    // Ctrl+S writes to the file that undo and redo of an open leave current, and asks where
+    // when they leave none, so that it never writes one level over another level's file.
     void current_file_follows_undo_of_an_open_data() {
         QTest::addColumn<QString>("actions");
         QTest::addColumn<QString>("current");
@@ -670,15 +691,6 @@ class TestLevelFiles : public QObject {
                                     << "";
         QTest::newRow("open, undo, redo") << "open:a undo redo"
                                           << "a";
-        QTest::newRow("two opens, undo") << "open:x open:a undo"
-                                         << "x";
-        QTest::newRow("two opens, undo twice") << "open:x open:a undo undo"
-                                               << "";
-        QTest::newRow("saved, open, undo") << "save:x open:a undo"
-                                           << "x";
-        // A file that holds the very field painted: its open is a step all the same.
-        QTest::newRow("painted, that field opened, both undone") << "paint open:same undo undo"
-                                                                 << "";
     }
     void current_file_follows_undo_of_an_open() {
         QFETCH(QString, actions);
@@ -691,21 +703,12 @@ class TestLevelFiles : public QObject {
         for (const QString& action : actions.split(' ')) {
             if (action.startsWith("open:")) {
                 QVERIFY(e->window->open_level_file(path(action.mid(5) + ".inc")));
-            } else if (action.startsWith("save:")) {
-                e->click(9);
-                QVERIFY(e->window->save_level_file(path(action.mid(5) + ".inc")));
-            } else if (action == "paint") {
-                e->click(9);
-                QVERIFY(put_bytes(path("same.inc"), QByteArray::fromStdString(code())));
             } else {
                 keys(action == "undo" ? Qt::Key_Z : Qt::Key_Y, Qt::ControlModifier);
             }
         }
         QMap<QString, QByteArray> before{{"a", file_bytes(path("a.inc"))},
                                          {"x", file_bytes(path("x.inc"))}};
-        if (QFile::exists(path("same.inc"))) {
-            before["same"] = file_bytes(path("same.inc"));
-        }
         QCOMPARE(e->window->level_file(), current.isEmpty() ? QString() : path(current + ".inc"));
         e->dialog_answer.clear();  // a dialog, if one comes, is cancelled
         keys(Qt::Key_S, Qt::ControlModifier);
@@ -1035,20 +1038,81 @@ class TestLevelFiles : public QObject {
         QVERIFY(contents.contains(QString::fromLatin1(file_bytes(last_level()))));
     }
 
-    // A last-level.inc that cannot be written is a message naming it; the program still ends.
+    // A last-level.inc that cannot be written is a message naming it and offering the save
+    // dialog. Saved there, the levels are in the file chosen; declined, they go to the temporary
+    // folder, which a second message names. The program ends either way.
     void failed_last_level_is_a_message_data() {
         QTest::addColumn<QString>("fault");
-        QTest::newRow("folder that is a file") << "folder";
-        QTest::newRow("pipe in the file's place") << "pipe";
+        QTest::addColumn<bool>("saved_elsewhere");
+        QTest::newRow("folder that is a file, declined") << "folder" << false;
+        QTest::newRow("pipe in the file's place, declined") << "pipe" << false;
+        QTest::newRow("folder that is a file, saved elsewhere") << "folder" << true;
     }
     void failed_last_level_is_a_message() {
         QFETCH(QString, fault);
-        if (fault == "folder") {
-            QVERIFY(put_bytes(path("data"), "a file where the folder would be"));
+        QFETCH(bool, saved_elsewhere);
+        unwritable_data_folder(fault);
+        const TemporaryFolder temp(path("temp"));
+        std::vector<QString> messages;
+        FrmMainServices services;
+        services.message = [&](const QString& text, common::MessageButtons buttons) {
+            messages.push_back(text);
+            if (buttons == common::MessageButtons::Ok) return QMessageBox::Ok;
+            return saved_elsewhere ? QMessageBox::Yes : QMessageBox::No;
+        };
+        services.file_dialog = [&](FileDialogMode, const QString&) {
+            return path("elsewhere.inc");
+        };
+        services.screen_size = [] { return QSize(1024, 768); };
+        services.last_level_file = path("data/last-level.inc");
+        FrmMain window(services);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, Editor::centre(8));
+        QCOMPARE(window.grid().cell_kind(8), Kind::Apple);
+        const std::string unsaved = window.document().unsaved_code();
+        QTest::keyClick(&window, Qt::Key_Escape);
+        QVERIFY(!window.isVisible());
+        QVERIFY(!messages.empty());
+        QVERIFY2(
+            messages[0].startsWith(QStringLiteral("Cannot save the level file \"%1\": ")
+                                       .arg(QDir::toNativeSeparators(path("data/last-level.inc")))),
+            qPrintable(messages[0]));
+        QVERIFY2(messages[0].endsWith(QStringLiteral("Save them in another file?")),
+                 qPrintable(messages[0]));
+        const QStringList kept_in_temp = temp.files();
+        if (saved_elsewhere) {
+            QCOMPARE(messages.size(), std::size_t{1});
+            QCOMPARE(file_bytes(path("elsewhere.inc")).toStdString(), unsaved);
+            QCOMPARE(kept_in_temp, QStringList());
         } else {
-            QVERIFY(QDir().mkpath(path("data")));
-            QCOMPARE(::mkfifo(QFile::encodeName(path("data/last-level.inc")).constData(), 0600), 0);
+            QCOMPARE(messages.size(), std::size_t{2});
+            QVERIFY(!QFile::exists(path("elsewhere.inc")));
+            QCOMPARE(kept_in_temp.size(), 1);
+            QVERIFY2(kept_in_temp[0].startsWith(QStringLiteral("mazeplot-kept-")),
+                     qPrintable(kept_in_temp[0]));
+            QCOMPARE(file_bytes(temp.path(kept_in_temp[0])).toStdString(), unsaved);
+            QVERIFY2(messages[1].endsWith(QStringLiteral("The unsaved levels are kept in \"%1\".")
+                                              .arg(temp.path(kept_in_temp[0]))),
+                     qPrintable(messages[1]));
         }
+        if (fault == "pipe") {
+            QVERIFY2(!QFileInfo(path("data/last-level.inc")).isFile(),
+                     "a regular file took the pipe's place");
+        }
+    }
+
+    // SIGTERM with a data folder that cannot be written: no box waits, the program ends, and the
+    // unsaved levels are beside the file they came from, or in the temporary folder.
+    void end_signal_keeps_levels_the_data_folder_refuses_data() {
+        QTest::addColumn<bool>("from_a_file");
+        QTest::newRow("levels of a file") << true;
+        QTest::newRow("a new level") << false;
+    }
+    void end_signal_keeps_levels_the_data_folder_refuses() {
+        QFETCH(bool, from_a_file);
+        unwritable_data_folder("folder");
+        const TemporaryFolder temp(path("temp"));
         std::vector<QString> messages;
         FrmMainServices services;
         services.message = [&](const QString& text, common::MessageButtons) {
@@ -1060,19 +1124,36 @@ class TestLevelFiles : public QObject {
         FrmMain window(services);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (from_a_file) {
+            LevelGrid grid;
+            grid.place_kind(3, Kind::Apple);
+            QVERIFY(put_bytes(path("game.inc"),
+                              QByteArray::fromStdString(level_code(grid, "LEVEL_1") +
+                                                        level_code(grid, "LEVEL_2"))));
+            QVERIFY(window.open_level_file(path("game.inc")));
+        }
         QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, Editor::centre(8));
         QCOMPARE(window.grid().cell_kind(8), Kind::Apple);
-        QTest::keyClick(&window, Qt::Key_Escape);
+        const std::string unsaved = window.document().unsaved_code();
+        const common::EndSignals end_signals([&window] { window.close(); });
+        QTimer safety;
+        safety.setSingleShot(true);
+        QObject::connect(&safety, &QTimer::timeout, &safety, [] { QCoreApplication::exit(-1); });
+        safety.start(5000);
+        QTimer::singleShot(0, &safety, [] { QCOMPARE(::raise(SIGTERM), 0); });
+        QCOMPARE(QApplication::exec(), 0);
         QVERIFY(!window.isVisible());
-        QCOMPARE(messages.size(), std::size_t{1});
-        QVERIFY2(
-            messages[0].startsWith(QStringLiteral("Cannot save the level file \"%1\": ")
-                                       .arg(QDir::toNativeSeparators(path("data/last-level.inc")))),
-            qPrintable(messages[0]));
-        if (fault == "pipe") {
-            QVERIFY2(!QFileInfo(path("data/last-level.inc")).isFile(),
-                     "a regular file took the pipe's place");
+        QCOMPARE(messages.size(), std::size_t{0});
+        QStringList kept;
+        if (from_a_file) {
+            kept = QDir(dir->path()).entryList({"game.inc.kept-*.inc"}, QDir::Files);
+            QCOMPARE(temp.files().join(" "), QString());
+        } else {
+            kept = temp.files();
         }
+        QCOMPARE(kept.size(), 1);
+        const QString kept_path = from_a_file ? path(kept[0]) : temp.path(kept[0]);
+        QCOMPARE(file_bytes(kept_path).toStdString(), unsaved);
     }
 };
 

@@ -111,7 +111,7 @@ TEST_P(TransparentPixels, TakeTheTransparentRowWhenTheTableHasOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TransparentPixels, testing::ValuesIn(kTransparentCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(MakeShownDbLines, EachTextShownAsTheTableShowsIt) {
     // A Windows-1252 text and a UTF-8 text in one line: deciding per line would read the

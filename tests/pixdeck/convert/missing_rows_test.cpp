@@ -46,7 +46,7 @@ TEST_P(NextFreeValue, IsOneMoreThanTheLargestWholeNumber) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NextFreeValue, testing::ValuesIn(kNextFree),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // The colours a picture lacks in the order Make Bin meets them, each once: the order of the
 // rows added.
@@ -106,7 +106,7 @@ TEST_P(NearestValue, IsTheValueOfTheNearestColourRow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NearestValue, testing::ValuesIn(kNearest),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(MissingRows, Refusals) {
     const MissingRows no_colour = rows_for_missing(

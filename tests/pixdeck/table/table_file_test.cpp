@@ -344,7 +344,7 @@ TEST_P(TableFileWithRows, KeepsTheFileAndAppendsInTheSaveFormat) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TableFileWithRows, testing::ValuesIn(kAppendCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace pixdeck

@@ -239,13 +239,18 @@ void Form1::cmdAddCode_Click() {
     table_lists_->add(std::move(code), std::move(replacement));
 }
 
+QString Form1::picture_error_cause() const {
+    // A file's message is a sentence with its stop; inside the brackets it takes none.
+    QString cause = picture_error_;
+    if (cause.endsWith(u'.')) cause.chop(1);
+    return cause;
+}
+
 void Form1::add_missing_colours() {
     if (!picture_error_.isEmpty()) {
-        QString cause = picture_error_;
-        if (cause.endsWith(u'.')) cause.chop(1);
         tell(tr("The picture taken from the clipboard could not be read (%1), so no colour was "
                 "added.")
-                 .arg(cause));
+                 .arg(picture_error_cause()));
         return;
     }
     MissingColours missing;
@@ -447,12 +452,9 @@ void Form1::Picture1_MouseDown(QPoint position) {
 void Form1::cmdMakeBin_Click() {
     txtOutput_->clear();
     if (!picture_error_.isEmpty()) {
-        // A file's message is a sentence with its stop; inside the brackets it takes none.
-        QString cause = picture_error_;
-        if (cause.endsWith(u'.')) cause.chop(1);
         tell(tr("The picture taken from the clipboard could not be read (%1), so Make Bin wrote "
                 "nothing. Put a picture on the clipboard and take it again.")
-                 .arg(cause));
+                 .arg(picture_error_cause()));
         return;
     }
     const DbResult result = make_shown_db_lines(Picture1_->pixels(), table_);

@@ -63,8 +63,8 @@ enum Mode : unsigned { kCheck = 1, kRender = 2, kCode = 4, kSheet = 8, kUpdate =
 using Role = common::OptionRow::Role;
 using Check = common::ModeCheck;
 
-// Every option and the modes that take it. The settings stand in the order the "takes no"
-// messages name them.
+// Every option and the modes that take it, those with a value in the order a repeated one is
+// looked for.
 const std::vector<common::OptionRow> kOptions = {
     {QStringLiteral("check"), {}, kCheck, Role::Mode},
     {QStringLiteral("render"), {}, kRender, Role::Mode},
@@ -72,11 +72,11 @@ const std::vector<common::OptionRow> kOptions = {
     {QStringLiteral("sheet"), {}, kSheet, Role::Mode},
     {QStringLiteral("update"), {}, kUpdate, Role::Mode},
     {QStringLiteral("tmx"), {}, kTmx, Role::Mode},
-    {QStringLiteral("o"), QStringLiteral("OUT"), kRender | kCode | kSheet | kTmx},
     {QStringLiteral("grid"), {}, kRender},
     {QStringLiteral("label"), QStringLiteral("LABEL"), kCode},
     {QStringLiteral("level"), QStringLiteral("LABEL"), kRender | kCode | kUpdate | kTmx},
     {QStringLiteral("from"), QStringLiteral("FILE"), kUpdate, Role::Companion},
+    {QStringLiteral("o"), QStringLiteral("OUT"), kRender | kCode | kSheet | kTmx},
 };
 
 // Whether text holds a character that ends a line, as the Level ID box never does.

@@ -18,6 +18,7 @@
 #include "level_code_writer.h"
 #include "level_grid.h"
 #include "picture_commands.h"
+#include "text_command.h"
 #include "tiled_map_output.h"
 #include "update_command.h"
 
@@ -33,6 +34,7 @@ const QString kUsage = QStringLiteral(
     "       mazeplot --sheet FILE... -o PICTURE.png\n"
     "       mazeplot --update TARGET --from LEVEL.inc [--level LABEL]\n"
     "       mazeplot --tmx FILE [--level LABEL] -o MAP.tmx\n"
+    "       mazeplot --text [--no-file] FILE...\n"
     "\n"
     "Without options the editor opens, with the level file FILE when one is named.\n"
     "The options read the level blocks of level files and of the game's source as the\n"
@@ -52,13 +54,26 @@ const QString kUsage = QStringLiteral(
     "                   TARGET's block of the same label; every other byte stays\n"
     "  --tmx FILE       write the level as a Tiled map (-o MAP.tmx, or .tmj for JSON), with\n"
     "                   its tileset's picture mazeplot-cells.png beside it\n"
+    "  --text FILE...   print each level as text: a line \"LABEL (FILE:LINE)\", then its 29\n"
+    "                   rows of 40 cells (. empty, a apple, m mine, # stone, @ head), then an\n"
+    "                   empty line: the text git diff shows through a textconv\n"
+    "  --no-file        with --text: the line of each label without the file, \"LABEL (line\n"
+    "                   LINE)\", so that two copies of one file give the same text\n"
     "  -o OUT           the output file (\"-\" for the standard output, where --code writes\n"
     "                   by default); written whole or not at all\n"
     "  -h, --help       show this text\n"
     "  -v, --version    show the program's version\n");
 
 // Each mode a bit, so that an option's row can name every mode that takes it.
-enum Mode : unsigned { kCheck = 1, kRender = 2, kCode = 4, kSheet = 8, kUpdate = 16, kTmx = 32 };
+enum Mode : unsigned {
+    kCheck = 1,
+    kRender = 2,
+    kCode = 4,
+    kSheet = 8,
+    kUpdate = 16,
+    kTmx = 32,
+    kText = 64
+};
 
 using Role = common::OptionRow::Role;
 using Check = common::ModeCheck;
@@ -72,11 +87,13 @@ const std::vector<common::OptionRow> kOptions = {
     {QStringLiteral("sheet"), {}, kSheet, Role::Mode},
     {QStringLiteral("update"), {}, kUpdate, Role::Mode},
     {QStringLiteral("tmx"), {}, kTmx, Role::Mode},
+    {QStringLiteral("text"), {}, kText, Role::Mode},
     {QStringLiteral("o"), QStringLiteral("OUT"), kRender | kCode | kSheet | kTmx},
     {QStringLiteral("grid"), {}, kRender},
     {QStringLiteral("label"), QStringLiteral("LABEL"), kCode},
     {QStringLiteral("level"), QStringLiteral("LABEL"), kRender | kCode | kUpdate | kTmx},
     {QStringLiteral("from"), QStringLiteral("FILE"), kUpdate, Role::Companion},
+    {QStringLiteral("no-file"), {}, kText},
 };
 
 // Whether text holds a character that ends a line, as the Level ID box never does.
@@ -142,6 +159,9 @@ const std::vector<common::ModeRow> kModes = {
                      : QStringLiteral("--tmx needs -o MAP.tmx, or MAP.tmj for a JSON map.");
       }),
       Check::takes_no()}},
+    {kText,
+     QStringLiteral("text"),
+     {Check::at_least_one_file(QStringLiteral("level file")), Check::takes_no()}},
 };
 
 struct Request {
@@ -152,6 +172,7 @@ struct Request {
     std::optional<QString> label;
     std::optional<QString> level;
     QString from;
+    bool with_file = true;
 };
 
 // What the arguments ask for: a request, or the help text, the version, or a usage fault.
@@ -194,6 +215,7 @@ Parsed parse(const QStringList& arguments) {
     request.label = options.optional_value(QStringLiteral("label"));
     request.level = options.optional_value(QStringLiteral("level"));
     request.from = options.value(QStringLiteral("from"));
+    request.with_file = !options.is_set(QStringLiteral("no-file"));
     return {request, {}};
 }
 
@@ -253,6 +275,8 @@ int run_command_line(int argc, char* argv[]) {
             return write_code(*parsed.request);
         case kTmx:
             return write_map(*parsed.request);
+        case kText:
+            return print_level_text(parsed.request->files, parsed.request->with_file);
     }
     return common::kExitUsage;
 }

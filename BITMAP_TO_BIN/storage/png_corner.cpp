@@ -248,7 +248,14 @@ std::optional<PngCorner> read_png_corner(QIODevice& device, QSize corner) {
         if (type == "IHDR") {
             if (!ihdr.isEmpty() || length != 13) return std::nullopt;
             ihdr = device.read(13);
-            if (ihdr.size() != 13 || device.read(4).size() != 4) return std::nullopt;
+            const QByteArray stored = device.read(4);
+            const QByteArray typed = type + ihdr;
+            if (ihdr.size() != 13 || stored.size() != 4 ||
+                big_endian_at(stored, 0) != crc32(0,
+                                                  reinterpret_cast<const Bytef*>(typed.constData()),
+                                                  static_cast<uInt>(typed.size()))) {
+                return std::nullopt;
+            }
             header.width = big_endian_at(ihdr, 0);
             header.height = big_endian_at(ihdr, 4);
             header.depth = static_cast<quint8>(ihdr[8]);

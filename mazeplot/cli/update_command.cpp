@@ -57,8 +57,11 @@ int update_level(const QString& target, const QString& from, const std::optional
     // as it stands, one with errors included.
     place_field(replaced->grid, field_of(level.grid));
     const LevelsWritten written = game.file.format->write(target, game.file.bytes, {*replaced});
-    if (!written.error.isEmpty()) {
-        print_file_error(target, written.error);
+    // What the editor and --check refuse to open is not written either.
+    const QString fault =
+        written.error.isEmpty() ? level_file_size_fault(written.bytes.size()) : written.error;
+    if (!fault.isEmpty()) {
+        print_file_error(target, fault);
         return common::kExitInputFault;
     }
     return common::report(common::save_update(target, game.file.bytes,

@@ -9,12 +9,16 @@
 #include <QFile>
 #include <QStringList>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "level_code_writer.h"
 #include "test_folder.h"
 #include "undo_commands.h"
+
+// QString in a failed expectation, as text.
+void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace mazeplot {
 namespace {
@@ -395,6 +399,99 @@ TEST_F(EditorDocumentTest, SaveWritesALevelWhoseLabelAloneChanged) {
     }
 }
 
+// A new level goes after the current one under the next free label of its pattern, and the
+// next save writes it after the current level's block, one empty line between.
+TEST_F(EditorDocumentTest, NewLevelsAreWrittenAfterTheCurrentOne) {
+    open_game();
+    document.set_current_level(2);
+    document.add_level();
+    EXPECT_EQ(document.current_level(), 3);
+    EXPECT_EQ(document.label(), "LEVEL_4");
+    EXPECT_EQ(document.grid().cell_kind(7), Kind::Empty);
+    EXPECT_EQ(document.undo_stack().count(), 0);
+    paint(9);
+    ASSERT_TRUE(document.save(path("game.asm")).isEmpty());
+    EXPECT_EQ(file_bytes(path("game.asm")).toStdString(),
+              game.text() + "\r\n" + one_cell("LEVEL_4", 9, Kind::Apple));
+    EXPECT_FALSE(document.has_unsaved_work());
+    // Back on the level before it, a second new one takes the next free label.
+    document.set_current_level(2);
+    document.add_level();
+    EXPECT_EQ(labels(), QStringList({"LEVEL_1", "LEVEL_2", "LEVEL_3", "LEVEL_5", "LEVEL_4"}));
+
+    // A level saved to a new file, then a new level after it: the next save writes the new
+    // level after the first one's block, as it would in the file opened afresh.
+    EditorDocument fresh(folder.path("data"));
+    fresh.push(new PressCommand(fresh, GridStep({{5, Kind::Empty, Kind::Apple}})));
+    ASSERT_TRUE(fresh.save(path("cave.inc")).isEmpty());
+    const std::string first = fresh.level_code();
+    EXPECT_EQ(file_bytes(path("cave.inc")).toStdString(), first);
+    fresh.add_level();
+    fresh.push(new PressCommand(fresh, GridStep({{9, Kind::Empty, Kind::Apple}})));
+    ASSERT_TRUE(fresh.save(path("cave.inc")).isEmpty());
+    EXPECT_EQ(file_bytes(path("cave.inc")).toStdString(), first + "\r\n" + fresh.level_code());
+    EXPECT_FALSE(fresh.has_unsaved_work());
+    fresh.remove_recovery_copy();
+}
+
+// The current file follows undo and redo of an open, and a save goes to the current file only.
+TEST_F(EditorDocumentTest, CurrentFileFollowsUndoOfAnOpen) {
+    struct Row {
+        const char* name;
+        const char* actions;
+        QString current;
+    };
+    const Row rows[] = {
+        {"open, undo", "open:a undo", ""},
+        {"open, undo, redo", "open:a undo redo", "a"},
+        {"two opens, undo", "open:x open:a undo", "x"},
+        {"two opens, undo twice", "open:x open:a undo undo", ""},
+        {"saved, open, undo", "save:x open:a undo", "x"},
+        // A file that holds the very field painted: its open is a step all the same.
+        {"painted, that field opened, both undone", "paint open:same undo undo", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        put_bytes(path("a.inc"), one_cell("A", 3, Kind::Stone));
+        put_bytes(path("x.inc"), one_cell("X", 4, Kind::Mine));
+        QFile::remove(path("same.inc"));
+        EditorDocument doc(folder.path("data"));
+        const auto press = [&doc] {
+            doc.push(new PressCommand(doc, GridStep({{9, doc.grid().cell_kind(9), Kind::Apple}})));
+        };
+        for (const QString& action : QString::fromLatin1(row.actions).split(' ')) {
+            if (action.startsWith("open:")) {
+                ASSERT_TRUE(doc.open_file(path(action.mid(5) + ".inc")).error.isEmpty());
+            } else if (action.startsWith("save:")) {
+                press();
+                ASSERT_TRUE(doc.save(path(action.mid(5) + ".inc")).isEmpty());
+            } else if (action == "paint") {
+                press();
+                put_bytes(path("same.inc"), doc.level_code());
+            } else if (action == "undo") {
+                doc.undo();
+            } else {
+                doc.redo();
+            }
+        }
+        const QStringList names = {"a", "x", "same"};
+        std::vector<QByteArray> before;
+        for (const QString& name : names) before.push_back(file_bytes(path(name + ".inc")));
+        EXPECT_EQ(doc.file().path, row.current.isEmpty() ? QString() : path(row.current + ".inc"));
+        if (!row.current.isEmpty()) {
+            ASSERT_TRUE(doc.save(doc.file().path).isEmpty());
+        }
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            if (names[static_cast<qsizetype>(i)] == row.current) {
+                EXPECT_EQ(file_bytes(path(row.current + ".inc")).toStdString(), doc.level_code());
+            } else {
+                EXPECT_EQ(file_bytes(path(names[static_cast<qsizetype>(i)] + ".inc")), before[i]);
+            }
+        }
+        doc.remove_recovery_copy();
+    }
+}
+
 // At the end, every unsaved level is kept, in the file's order, and nothing when none is.
 TEST_F(EditorDocumentTest, EveryUnsavedLevelIsKept) {
     open_game();
@@ -406,9 +503,8 @@ TEST_F(EditorDocumentTest, EveryUnsavedLevelIsKept) {
     document.set_current_level(1);
     EXPECT_EQ(unsaved_levels(), (std::vector<int>{0, 2}));
     EXPECT_EQ(document.unsaved_code(), first + third);
-    EXPECT_TRUE(eventually([&] {
-        return file_bytes(document.recovery_file()).toStdString() == first + third;
-    }));
+    EXPECT_TRUE(eventually(
+        [&] { return file_bytes(document.recovery_file()).toStdString() == first + third; }));
     EXPECT_TRUE(document.keep_unsaved_work().isEmpty());
     EXPECT_EQ(file_bytes(document.last_level_file()).toStdString(), first + third);
     EXPECT_FALSE(QFile::exists(document.recovery_file()));

@@ -442,24 +442,6 @@ class TestLevelFiles : public QObject {
         QCOMPARE(label()->text(), QStringLiteral("LEVEL_5"));
     }
 
-    // A level saved to a new file, then a new level after it: the next Ctrl+S writes the new
-    // level after the first one's block, as it would in the file opened afresh.
-    void new_level_in_a_file_just_saved() {
-        e->click(5);
-        e->dialog_answer = path("cave.inc");
-        keys(Qt::Key_S, Qt::ControlModifier);
-        const std::string first = code();
-        QCOMPARE(file_bytes(path("cave.inc")).toStdString(), first);
-        keys(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
-        e->click(9);
-        keys(Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(e->dialogs.size(), std::size_t{1});
-        QVERIFY2(e->messages.empty(), qPrintable(last_message()));
-        QCOMPARE(file_bytes(path("cave.inc")).toStdString(), first + "\r\n" + code());
-        QVERIFY(assembles(path("cave.inc")));
-        QVERIFY(!e->window->document().has_unsaved_work());
-    }
-
     // A block that the assembler would refuse opens as Load reads it, with a message naming
     // the line; its next save writes it as "Generate the Code" does.
     void block_with_errors_opens_as_load_reads_it() {
@@ -700,9 +682,8 @@ class TestLevelFiles : public QObject {
         }
     }
 
-    // The file Ctrl+S writes follows undo and redo of an open: undoing it makes the file
-    // before it current again, or none, so that Ctrl+S never writes one level over another
-    // level's file without asking.
+    // Ctrl+S writes to the file that undo and redo of an open leave current, and asks where
+    // when they leave none, so that it never writes one level over another level's file.
     void current_file_follows_undo_of_an_open_data() {
         QTest::addColumn<QString>("actions");
         QTest::addColumn<QString>("current");
@@ -710,15 +691,6 @@ class TestLevelFiles : public QObject {
                                     << "";
         QTest::newRow("open, undo, redo") << "open:a undo redo"
                                           << "a";
-        QTest::newRow("two opens, undo") << "open:x open:a undo"
-                                         << "x";
-        QTest::newRow("two opens, undo twice") << "open:x open:a undo undo"
-                                               << "";
-        QTest::newRow("saved, open, undo") << "save:x open:a undo"
-                                           << "x";
-        // A file that holds the very field painted: its open is a step all the same.
-        QTest::newRow("painted, that field opened, both undone") << "paint open:same undo undo"
-                                                                 << "";
     }
     void current_file_follows_undo_of_an_open() {
         QFETCH(QString, actions);
@@ -731,21 +703,12 @@ class TestLevelFiles : public QObject {
         for (const QString& action : actions.split(' ')) {
             if (action.startsWith("open:")) {
                 QVERIFY(e->window->open_level_file(path(action.mid(5) + ".inc")));
-            } else if (action.startsWith("save:")) {
-                e->click(9);
-                QVERIFY(e->window->save_level_file(path(action.mid(5) + ".inc")));
-            } else if (action == "paint") {
-                e->click(9);
-                QVERIFY(put_bytes(path("same.inc"), QByteArray::fromStdString(code())));
             } else {
                 keys(action == "undo" ? Qt::Key_Z : Qt::Key_Y, Qt::ControlModifier);
             }
         }
         QMap<QString, QByteArray> before{{"a", file_bytes(path("a.inc"))},
                                          {"x", file_bytes(path("x.inc"))}};
-        if (QFile::exists(path("same.inc"))) {
-            before["same"] = file_bytes(path("same.inc"));
-        }
         QCOMPARE(e->window->level_file(), current.isEmpty() ? QString() : path(current + ".inc"));
         e->dialog_answer.clear();  // a dialog, if one comes, is cancelled
         keys(Qt::Key_S, Qt::ControlModifier);

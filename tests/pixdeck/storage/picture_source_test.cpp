@@ -171,10 +171,14 @@ TEST(DecodePicture, APngDamagedBeforeItsCornerEndsIsRefusedAsAWhole) {
     // The last byte of the one IDAT chunk's data, 4 bytes before its check sum, 12 before IEND.
     QByteArray changed = png;
     changed[png.size() - 17] = static_cast<char>(changed[png.size() - 17] ^ 0x01);
+    // The header's width, 16 bytes in, made 65 without its check sum made again.
+    QByteArray header_changed = png;
+    header_changed[19] = 65;
     const struct {
         const char* name;
         QByteArray bytes;
     } rows[] = {{"a byte of the data changed", changed},
+                {"the header changed", header_changed},
                 {"cut in the data", png.left(60)},
                 {"its header cut", png.left(20)}};
     for (const auto& row : rows) {

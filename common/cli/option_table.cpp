@@ -112,6 +112,11 @@ QString mode_fault(const OptionsRead& options, const ModeRow& mode) {
                             refused << row.name;
                         }
                     }
+                    // Named as --help lists them: the short options first.
+                    std::stable_sort(refused.begin(), refused.end(),
+                                     [](const QString& a, const QString& b) {
+                                         return a.size() == 1 && b.size() > 1;
+                                     });
                 }
                 QStringList shown;
                 bool given = false;

@@ -50,7 +50,8 @@ class OptionsRead {
 
     // What the options both command lines share ask for, or the fault Qt's parser found.
     const ArgumentsRead& read() const { return read_; }
-    // A fault when an option that takes a value was given more than once, else Run.
+    // A fault when an option that takes a value was given more than once (the first such in the
+    // table's order), else Run.
     ArgumentsRead once() const;
 
     bool is_set(const QString& name) const;
@@ -85,7 +86,8 @@ struct ModeCheck {
         // "--update needs --from LEVEL.inc." when `option` is missing; `text` names its value.
         Needs,
         // "--check takes no -o, --grid, --label or --level." when one of `options` was given;
-        // with no options named, every setting of the table that the mode does not take.
+        // with no options named, every setting of the table that the mode does not take, the
+        // short options first and then in the table's order.
         TakesNo,
         // "--label goes with --convert or --update." when `option`, which the mode does not take,
         // was given.

@@ -283,7 +283,10 @@ bool keep_attributes(int fd, const struct stat& old, int old_fd) {
         ::fchown(fd, old.st_uid, old.st_gid) != 0) {
         return false;
     }
-    if (::fchmod(fd, old.st_mode & 07777) != 0) return false;
+    // A new file mostly has the old one's permissions already (the umask gave them).
+    if ((made.st_mode & 07777) != (old.st_mode & 07777) && ::fchmod(fd, old.st_mode & 07777) != 0) {
+        return false;
+    }
     return copy_attributes(old_fd, fd);
 }
 

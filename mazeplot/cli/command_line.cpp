@@ -78,8 +78,8 @@ enum Mode : unsigned {
 using Role = common::OptionRow::Role;
 using Check = common::ModeCheck;
 
-// Every option and the modes that take it. The settings stand in the order the "takes no"
-// messages name them.
+// Every option and the modes that take it, those with a value in the order a repeated one is
+// looked for.
 const std::vector<common::OptionRow> kOptions = {
     {QStringLiteral("check"), {}, kCheck, Role::Mode},
     {QStringLiteral("render"), {}, kRender, Role::Mode},
@@ -88,11 +88,11 @@ const std::vector<common::OptionRow> kOptions = {
     {QStringLiteral("update"), {}, kUpdate, Role::Mode},
     {QStringLiteral("tmx"), {}, kTmx, Role::Mode},
     {QStringLiteral("text"), {}, kText, Role::Mode},
-    {QStringLiteral("o"), QStringLiteral("OUT"), kRender | kCode | kSheet | kTmx},
     {QStringLiteral("grid"), {}, kRender},
     {QStringLiteral("label"), QStringLiteral("LABEL"), kCode},
     {QStringLiteral("level"), QStringLiteral("LABEL"), kRender | kCode | kUpdate | kTmx},
     {QStringLiteral("from"), QStringLiteral("FILE"), kUpdate, Role::Companion},
+    {QStringLiteral("o"), QStringLiteral("OUT"), kRender | kCode | kSheet | kTmx},
     {QStringLiteral("no-file"), {}, kText},
 };
 

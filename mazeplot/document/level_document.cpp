@@ -116,7 +116,9 @@ LevelDocument::DetachedLevel LevelDocument::take_level(int index) {
     const auto at = static_cast<std::size_t>(index);
     detached.level = std::move(levels_[at]);
     detached.level.grid.set_cell_changed({});
-    if (at < file_.saved_code.size() && at < file_.saved_labels.size()) {
+    // A level added since the file was read or saved has an empty saved code.
+    if (at < file_.saved_code.size() && at < file_.saved_labels.size() &&
+        !file_.saved_code[at].empty()) {
         detached.held = true;
         detached.saved_code = std::move(file_.saved_code[at]);
         detached.saved_label = std::move(file_.saved_labels[at]);

@@ -1,9 +1,11 @@
 #include "editor_document.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <optional>
 #include <utility>
 
+#include "common/files/file_name.h"
 #include "source_format.h"
 #include "undo_commands.h"
 
@@ -43,6 +45,10 @@ EditorDocument::EditorDocument(const QString& data_folder)
     });
     connect(&document_, &LevelDocument::levelMoved, this, &EditorDocument::levelMoved);
     connect(&document_, &LevelDocument::fileChanged, this, [this] {
+        // The steps of the set of levels hold levels as the file before held them: taken out
+        // and put back they would name blocks of another text.
+        file_stack_.clear();
+        unwritten_changes_ = 0;
         recovery_.changed();
         emit fileChanged();
     });
@@ -63,6 +69,7 @@ EditorDocument::LevelUndo EditorDocument::new_level_undo(CleanState clean) {
 void EditorDocument::make_undo_stacks() {
     undo_.clear();
     file_stack_.clear();
+    unwritten_changes_ = 0;
     for (const Level& level : document_.levels()) {
         undo_.push_back(new_level_undo({0, level.label}));
     }
@@ -160,12 +167,18 @@ EditorDocument::HeldLevel EditorDocument::detach_level(int index) {
         return held;
     }
     held.level = document_.take_level(index);
+    if (held.level.held) {
+        ++unwritten_changes_;
+    }
     held.stack = std::move(removed_.stack);
     held.clean = std::move(removed_.clean);
     return held;
 }
 
 void EditorDocument::attach_level(int index, HeldLevel level) {
+    if (level.level.held) {
+        --unwritten_changes_;
+    }
     LevelUndo undo{std::move(level.stack), std::move(level.clean)};
     if (!undo.stack) {
         undo.stack = std::make_unique<QUndoStack>();
@@ -175,10 +188,11 @@ void EditorDocument::attach_level(int index, HeldLevel level) {
     document_.insert_level(index, std::move(level.level));
 }
 
-void EditorDocument::move_level_now(int from, int to) {
+void EditorDocument::move_level_now(int from, int to, bool undone) {
     if (from < 0 || from >= level_count() || to < 0 || to >= level_count() || from == to) {
         return;
     }
+    unwritten_changes_ += undone ? -1 : 1;
     const auto begin = undo_.begin();
     if (from < to) {
         std::rotate(begin + from, begin + from + 1, begin + to + 1);
@@ -228,7 +242,20 @@ EditorDocument::Opened EditorDocument::open_file(const QString& path) {
     return {{}, true};
 }
 
+QString EditorDocument::unwritable_changes(const QString& path) const {
+    if (unwritten_changes_ == 0 || QFileInfo(path).absoluteFilePath() != file().path) {
+        return {};
+    }
+    return common::file_message(u"save the level file", path,
+                                QStringLiteral("a level it holds was removed or moved here, "
+                                               "which a save cannot write into it yet; undo "
+                                               "that, or save the levels as a new file"));
+}
+
 QString EditorDocument::save(const QString& path) {
+    if (QString refused = unwritable_changes(path); !refused.isEmpty()) {
+        return refused;
+    }
     if (QString error = document_.save(path); !error.isEmpty()) {
         return error;
     }
@@ -237,6 +264,9 @@ QString EditorDocument::save(const QString& path) {
 }
 
 QString EditorDocument::save_into_changed_file(const LevelDocument::WriteBackQuestion& write_back) {
+    if (QString refused = unwritable_changes(file().path); !refused.isEmpty()) {
+        return refused;
+    }
     bool declined = false;
     const int levels_before = level_count();
     QString error = document_.save_into_changed_file([&](const QString& question) {

@@ -51,7 +51,8 @@ class EditorDocument : public QObject {
     QUndoGroup& undo_group() { return group_; }
     // The current level's undo steps.
     QUndoStack& undo_stack();
-    // The steps that add, remove, rename and move levels.
+    // The steps that add, remove, rename and move levels since the file was last read, saved
+    // or changed by an open.
     QUndoStack& file_stack() { return file_stack_; }
     // Puts `command` on the current level's stack, which applies it; a command that changes
     // nothing is dropped.
@@ -96,7 +97,9 @@ class EditorDocument : public QObject {
     // with the levels as they are.
     Opened open_file(const QString& path);
     // Writes the levels into `path` and makes it the current file, every level saved; an empty
-    // text or a message naming the file and the cause, nothing changed then.
+    // text or a message naming the file and the cause, nothing changed then. A level that the
+    // file holds, removed or moved here, cannot be written into that file yet: such a save is
+    // refused (a new file takes the levels as they stand).
     QString save(const QString& path);
     // Writes the levels changed here into the file as another program left it, asking through
     // `write_back` about those whose blocks it no longer holds; as save(). Answered No, nothing
@@ -148,7 +151,8 @@ class EditorDocument : public QObject {
     void set_level_label(int index, const QString& label) {
         document_.set_level_label(index, label);
     }
-    void move_level_now(int from, int to);
+    // `undone` when the move puts back one made before.
+    void move_level_now(int from, int to, bool undone);
 
   signals:
     // The level being edited is now level `index`: its field and label are the ones to show.
@@ -184,6 +188,11 @@ class EditorDocument : public QObject {
     std::vector<LevelUndo> undo_;
     // The steps of the level that last left the document, for the step that took it out.
     LevelUndo removed_;
+    // How many steps on the file's stack took out a level the file holds, or moved a level: a
+    // save into that file cannot write them.
+    int unwritten_changes_ = 0;
+    // The refusal of a save into the document's own file while such steps stand, else empty.
+    QString unwritable_changes(const QString& path) const;
     RecoveryCopy recovery_;
 };
 

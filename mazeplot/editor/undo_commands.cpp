@@ -101,8 +101,8 @@ void RenameLevelCommand::undo() { document_.set_level_label(index_, before_); }
 MoveLevelCommand::MoveLevelCommand(EditorDocument& document, int from, int to)
     : QUndoCommand(QStringLiteral("Move level")), document_(document), from_(from), to_(to) {}
 
-void MoveLevelCommand::redo() { document_.move_level_now(from_, to_); }
+void MoveLevelCommand::redo() { document_.move_level_now(from_, to_, false); }
 
-void MoveLevelCommand::undo() { document_.move_level_now(to_, from_); }
+void MoveLevelCommand::undo() { document_.move_level_now(to_, from_, true); }
 
 }  // namespace mazeplot

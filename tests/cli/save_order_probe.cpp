@@ -1,6 +1,8 @@
 // Put before the C library with LD_PRELOAD, it writes to the file that SAVE_ORDER_LOG names one
 // line for every file a program syncs ("sync PATH") and every rename it makes ("rename FROM
-// TO"), in the order they happen, each path whole with its folder's links followed.
+// TO"), in the order they happen, each path whole with its folder's links followed. Where
+// SYNC_APPENDS_TO names a file, the first sync also appends a line to that file, as another
+// program that writes it while the save runs would.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <limits.h>
@@ -51,15 +53,30 @@ std::string whole_path(int folder_fd, const char* name) {
     return std::string(folder) + path.substr(slash);
 }
 
+// Appends a line to the file SYNC_APPENDS_TO names, the first time only.
+void append_once() {
+    static bool appended = false;
+    const char* file = ::getenv("SYNC_APPENDS_TO");
+    if (file == nullptr || appended) return;
+    appended = true;
+    const int fd = ::open(file, O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0) return;
+    const char line[] = "; written meanwhile\n";
+    (void)!::write(fd, line, sizeof line - 1);
+    ::close(fd);
+}
+
 }  // namespace
 
 extern "C" int fdatasync(int fd) {
     log_line("sync " + path_of_descriptor(fd));
+    append_once();
     return real<int (*)(int)>("fdatasync")(fd);
 }
 
 extern "C" int fsync(int fd) {
     log_line("sync " + path_of_descriptor(fd));
+    append_once();
     return real<int (*)(int)>("fsync")(fd);
 }
 

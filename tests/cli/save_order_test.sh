@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Every file both command lines save is on the disk before it takes the old file's place: run
 # under a probe that logs each sync and each rename, every rename's new file was synced before
-# it, and a file written in place (a hard-linked one) only after its copy was synced.
+# it, and a file written in place (a hard-linked one) only after its copy was synced. What
+# another program appends to an --update's target while its new text is made is kept: the
+# update is refused.
 # Arguments: the probe library, both programs, and the folders of an --update case of each.
 set -euo pipefail
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
@@ -55,4 +57,21 @@ awk -v target="$work/new.inc" '
   $1 == "sync" && $2 == target { if (!copy) { print "the file was written before its copy was synced"; exit 1 } done = 1 }
   END { if (!done) { print "the file written in place was not synced"; exit 1 } }' "$log" ||
   fail "$(cat "$log")"
+# expect_kept PROGRAM TARGET COMMAND...: the command, while the probe appends a line to TARGET at
+# its first sync, is refused with exit 1 and leaves TARGET as the other program left it.
+expect_kept() {
+  local program=$1 target=$2
+  shift 2
+  cp "$target" before
+  printf '; written meanwhile\n' >>before
+  SYNC_APPENDS_TO=$work/$target LD_PRELOAD=$probe \
+    expect 1 "$target: error: the file changed while $program updated it; nothing was written, run the update again" "$@"
+  cmp -s "$target" before || fail "$*: what another program wrote into $target meanwhile is lost"
+  [ -z "$(find . -name ".$target.*")" ] || fail "$*: a new file was left beside $target"
+}
+cp "$mazeplot_update"/game.asm game.asm
+expect_kept mazeplot game.asm "$mazeplot" --update game.asm --from level2.inc --level LEVEL_2
+cp "$pixdeck_update"/game.asm sprite_game.asm
+expect_kept pixdeck sprite_game.asm \
+  "$pixdeck" --update sprite_game.asm --label HERO --convert sprite.png --table color_codes.txt
 echo "$e2e_name: passed"

@@ -14,10 +14,11 @@ using Role = OptionRow::Role;
 const std::vector<OptionRow> kOptions = {
     {"draw", {}, kDraw, Role::Mode},
     {"list", {}, kList, Role::Mode},
-    {"o", "OUT", kDraw | kList},
     {"grid", {}, kList},
     {"name", "NAME", kDraw | kSave},
     {"wide", {}, kSave},
+    {"o", "OUT", kDraw | kList},
+    {"x", {}, kList},
     {"from", "FILE", kSave, Role::Companion},
     {"save", "TARGET", kSave, Role::Mode},
 };
@@ -47,9 +48,10 @@ TEST(ModeFault, ComesFromTheRowsInTheOrderOfTheChecks) {
         // The files are looked at before what the options need.
         {{"--draw"}, "--draw needs exactly one picture."},
         {{"--draw", "a.png"}, "--draw needs -o OUT.png."},
-        // Without a list of its own, every setting the mode does not take, in the table's order.
-        {{"--draw", "a.png", "-o", "x.png", "--wide"}, "--draw takes no --grid or --wide."},
-        {{"--draw", "a.png", "-o", "x.png", "--grid"}, "--draw takes no --grid or --wide."},
+        // Without a list of its own, every setting the mode does not take: the short ones first,
+        // then in the table's order.
+        {{"--draw", "a.png", "-o", "x.png", "--wide"}, "--draw takes no -x, --grid or --wide."},
+        {{"--draw", "a.png", "-o", "x.png", "-x"}, "--draw takes no -x, --grid or --wide."},
         // Another mode's companion is refused before anything else.
         {{"--draw", "--from", "f"}, "Only --save takes --from."},
         {{"--list"}, "--list needs at least one file."},
@@ -74,16 +76,17 @@ TEST(ModeFault, ComesFromTheRowsInTheOrderOfTheChecks) {
 
 TEST(OptionsRead, ReadsValuesModesAndRepeatsAsTheTableSays) {
     const OptionsRead options(kOptions, {"program", "--draw", "--list", "--grid", "--grid", "-o",
-                                         "x", "a", "b", "--name=n", "-o", "y"});
+                                         "x", "a", "b", "--name=n", "-o", "y", "--name", "m"});
     ASSERT_TRUE(options.read().run());
     EXPECT_EQ(modes_given(options, kModes).size(), 2u);
     EXPECT_EQ(options.files(), (QStringList{"a", "b"}));
-    EXPECT_EQ(options.value("name"), "n");
+    EXPECT_EQ(options.value("name"), "m");
     EXPECT_EQ(options.optional_value("from"), std::nullopt);
     EXPECT_EQ(options.value("from", "-"), "-");
     EXPECT_EQ(options.count("o"), 2);
-    // A switch may be given twice; an option with a value may not.
-    EXPECT_EQ(options.once().fault.toStdString(), "The option 'o' is given more than once.");
+    // A switch may be given twice; an option with a value may not, the first in the table's
+    // order named.
+    EXPECT_EQ(options.once().fault.toStdString(), "The option 'name' is given more than once.");
     EXPECT_EQ(options.modes_taking("name"), (QStringList{"--draw", "--save"}));
 
     const OptionsRead faulty(kOptions, {"program", "--draw", "--bogus"});

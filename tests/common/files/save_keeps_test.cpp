@@ -1,7 +1,6 @@
 // What a save keeps of the file it replaces (other names, owner, group, extended attributes and
 // ACLs), what it refuses (a file another program changed meanwhile), and the new files it makes
 // and clears away.
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -21,23 +20,11 @@
 #include "common/files/file_update.h"
 #include "common/files/safe_save.h"
 #include "ordinary_user.h"
+#include "sync_hook.h"
 #include "test_folder.h"
 
 namespace common {
 namespace {
-
-// Runs inside every fdatasync() of this test program while a test has set it: the moment a
-// save's new text is on the disk and has not yet taken the old file's place.
-std::function<void(int)> g_during_sync;
-
-// g_during_sync set while the object lives.
-class DuringSync {
-  public:
-    explicit DuringSync(std::function<void(int)> run) { g_during_sync = std::move(run); }
-    ~DuringSync() { g_during_sync = nullptr; }
-    DuringSync(const DuringSync&) = delete;
-    DuringSync& operator=(const DuringSync&) = delete;
-};
 
 struct stat stat_of(const QString& path) {
     struct stat info {};
@@ -156,7 +143,7 @@ TEST_F(SaveKeeps, AFileChangedMeanwhileIsNotReplaced) {
 
     folder_.write("game.asm", "read text");
     {
-        const DuringSync appends([this](int) {
+        const testing::DuringSync appends([this](int) {
             QFile file(path("game.asm"));
             if (file.open(QIODevice::Append)) file.write(" and more");
         });
@@ -199,7 +186,7 @@ TEST_F(SaveKeeps, TheNewFileHasARecognisableNameAndThoseOfEndedSavesGo) {
 
     QStringList during;
     {
-        const DuringSync lists([this, &during](int) { during = folder_.entries(); });
+        const testing::DuringSync lists([this, &during](int) { during = folder_.entries(); });
         const FileSave saved = save_file(path("game.asm"), "new text", SpecialOutput::Refuse);
         EXPECT_TRUE(saved.ok()) << saved.cause.toStdString();
     }
@@ -242,11 +229,3 @@ TEST(SaveUpdate, WritesOnlyAChangeAndNeverOverAnotherProgramsOne) {
 
 }  // namespace
 }  // namespace common
-
-// The system's fdatasync(), with the test's own step run first.
-extern "C" int fdatasync(int fd) {
-    using Real = int (*)(int);
-    static const Real real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "fdatasync"));
-    if (common::g_during_sync) common::g_during_sync(fd);
-    return real(fd);
-}

@@ -1,16 +1,21 @@
 // The widgets both programs' windows share: the plain message box on a small screen under a
-// theme that puts icons on dialog buttons, a box's text with CR LF line breaks, the paste guard
-// and Enter on a focused button.
+// theme that puts icons on dialog buttons, a box's text with CR LF line breaks, the paste guard,
+// Enter on a focused button, and the end signals that leave no box waiting.
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
+#include <csignal>
+#include <vector>
 
 #include "common/widgets/code_text.h"
+#include "common/widgets/end_signals.h"
 #include "common/widgets/enter_key.h"
 #include "common/widgets/message_box.h"
 #include "common/widgets/paste_guard.h"
@@ -162,6 +167,60 @@ class TestWidgets : public QObject {
         send_key(*button, QEvent::KeyPress, Qt::Key_Return);
         send_key(*button, QEvent::KeyRelease, Qt::Key_Return);
         QCOMPARE(clicks.count(), 1);
+    }
+
+    // A signal while boxes are up, one over the other, closes both and then ends: each box's
+    // caller goes on with No, and a box asked for afterwards shows nothing and answers at once.
+    // Each signal ends the program once.
+    void end_signal_closes_the_boxes_that_wait_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGHUP") << SIGHUP;
+        QTest::newRow("SIGINT") << SIGINT;
+    }
+    void end_signal_closes_the_boxes_that_wait() {
+        QFETCH(int, signal);
+        std::vector<QString> ends;
+        std::vector<QMessageBox::StandardButton> answers;
+        {
+            const common::EndSignals end_signals([&] {
+                ends.push_back(QApplication::activeModalWidget() == nullptr ? "no box" : "a box");
+                answers.push_back(common::show_message_box(nullptr, QStringLiteral("test"),
+                                                           QStringLiteral("after"),
+                                                           common::MessageButtons::YesNo));
+            });
+            QTimer::singleShot(0, [&] {
+                // The inner box, over the outer one; the signal comes while it waits.
+                QTimer::singleShot(50, [signal] { QCOMPARE(::raise(signal), 0); });
+                answers.push_back(common::show_message_box(nullptr, QStringLiteral("test"),
+                                                           QStringLiteral("inner"),
+                                                           common::MessageButtons::Ok));
+                QCOMPARE(::raise(signal), 0);
+                QCoreApplication::processEvents();
+            });
+            // Boxes still up after five seconds are closed, so that the test fails rather than
+            // hangs.
+            QTimer safety;
+            safety.setSingleShot(true);
+            QObject::connect(&safety, &QTimer::timeout, [] {
+                while (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                    box->reject();
+                    QCoreApplication::processEvents();
+                }
+            });
+            safety.start(5000);
+            answers.push_back(common::show_message_box(nullptr, QStringLiteral("test"),
+                                                       QStringLiteral("outer"),
+                                                       common::MessageButtons::YesNo));
+            QVERIFY2(safety.isActive(), "the boxes waited until the safety timer");
+            QVERIFY(common::ending_by_signal());
+        }
+        QVERIFY(!common::ending_by_signal());
+        QCOMPARE(ends, std::vector<QString>{"no box"});
+        // "after" from the end, then the inner box's and the outer box's answers.
+        QCOMPARE(answers.size(), std::size_t{3});
+        QCOMPARE(answers[0], QMessageBox::No);
+        QVERIFY(answers[2] != QMessageBox::Yes);
     }
 };
 

@@ -13,6 +13,7 @@
 #include "kept_levels.h"
 #include "level_code_writer.h"
 #include "level_file.h"
+#include "sync_hook.h"
 #include "test_folder.h"
 
 namespace mazeplot {
@@ -465,6 +466,36 @@ TEST_F(DocumentFiles, FileLeftWithoutBlocksIsNotWritten) {
         EXPECT_EQ(file_bytes(path("game.asm")), row.theirs);
         EXPECT_EQ(document.level_count(), 3);
         EXPECT_TRUE(document.has_unsaved_work());
+    }
+}
+
+// What another program writes into the file while a save makes and writes its text stays: the
+// save is refused, for a save of the document's own file and for one into a changed file.
+TEST_F(DocumentFiles, FileWrittenByAnotherProgramDuringTheSaveIsKept) {
+    const QByteArray source = sample_code("LEVEL_1") + "\r\n" + sample_code("LEVEL_2");
+    for (const bool into_changed : {false, true}) {
+        SCOPED_TRACE(into_changed ? "into a changed file" : "own file");
+        LevelDocument document;
+        ASSERT_NO_FATAL_FAILURE(open_game(document, source));
+        document.set_current_level(1);
+        document.place_kind(300, Kind::Apple);
+        QString error;
+        {
+            const common::testing::DuringSync appends([this](int) {
+                QFile file(path("game.asm"));
+                if (file.open(QIODevice::Append)) file.write("; notes\r\n");
+            });
+            error =
+                into_changed ? document.save_into_changed_file() : document.save(path("game.asm"));
+        }
+        EXPECT_EQ(error.toStdString(),
+                  QStringLiteral("Cannot save the level file \"%1\": another program changed it "
+                                 "while it was being saved; nothing was written.")
+                      .arg(QDir::toNativeSeparators(path("game.asm")))
+                      .toStdString());
+        EXPECT_EQ(file_bytes(path("game.asm")), source + "; notes\r\n");
+        EXPECT_TRUE(document.has_unsaved_work());
+        EXPECT_EQ(dir.entries(), QStringList({"game.asm"}));
     }
 }
 

@@ -492,6 +492,70 @@ TEST_F(EditorDocumentTest, CurrentFileFollowsUndoOfAnOpen) {
     }
 }
 
+// A level the file holds, removed or moved here, is not written into that file: the save says
+// so and leaves the file; a new file takes the levels as they stand, and once the step is
+// undone the file takes the rest.
+TEST_F(EditorDocumentTest, RemovalsAndMovesAreNotWrittenIntoTheFileTheyCameFrom) {
+    struct Row {
+        const char* name;
+        std::function<void(EditorDocument&)> change;
+        bool refused;
+        QStringList saved_labels;
+    };
+    const Row rows[] = {
+        {"a level removed",
+         [](EditorDocument& doc) { doc.remove_level(1); },
+         true,
+         {"LEVEL_1", "LEVEL_3"}},
+        {"a level moved",
+         [](EditorDocument& doc) { doc.move_level(0, 2); },
+         true,
+         {"LEVEL_2", "LEVEL_3", "LEVEL_1"}},
+        {"a level removed and put back",
+         [](EditorDocument& doc) {
+             doc.remove_level(1);
+             doc.file_stack().undo();
+         },
+         false,
+         {"LEVEL_1", "LEVEL_2", "LEVEL_3"}},
+        {"a new level removed",
+         [](EditorDocument& doc) {
+             doc.add_level();
+             doc.remove_level(1);
+         },
+         false,
+         {"LEVEL_1", "LEVEL_2", "LEVEL_3"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        put_bytes(path("game.asm"), game.text());
+        QFile::remove(path("new.asm"));
+        EditorDocument doc(folder.path("data"));
+        ASSERT_TRUE(doc.open_file(path("game.asm")).error.isEmpty());
+        row.change(doc);
+        const QString error = doc.save(path("game.asm"));
+        EXPECT_EQ(error.isEmpty(), !row.refused) << error.toStdString();
+        EXPECT_EQ(file_bytes(path("game.asm")).toStdString(), game.text());
+        if (row.refused) {
+            EXPECT_TRUE(error.startsWith("Cannot save the level file \"" +
+                                         QDir::toNativeSeparators(path("game.asm")) + "\": "));
+            EXPECT_FALSE(doc.save_into_changed_file().isEmpty());
+            EXPECT_EQ(file_bytes(path("game.asm")).toStdString(), game.text());
+            EXPECT_TRUE(doc.has_unsaved_work());
+            ASSERT_TRUE(doc.save(path("new.asm")).isEmpty());
+            EXPECT_FALSE(doc.has_unsaved_work());
+        }
+        const QString saved = row.refused ? path("new.asm") : path("game.asm");
+        EditorDocument reopened(folder.path("data"));
+        ASSERT_TRUE(reopened.open_file(saved).error.isEmpty());
+        QStringList reopened_labels;
+        for (const Level& level : reopened.levels()) reopened_labels.append(level.label);
+        EXPECT_EQ(reopened_labels, row.saved_labels);
+        doc.remove_recovery_copy();
+        reopened.remove_recovery_copy();
+    }
+}
+
 // At the end, every unsaved level is kept, in the file's order, and nothing when none is.
 TEST_F(EditorDocumentTest, EveryUnsavedLevelIsKept) {
     open_game();

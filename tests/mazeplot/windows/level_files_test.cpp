@@ -1102,6 +1102,45 @@ class TestLevelFiles : public QObject {
         }
     }
 
+    // The save dialog at the end never writes the unsaved levels alone over the file of several
+    // levels they came from: that is refused and asked again; declined, they are kept beside it.
+    void save_elsewhere_at_the_end_keeps_the_file_of_several_levels() {
+        unwritable_data_folder("folder");
+        const TemporaryFolder temp(path("temp"));
+        LevelGrid grid;
+        grid.place_kind(3, Kind::Apple);
+        const QByteArray game =
+            QByteArray::fromStdString(level_code(grid, "LEVEL_1") + level_code(grid, "LEVEL_2"));
+        QVERIFY(put_bytes(path("game.inc"), game));
+        std::vector<QString> messages;
+        FrmMainServices services;
+        services.message = [&](const QString& text, common::MessageButtons buttons) {
+            messages.push_back(text);
+            if (buttons == common::MessageButtons::Ok) return QMessageBox::Ok;
+            return messages.size() == 1 ? QMessageBox::Yes : QMessageBox::No;
+        };
+        services.file_dialog = [&](FileDialogMode, const QString&) { return path("game.inc"); };
+        services.screen_size = [] { return QSize(1024, 768); };
+        services.last_level_file = path("data/last-level.inc");
+        FrmMain window(services);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.open_level_file(path("game.inc")));
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, Editor::centre(8));
+        const std::string unsaved = window.document().unsaved_code();
+        QTest::keyClick(&window, Qt::Key_Escape);
+        QVERIFY(!window.isVisible());
+        QCOMPARE(file_bytes(path("game.inc")), game);
+        QCOMPARE(messages.size(), std::size_t{3});
+        QVERIFY2(
+            messages[1].startsWith(
+                QStringLiteral("%1 holds more than the unsaved levels.").arg(path("game.inc"))),
+            qPrintable(messages[1]));
+        const QStringList kept = QDir(dir->path()).entryList({"game.inc.kept-*.inc"}, QDir::Files);
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(file_bytes(path(kept[0])).toStdString(), unsaved);
+    }
+
     // SIGTERM with a data folder that cannot be written: no box waits, the program ends, and the
     // unsaved levels are beside the file they came from, or in the temporary folder.
     void end_signal_keeps_levels_the_data_folder_refuses_data() {

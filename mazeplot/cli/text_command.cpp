@@ -16,7 +16,7 @@ QString level_text_header(const Level& level, const QString& path, bool with_fil
 int print_level_text(const QStringList& files, bool with_file) {
     int status = common::kExitDone;
     for (const QString& path : files) {
-        const OpenedFile file = read_levels(path, Warnings::Skipped);
+        const OpenedFile file = read_levels(path, Warnings::Skipped, Paste::Refused);
         if (!file.ok()) {
             status = common::kExitInputFault;
             continue;

@@ -18,7 +18,8 @@ int run_windows(int argc, char* argv[]) {
     common::ToolkitStartGuard toolkit_start(common::unreachable_display_message("mazeplot"));
     QApplication app(argc, argv);
     toolkit_start.opened();
-    // The user's data folder, where last-level.inc is kept, follows this name.
+    // The state folder, where unsaved levels are kept, and the data folder, where earlier editors
+    // kept them, follow this name.
     QApplication::setApplicationName(QStringLiteral("mazeplot"));
     mazeplot::FrmMain frmMain;
     // A logout, a closed terminal, a plain kill or Ctrl+C ends the editor as Escape does,

@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "bench_stats.h"
+#include "cell_text.h"
 #include "colour.h"
 #include "colour_table.h"
 #include "db_lines.h"
@@ -54,6 +55,7 @@ namespace {
 using bench::Target;
 
 constexpr double kTextRatio = 1.2;
+constexpr double kTextconvRatio = 1.5;
 constexpr double kPictureInputRatio = 1.25;
 constexpr double kPictureOutputRatio = 1.1;
 constexpr double kTiledCsvRatio = 0.2;
@@ -420,6 +422,24 @@ int main(int argc, char** argv) {
         const auto times = runner.interleaved({check, read_floor(level_files)}, rounds);
         figures.ratio("cli: mazeplot --check, one level, vs. Qt Core reading it", times, 1,
                       Target::ratio_at_most(kTextRatio));
+    }
+    if (has_option(runner, mazeplot, "--text")) {
+        // The textconv git runs on each side of a diff, against --check of the same file.
+        const QByteArray first_row = QByteArray::fromStdString(
+            mazeplot::field_text(grid.cells()).substr(0, mazeplot::kColumns + 1));
+        const Command text{"mazeplot --text",
+                           {mazeplot, "--text", in("level.inc")},
+                           {},
+                           {},
+                           [first_row](const QByteArray& out) {
+                               return out.startsWith("LEVEL_1 (") && out.contains(first_row)
+                                          ? std::string()
+                                          : "printed no label line and first row of cells";
+                           }};
+        const Command check{"mazeplot --check", {mazeplot, "--check", in("level.inc")}, {}, {}, {}};
+        const auto times = runner.interleaved({text, check}, rounds);
+        figures.ratio("cli: mazeplot --text, one level, vs. mazeplot --check of it", times, 1,
+                      Target::ratio_at_most(kTextconvRatio));
     }
     if (has_option(runner, mazeplot, "--update")) {
         // A game's source with two levels; the second is written over from level.inc.

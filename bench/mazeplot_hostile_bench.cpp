@@ -2,12 +2,13 @@
 // memory is its own and a crash is reported, not suffered: 10 MB of digits without a line break
 // pasted into the load window and loaded (and a load of it ended by Close and by Escape), and
 // 10,000 clicks on Load, or on Generate the Code, delivered during the yields of a run; a 16 MB
-// level file of one line dropped on the load window against the same text pasted. Every
+// level file of one line dropped on the load window against the same text pasted; a 16 MB file
+// of one-line level blocks read into levels, as the editor opens it and --check reads it. Every
 // run checks its result; the floors are the bare windows of bench/mazeplot_floors.h doing the
 // same visible work once.
 //
-// usage: //        bench_mazeplot_hostile [digits|nested|drop...]
-//        bench_mazeplot_hostile --child digits|load|generate|drop real|floor   (one case, printed)
+// usage: //        bench_mazeplot_hostile [digits|nested|drop|blocks...]
+//        bench_mazeplot_hostile --child digits|load|generate|drop|blocks real|floor   (one case)
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
@@ -41,6 +42,7 @@
 #include "frm_output.h"
 #include "level_code_reader.h"
 #include "level_code_writer.h"
+#include "level_document.h"
 #include "mazeplot_fixture.h"
 #include "mazeplot_floors.h"
 #include "mazeplot_windows_support.h"
@@ -391,6 +393,50 @@ bool drop_figures() {
     return met;
 }
 
+// 16 MB of "A DB 1,1,1,1,1" lines, each a level block cut short after its first row, read into
+// levels as the editor opens a file and --check reads it. Prints the time and the peak.
+int blocks_child() {
+    const QByteArray line = "A DB 1,1,1,1,1\n";
+    QByteArray text;
+    while (text.size() + line.size() <= kDropBytes) text += line;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("one-line-levels.inc"));
+    {
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size()) {
+            fail("cannot write the 16 MB file");
+        }
+    }
+    mazeplot::OpenedFile opened;
+    const double ms = bench::time_ms([&] { opened = mazeplot::LevelDocument::read_file(file); });
+    if (!opened.ok() || opened.levels.size() != mazeplot::kFindingsKept ||
+        opened.findings_left_out.errors == 0) {
+        fail("the 16 MB of one-line blocks did not read as the first levels and a count");
+    }
+    std::printf("%.3f %.0f\n", ms, peak_resident_kib());
+    return 0;
+}
+
+bool blocks_figures() {
+    Figure time{"mazeplot: 16 MB of one-line level blocks read into levels", "ms",
+                Target::report_only()};
+    Figure memory{"mazeplot: 16 MB of one-line level blocks read: peak memory (VmHWM)", "KiB",
+                  Target::report_only()};
+    for (int round = 0; round < bench::run_count(kRounds); ++round) {
+        std::string failure;
+        const std::vector<double> real = run_child({"blocks", "real"}, failure);
+        if (real.size() != 2) {
+            report_failure("16 MB of one-line level blocks", failure);
+            return false;
+        }
+        time.samples.push_back(real[0]);
+        memory.samples.push_back(real[1]);
+    }
+    bench::print_figure(time);
+    bench::print_figure(memory);
+    return true;
+}
+
 bool digits_figures() {
     Figure paste{"mazeplot: 10 MB of digits pasted into frmLoad's text box", "ms",
                  Target::report_only()};
@@ -473,6 +519,7 @@ int main(int argc, char** argv) {
         const std::string what = argv[2];
         if (what == "digits") return digits_child(argv[3]);
         if (what == "drop") return drop_child(argv[3]);
+        if (what == "blocks") return blocks_child();
         return nested_child(what, argv[3]);
     }
     QStringList sections = app.arguments().mid(1);
@@ -487,5 +534,6 @@ int main(int argc, char** argv) {
     }
     if (wanted("digits")) met &= digits_figures();
     if (wanted("drop")) met &= drop_figures();
+    if (wanted("blocks")) met &= blocks_figures();
     return met ? 0 : 3;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 namespace common {
 
@@ -15,7 +16,12 @@ inline constexpr int kExitUsage = 2;
 inline constexpr char kExitStatusLine[] =
     "Exit status: 0 done, 1 a fault in an input or an output, 2 wrong usage.\n";
 
-// Writes `text` and a line break to standard error, file names in it byte for byte.
+// `text` with every control character (C0, DEL, C1) written as "\xHH", so that text taken from a
+// file cannot steer the terminal it is shown on; every other character as it stands.
+QString escaped_controls(QStringView text);
+
+// Writes `text` and a line break to standard error, file names in it byte for byte and every
+// control character but the line breaks that part its lines escaped.
 void print_message(const QString& text);
 
 // Writes `text` to standard output, file names in it byte for byte; the message when it could

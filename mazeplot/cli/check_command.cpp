@@ -22,7 +22,7 @@ QString finding(const QString& path, const Diagnostic& d) {
         .arg(d.line)
         .arg(d.column)
         .arg(d.severity == Severity::Error ? QStringLiteral("error") : QStringLiteral("warning"),
-             QString::fromStdString(d.message));
+             common::escaped_controls(QString::fromStdString(d.message)));
 }
 
 // "FILE: error: 5 more errors and 1 more warning are not shown".
@@ -41,13 +41,8 @@ QString left_out_message(const QString& path, const FindingCount& left_out) {
 
 // Checks one file; false when it could not be read or holds a finding.
 bool check_file(const QString& path) {
-    const OpenedFile file = read_levels(path, Warnings::Found);
+    const OpenedFile file = read_levels(path, Warnings::Found, Paste::Refused);
     if (!file.ok()) {
-        return false;
-    }
-    if (read_as_paste(file)) {
-        print_file_error(path, QStringLiteral("no level block: a level is a label, then 58 DB "
-                                              "lines of five byte values"));
         return false;
     }
     bool clean = true;
@@ -58,8 +53,8 @@ bool check_file(const QString& path) {
         out += QStringLiteral("%1:%2: %3: %4, %5, %6\n")
                    .arg(path)
                    .arg(level.lines.first)
-                   .arg(level.label, counted(counts.apples, "apple"), counted(counts.mines, "mine"),
-                        counted(counts.stones, "stone"));
+                   .arg(common::escaped_controls(level.label), counted(counts.apples, "apple"),
+                        counted(counts.mines, "mine"), counted(counts.stones, "stone"));
         places.push_back({level.label.toStdString(), static_cast<std::size_t>(level.lines.first),
                           static_cast<std::size_t>(level.label_column), level.scope});
     }

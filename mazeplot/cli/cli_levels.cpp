@@ -6,8 +6,14 @@
 
 namespace mazeplot {
 
-OpenedFile read_levels(const QString& path, Warnings warnings) {
+OpenedFile read_levels(const QString& path, Warnings warnings, Paste paste) {
     OpenedFile file = LevelDocument::read_file(path, warnings);
+    if (file.ok() && paste == Paste::Refused && read_as_paste(file)) {
+        file.error = QStringLiteral(
+                         "%1: error: no level block: a level is a label, then 58 DB "
+                         "lines of five byte values")
+                         .arg(path);
+    }
     if (!file.ok()) {
         common::print_message(file.error);
         return file;
@@ -39,8 +45,9 @@ std::optional<std::size_t> pick_level(const QString& path, const OpenedFile& fil
 }
 
 std::optional<std::pair<LevelGrid, std::string>> chosen_level(const QString& path,
-                                                              const std::optional<QString>& label) {
-    OpenedFile file = read_levels(path, Warnings::Skipped);
+                                                              const std::optional<QString>& label,
+                                                              Paste paste) {
+    OpenedFile file = read_levels(path, Warnings::Skipped, paste);
     if (!file.ok()) {
         return std::nullopt;
     }
@@ -58,7 +65,7 @@ QString held_labels(const OpenedFile& file) {
     }
     QStringList labels;
     for (const Level& level : file.levels) {
-        labels << level.label;
+        labels << common::escaped_controls(level.label);
     }
     return QStringLiteral("it holds %1").arg(labels.join(QStringLiteral(", ")));
 }

@@ -8,14 +8,17 @@
 #include <utility>
 
 #include "level_document.h"
+#include "paste_reading.h"
 
 namespace mazeplot {
 
 // The file at `path` read into its levels, with their warnings when they are to be Found (a
 // command that only draws or writes the levels needs their errors alone); prints why when it
-// cannot be read (ok() false then). A file that holds no level at all (an empty one) gives one
-// empty level without a label, as Load leaves an empty field.
-OpenedFile read_levels(const QString& path, Warnings warnings);
+// cannot be read (ok() false then). A file without a level block is refused with the message
+// "FILE: error: no level block: ...", or, where `paste` is Read, read as Load reads a paste: a
+// file that holds nothing at all (an empty one) gives one empty level without a label, as Load
+// leaves an empty field.
+OpenedFile read_levels(const QString& path, Warnings warnings, Paste paste);
 
 // Whether the file held no level block and was read as Load reads a paste.
 bool read_as_paste(const OpenedFile& file);
@@ -26,9 +29,10 @@ std::optional<std::size_t> pick_level(const QString& path, const OpenedFile& fil
                                       const std::optional<QString>& label);
 
 // The grid of the level labelled `label` in the file at `path`, or of its first level, and the
-// label it has; nothing after printing why.
+// label it has, the file read as read_levels reads it; nothing after printing why.
 std::optional<std::pair<LevelGrid, std::string>> chosen_level(const QString& path,
-                                                              const std::optional<QString>& label);
+                                                              const std::optional<QString>& label,
+                                                              Paste paste);
 
 // "it holds LEVEL_1, LEVEL_2", or "it holds no level block".
 QString held_labels(const OpenedFile& file);

@@ -18,6 +18,7 @@
 #include "level_code_writer.h"
 #include "level_grid.h"
 #include "picture_commands.h"
+#include "text_command.h"
 #include "tiled_map_output.h"
 #include "update_command.h"
 
@@ -28,16 +29,18 @@ namespace {
 const QString kUsage = QStringLiteral(
     "Usage: mazeplot [FILE]\n"
     "       mazeplot --check FILE...\n"
-    "       mazeplot --render FILE -o PICTURE.png [--grid] [--level LABEL]\n"
-    "       mazeplot --code [--label LABEL] [--level LABEL] [-o OUT] FILE\n"
-    "       mazeplot --sheet FILE... -o PICTURE.png\n"
+    "       mazeplot --render FILE -o PICTURE.png [--grid] [--level LABEL] [--paste]\n"
+    "       mazeplot --code [--label LABEL] [--level LABEL] [--paste] [-o OUT] FILE\n"
+    "       mazeplot --sheet FILE... -o PICTURE.png [--paste]\n"
     "       mazeplot --update TARGET --from LEVEL.inc [--level LABEL]\n"
-    "       mazeplot --tmx FILE [--level LABEL] -o MAP.tmx\n"
+    "       mazeplot --tmx FILE [--level LABEL] [--paste] -o MAP.tmx\n"
+    "       mazeplot --text [--no-file] FILE...\n"
     "\n"
     "Without options the editor opens, with the level file FILE when one is named.\n"
     "The options read the level blocks of level files and of the game's source as the\n"
-    "assembler reads them; a file without a level block is read as Load reads a paste;\n"
-    "a Tiled map (.tmx, .tmj, .json) holds one level:\n"
+    "assembler reads them; a file without a level block is an error, or with --paste read\n"
+    "as Load reads a paste (--from always is); a Tiled map (.tmx, .tmj, .json) holds one\n"
+    "level:\n"
     "  --check FILE...  print each level's label and its counts of apples, mines and\n"
     "                   stones, and each file's count of levels; report as errors and\n"
     "                   warnings what the assembler refuses or Load would read otherwise\n"
@@ -52,13 +55,28 @@ const QString kUsage = QStringLiteral(
     "                   TARGET's block of the same label; every other byte stays\n"
     "  --tmx FILE       write the level as a Tiled map (-o MAP.tmx, or .tmj for JSON), with\n"
     "                   its tileset's picture mazeplot-cells.png beside it\n"
+    "  --paste          with --render, --code, --sheet and --tmx: read a file without a\n"
+    "                   level block as Load reads a paste\n"
+    "  --text FILE...   print each level as text: a line \"LABEL (FILE:LINE)\", then its 29\n"
+    "                   rows of 40 cells (. empty, a apple, m mine, # stone, @ head), then an\n"
+    "                   empty line: the text git diff shows through a textconv\n"
+    "  --no-file        with --text: the line of each label without the file, \"LABEL (line\n"
+    "                   LINE)\", so that two copies of one file give the same text\n"
     "  -o OUT           the output file (\"-\" for the standard output, where --code writes\n"
     "                   by default); written whole or not at all\n"
     "  -h, --help       show this text\n"
     "  -v, --version    show the program's version\n");
 
 // Each mode a bit, so that an option's row can name every mode that takes it.
-enum Mode : unsigned { kCheck = 1, kRender = 2, kCode = 4, kSheet = 8, kUpdate = 16, kTmx = 32 };
+enum Mode : unsigned {
+    kCheck = 1,
+    kRender = 2,
+    kCode = 4,
+    kSheet = 8,
+    kUpdate = 16,
+    kTmx = 32,
+    kText = 64
+};
 
 using Role = common::OptionRow::Role;
 using Check = common::ModeCheck;
@@ -72,11 +90,14 @@ const std::vector<common::OptionRow> kOptions = {
     {QStringLiteral("sheet"), {}, kSheet, Role::Mode},
     {QStringLiteral("update"), {}, kUpdate, Role::Mode},
     {QStringLiteral("tmx"), {}, kTmx, Role::Mode},
+    {QStringLiteral("text"), {}, kText, Role::Mode},
     {QStringLiteral("grid"), {}, kRender},
     {QStringLiteral("label"), QStringLiteral("LABEL"), kCode},
     {QStringLiteral("level"), QStringLiteral("LABEL"), kRender | kCode | kUpdate | kTmx},
     {QStringLiteral("from"), QStringLiteral("FILE"), kUpdate, Role::Companion},
     {QStringLiteral("o"), QStringLiteral("OUT"), kRender | kCode | kSheet | kTmx},
+    {QStringLiteral("paste"), {}, kRender | kCode | kSheet | kTmx},
+    {QStringLiteral("no-file"), {}, kText},
 };
 
 // Whether text holds a character that ends a line, as the Level ID box never does.
@@ -142,6 +163,9 @@ const std::vector<common::ModeRow> kModes = {
                      : QStringLiteral("--tmx needs -o MAP.tmx, or MAP.tmj for a JSON map.");
       }),
       Check::takes_no()}},
+    {kText,
+     QStringLiteral("text"),
+     {Check::at_least_one_file(QStringLiteral("level file")), Check::takes_no()}},
 };
 
 struct Request {
@@ -152,6 +176,8 @@ struct Request {
     std::optional<QString> label;
     std::optional<QString> level;
     QString from;
+    Paste paste = Paste::Refused;
+    bool with_file = true;
 };
 
 // What the arguments ask for: a request, or the help text, the version, or a usage fault.
@@ -194,6 +220,8 @@ Parsed parse(const QStringList& arguments) {
     request.label = options.optional_value(QStringLiteral("label"));
     request.level = options.optional_value(QStringLiteral("level"));
     request.from = options.value(QStringLiteral("from"));
+    request.paste = options.is_set(QStringLiteral("paste")) ? Paste::Read : Paste::Refused;
+    request.with_file = !options.is_set(QStringLiteral("no-file"));
     return {request, {}};
 }
 
@@ -202,7 +230,7 @@ int write_code(const Request& request) {
         !refused.isEmpty()) {
         return common::report(refused);
     }
-    const auto level = chosen_level(request.files.first(), request.level);
+    const auto level = chosen_level(request.files.first(), request.level, request.paste);
     if (!level) {
         return common::kExitInputFault;
     }
@@ -215,7 +243,7 @@ int write_map(const Request& request) {
         !refused.isEmpty()) {
         return common::report(refused);
     }
-    const auto level = chosen_level(request.files.first(), request.level);
+    const auto level = chosen_level(request.files.first(), request.level, request.paste);
     if (!level) {
         return common::kExitInputFault;
     }
@@ -242,17 +270,20 @@ int run_command_line(int argc, char* argv[]) {
         case kCheck:
             return check_files(parsed.request->files);
         case kSheet:
-            return draw_sheet(parsed.request->files, parsed.request->output);
+            return draw_sheet(parsed.request->files, parsed.request->output, parsed.request->paste);
         case kUpdate:
             return update_level(parsed.request->files.first(), parsed.request->from,
                                 parsed.request->level);
         case kRender:
             return render_level(parsed.request->files.first(), parsed.request->level,
-                                parsed.request->grid, parsed.request->output);
+                                parsed.request->grid, parsed.request->output,
+                                parsed.request->paste);
         case kCode:
             return write_code(*parsed.request);
         case kTmx:
             return write_map(*parsed.request);
+        case kText:
+            return print_level_text(parsed.request->files, parsed.request->with_file);
     }
     return common::kExitUsage;
 }

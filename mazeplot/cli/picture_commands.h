@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "level_grid.h"
+#include "paste_reading.h"
 
 namespace mazeplot {
 
@@ -58,14 +59,15 @@ bool can_write_picture(const QString& path);
 QString write_picture_output(const QString& path, const PictureBytes& picture);
 
 // --render: the level labelled `level` in `file` (or its first) drawn as the field shows it,
-// with Grid's borders when `grid` is set, written to `output`. Returns the exit code.
+// with Grid's borders when `grid` is set, written to `output`; a file without a level block is
+// read as `paste` says. Returns the exit code.
 int render_level(const QString& file, const std::optional<QString>& level, bool grid,
-                 const QString& output);
+                 const QString& output, Paste paste);
 
 // --sheet: every level of `files`, in order, drawn on one picture written to `output` (a .png,
-// or "-"). Returns 0 when it was written, 1 when a file could not be read or the picture not
-// written.
-int draw_sheet(const QStringList& files, const QString& output);
+// or "-"); a file without a level block is read as `paste` says. Returns 0 when it was
+// written, 1 when a file could not be read or the picture not written.
+int draw_sheet(const QStringList& files, const QString& output, Paste paste);
 
 // --tmx: `grid` under `label` written as a new map at `path`, and the cells picture it names,
 // mazeplot-cells.png, beside it; each file whole or not at all, the picture first. Returns the

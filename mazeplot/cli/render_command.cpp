@@ -6,7 +6,7 @@
 namespace mazeplot {
 
 int render_level(const QString& file, const std::optional<QString>& level, bool grid,
-                 const QString& output) {
+                 const QString& output, Paste paste) {
     if (const QString refused = common::output_refusal(output, {file}); !refused.isEmpty()) {
         return common::report(refused);
     }
@@ -14,7 +14,7 @@ int render_level(const QString& file, const std::optional<QString>& level, bool 
     if (pictures == nullptr) {
         return common::kExitInputFault;
     }
-    const auto chosen = chosen_level(file, level);
+    const auto chosen = chosen_level(file, level, paste);
     if (!chosen) {
         return common::kExitInputFault;
     }

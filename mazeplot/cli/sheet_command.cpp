@@ -7,7 +7,7 @@
 
 namespace mazeplot {
 
-int draw_sheet(const QStringList& files, const QString& output) {
+int draw_sheet(const QStringList& files, const QString& output, Paste paste) {
     if (const QString refused = common::output_refusal(output, files); !refused.isEmpty()) {
         return common::report(refused);
     }
@@ -19,7 +19,7 @@ int draw_sheet(const QStringList& files, const QString& output) {
     std::vector<ShownLevel> shown;
     bool read_all = true;
     for (const QString& path : files) {
-        OpenedFile file = read_levels(path, Warnings::Skipped);
+        OpenedFile file = read_levels(path, Warnings::Skipped, paste);
         if (!file.ok()) {
             read_all = false;
             continue;

@@ -11,7 +11,7 @@
 namespace mazeplot {
 
 int update_level(const QString& target, const QString& from, const std::optional<QString>& label) {
-    const OpenedFile source = read_levels(from, Warnings::Skipped);
+    const OpenedFile source = read_levels(from, Warnings::Skipped, Paste::Read);
     if (!source.ok()) {
         return common::kExitInputFault;
     }
@@ -20,14 +20,15 @@ int update_level(const QString& target, const QString& from, const std::optional
         return common::kExitInputFault;
     }
     const Level& level = source.levels[*chosen];
+    const QString shown_label = common::escaped_controls(level.label);
     if (level.has_errors()) {
         print_file_error(from, QStringLiteral("the level \"%1\" at line %2 has errors; "
                                               "--check shows them")
-                                   .arg(level.label)
+                                   .arg(shown_label)
                                    .arg(level.lines.first));
         return common::kExitInputFault;
     }
-    OpenedFile game = read_levels(target, Warnings::Skipped);
+    OpenedFile game = read_levels(target, Warnings::Skipped, Paste::Read);
     if (!game.ok()) {
         return common::kExitInputFault;
     }
@@ -45,12 +46,12 @@ int update_level(const QString& target, const QString& from, const std::optional
         print_file_error(target, QStringLiteral("%1 level blocks are labelled \"%2\", at lines %3; "
                                                 "which one to replace is not clear")
                                      .arg(lines_of_label.size())
-                                     .arg(level.label, lines_of_label.join(QStringLiteral(", "))));
+                                     .arg(shown_label, lines_of_label.join(QStringLiteral(", "))));
         return common::kExitInputFault;
     }
     if (replaced == nullptr) {
         print_file_error(target, QStringLiteral("no level block labelled \"%1\" to replace; %2")
-                                     .arg(level.label, held_labels(game)));
+                                     .arg(shown_label, held_labels(game)));
         return common::kExitInputFault;
     }
     // Written as the editor writes a changed level, and only that one: every other block stays

@@ -19,11 +19,12 @@ namespace mazeplot {
 
 class StepCommand;
 
-// Owns the level document and edits it only through undo commands: one undo stack per level
-// (the current level's active in the group), and the file's own stack for the changes to the
-// set of levels. A level is unsaved when its stack stands elsewhere than where it stood at the
-// last save or open, or its label differs from the label then. The windows show it and turn
-// input into its operations; it hands out no level to change.
+// Owns the level document and makes its changes undo steps: one undo stack per level (the
+// current level's active in the group), and the file's own stack for the changes to the set of
+// levels. The label as typed keeps the Level ID box's own undo, and a file of several levels
+// opened starts every stack afresh. A level is unsaved when its stack stands elsewhere than where
+// it stood at the last save or open, or its label differs from the label then. The windows show it
+// and turn input into its operations; it hands out no level to change.
 class EditorDocument : public QObject {
     Q_OBJECT
 

@@ -34,7 +34,6 @@
 #include "level_code_writer.h"
 #include "level_file.h"
 #include "option_button.h"
-#include "source_format.h"
 #include "status_label.h"
 #include "status_line.h"
 #include "stroke_end.h"

@@ -5,10 +5,8 @@
 #include <QUndoStack>
 #include <QWidget>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "common/widgets/message_box.h"
 #include "editor_document.h"

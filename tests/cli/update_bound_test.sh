@@ -14,7 +14,7 @@ run() { env -u DISPLAY -u WAYLAND_DISPLAY HOME="$work" XDG_DATA_HOME="$work/data
 
 # The level LEVEL_1 with an apple in its first cell, as the editor writes it.
 printf 'LEVEL_1 1\n' >paste.txt
-run --code paste.txt -o edited.inc
+run --code --paste paste.txt -o edited.inc
 # A block of LEVEL_1 with one value a row, and a comment line that fills the file to `size`.
 make_target() {
   local size=$1

@@ -104,6 +104,21 @@ TEST_F(SaveKeeps, OwnerGroupPermissionsAttributesAndAclsStay) {
     EXPECT_EQ(folder_.entries(), QStringList({"game.asm"}));
 }
 
+// A folder's default ACL gives every new file an ACL: the saved file keeps having none.
+TEST_F(SaveKeeps, AFileWithoutAnAclGetsNoneFromItsFolder) {
+    folder_.write("game.asm", "old text");
+    const std::string acl = access_acl();
+    ASSERT_EQ(::setxattr(path_bytes(folder_.path()).constData(), "system.posix_acl_default",
+                         acl.data(), acl.size(), 0),
+              0);
+    ASSERT_EQ(attribute(path("game.asm"), "system.posix_acl_access"), "(none)");
+
+    const FileSave saved = save_file(path("game.asm"), "new text", SpecialOutput::Refuse);
+    ASSERT_TRUE(saved.ok()) << saved.cause.toStdString();
+    EXPECT_EQ(folder_.read("game.asm"), QByteArray("new text"));
+    EXPECT_EQ(attribute(path("game.asm"), "system.posix_acl_access"), "(none)");
+}
+
 // A file of root's that every user may write, in a folder where every user may make files:
 // nobody's save cannot give a new file back to root, and the sticky folder would refuse the
 // rename; the file is written in place and stays root's.

@@ -20,7 +20,7 @@ export XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data
 awk 'BEGIN { srand(21); printf "LEVEL_PEER\t\tDB\t";
              for (i = 0; i < 2320; i++) printf "%d%s", rand() < 0.3, (i % 40 == 39 ? "\n" : "") }' \
   >digits.txt
-"$mazeplot" --code digits.txt -o level.inc
+"$mazeplot" --code --paste digits.txt -o level.inc
 
 # The kind of every cell as Tiled numbers our tiles (empty 0, stone 1, head 2, apple 3, mine 4).
 tr -cd '01' <digits.txt | awk '{
@@ -77,7 +77,7 @@ done
 awk 'BEGIN { srand(7); printf "LEVEL_PEER\t\tDB\t";
              for (i = 0; i < 2320; i++) printf "%d%s", rand() < 0.3, (i % 40 == 39 ? "\n" : "") }' \
   >edited_digits.txt
-"$mazeplot" --code edited_digits.txt -o edited.inc
+"$mazeplot" --code --paste edited_digits.txt -o edited.inc
 for saved in tiled/from_level_tmx.tmx tiled/from_level_tmx.json; do
   cp "$saved" before
   "$mazeplot" --update "$saved" --from edited.inc || fail "--update could not write into $saved"

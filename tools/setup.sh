@@ -16,6 +16,7 @@ test_packages=(
   xvfb xauth xdotool xclip x11-utils libx11-dev libxdamage-dev nasm imagemagick
   clang libclang-rt-14-dev valgrind
   desktop-file-utils appstream dpkg-dev file util-linux mount lintian bash-completion man-db
+  shared-mime-info
 )
 
 mode=${1:-test}

@@ -29,6 +29,7 @@
 #include "common/widgets/place.h"
 #include "picture_box.h"
 #include "picture_source.h"
+#include "table_file.h"
 #include "table_lists.h"
 #include "table_storage.h"
 #include "text_box.h"
@@ -461,6 +462,11 @@ bool Form1::save_unasked() {
     const QString path = table_file_path();
     const auto known = known_files_.constFind(path);
     if (known != known_files_.cend() && common::changed_since(path, *known, kMaxTableFileBytes)) {
+        // A table shown as it was read loses nothing to the other program's file.
+        const std::string shown = write_table_file(table_.rows());
+        if (known->exists && known->hash == common::stamp_hash(QByteArray::fromStdString(shown))) {
+            return true;
+        }
         return keep_table_aside(tr("%1 was changed by another program since it was read, so it "
                                    "keeps that program's content.")
                                     .arg(common::shown_path(path)));

@@ -27,6 +27,8 @@
 #include "common/widgets/enter_key.h"
 #include "common/widgets/message_box.h"
 #include "common/widgets/place.h"
+#include "missing_colours.h"
+#include "missing_rows.h"
 #include "picture_box.h"
 #include "picture_source.h"
 #include "table_file.h"
@@ -191,6 +193,8 @@ void Form1::build_controls() {
 
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this), &QShortcut::activated, this,
             &Form1::open_picture_from_dialog);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), this),
+            &QShortcut::activated, this, &Form1::add_missing_colours);
     // Closes as the close box does: the table is saved first.
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this), &QShortcut::activated, this,
             &QWidget::close);
@@ -234,6 +238,38 @@ void Form1::cmdAddCode_Click() {
     const QSignalBlocker block_codes(lstVBcode_->selectionModel());
     const QSignalBlocker block_replacements(lstReplacer_->selectionModel());
     table_lists_->add(std::move(code), std::move(replacement));
+}
+
+QString Form1::picture_error_cause() const {
+    // A file's message is a sentence with its stop; inside the brackets it takes none.
+    QString cause = picture_error_;
+    if (cause.endsWith(u'.')) cause.chop(1);
+    return cause;
+}
+
+void Form1::add_missing_colours() {
+    if (!picture_error_.isEmpty()) {
+        tell(tr("The picture taken from the clipboard could not be read (%1), so no colour was "
+                "added.")
+                 .arg(picture_error_cause()));
+        return;
+    }
+    MissingColours missing;
+    missing.collect(Picture1_->pixels(), 0, 0, table_);
+    const MissingRows added = rows_for_missing(missing.values(), table_, NewValues::NextFree);
+    if (!added.ok()) {
+        tell(QString::fromStdString(added.refusal) + QStringLiteral("."));
+        return;
+    }
+    if (added.rows.empty()) return;
+    const int first = table_.size();
+    {
+        const QSignalBlocker block_codes(lstVBcode_->selectionModel());
+        const QSignalBlocker block_replacements(lstReplacer_->selectionModel());
+        for (const TableRow& row : added.rows) table_lists_->add(row.code, row.replacement);
+    }
+    // The lists' own sync selects the pair and paints its swatch.
+    select_row(*lstVBcode_, first);
 }
 
 void Form1::cmdDelete_Click() {
@@ -417,15 +453,12 @@ void Form1::Picture1_MouseDown(QPoint position) {
 void Form1::cmdMakeBin_Click() {
     txtOutput_->clear();
     if (!picture_error_.isEmpty()) {
-        // A file's message is a sentence with its stop; inside the brackets it takes none.
-        QString cause = picture_error_;
-        if (cause.endsWith(u'.')) cause.chop(1);
         tell(tr("The picture taken from the clipboard could not be read (%1), so Make Bin wrote "
                 "nothing. Put a picture on the clipboard and take it again.")
-                 .arg(cause));
+                 .arg(picture_error_cause()));
         return;
     }
-    const DbResult result = make_shown_db_lines(picture_pixels(Picture1_->image()), table_);
+    const DbResult result = make_shown_db_lines(Picture1_->pixels(), table_);
     if (result.missing) {
         txtVBColorCode_->setText(QString::fromStdString(colour_code(result.missing->value)));
         paint_swatch(lblSelColor_, result.missing->value);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <string>
 #include <utility>
 
 namespace pixdeck {
@@ -159,6 +160,14 @@ GifIndices read_gif_indices(std::string_view bytes) {
         const int packed = in.byte();
         if (left != 0 || top != 0 || width != gif.width || height != gif.height) {
             return {0, 0, {}, {}, "its first frame covers only part of the picture"};
+        }
+        if (static_cast<long long>(width) * height > kMaxGifPixels) {
+            return {0,
+                    0,
+                    {},
+                    {},
+                    "it is " + std::to_string(width) + " x " + std::to_string(height) +
+                        " pixels, more than can be read"};
         }
         if (packed & 0x80) gif.palette = read_palette(in, packed);
         if (gif.palette.empty()) return {0, 0, {}, {}, "it has no palette"};

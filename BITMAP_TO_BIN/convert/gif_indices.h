@@ -23,8 +23,12 @@ struct GifIndices {
 // Whether the bytes start as a GIF does.
 bool is_gif(std::string_view bytes);
 
+// A GIF of more pixels than this, 4096 x 4096, is refused before its data is decoded.
+inline constexpr long long kMaxGifPixels = 4096LL * 4096;
+
 // Decodes the first picture of a GIF: its own palette, else the file's. A first picture that
-// leaves part of the screen uncovered is refused, since those pixels have no index of their own.
+// leaves part of the screen uncovered is refused, since those pixels have no index of their own,
+// and so is one of more than kMaxGifPixels. Time is linear in the bytes and the pixels.
 GifIndices read_gif_indices(std::string_view bytes);
 
 }  // namespace pixdeck

@@ -16,6 +16,7 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent), image_(compose_pictur
 void PictureBox::show_picture(const QImage& picture) {
     image_ = compose_picture(picture);
     update();
+    emit changed();
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {

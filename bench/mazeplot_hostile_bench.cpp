@@ -321,18 +321,22 @@ void report_failure(const std::string& what, const std::string& failure) {
 // The largest level file the editor reads, as one line.
 constexpr int kDropBytes = 16 * 1024 * 1024;
 
+// Writes `bytes` as the file `name` in `dir`; its path.
+QString write_file(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    const QString file = dir.filePath(name);
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
+        fail("cannot write the 16 MB file");
+    }
+    return file;
+}
+
 // The 16 MB line dropped on the load window as a file ("real") or pasted there ("floor"), from
 // the drop or the paste to the end of the events it sets off. Prints the time and the peak.
 int drop_child(const std::string& side) {
     const QByteArray line(kDropBytes, '0');
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("one-line.inc"));
-    {
-        QFile out(file);
-        if (!out.open(QIODevice::WriteOnly) || out.write(line) != line.size()) {
-            fail("cannot write the 16 MB file");
-        }
-    }
+    const QString file = write_file(dir, QStringLiteral("one-line.inc"), line);
     mazeplot::FrmMain main_window;
     show_and_wait(main_window);
     double ms = 0;
@@ -400,13 +404,7 @@ int blocks_child() {
     QByteArray text;
     while (text.size() + line.size() <= kDropBytes) text += line;
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("one-line-levels.inc"));
-    {
-        QFile out(file);
-        if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size()) {
-            fail("cannot write the 16 MB file");
-        }
-    }
+    const QString file = write_file(dir, QStringLiteral("one-line-levels.inc"), text);
     mazeplot::OpenedFile opened;
     const double ms = bench::time_ms([&] { opened = mazeplot::LevelDocument::read_file(file); });
     if (!opened.ok() || opened.levels.size() != mazeplot::kFindingsKept ||

@@ -164,6 +164,8 @@ click_at "$window" 146 107
 click_at "$window" 330 200
 sleep 0.3
 save_window "$window" pixdeck.png
+# SIGTERM ends pixdeck as its close box does, saving its table into the folder removed next.
 kill "$program_pid"
+wait "$program_pid" || fail "pixdeck ended on SIGTERM with status $?"
 program_pid=
 echo "screenshots: wrote $(cd "$docs" && echo *.png)"

@@ -4,11 +4,18 @@
 
 #include <QString>
 
+#include "missing_rows.h"
+
 namespace pixdeck {
 
 // Lists the colours of the pixels that --convert (with `tiles`, --convert --tiles) reads of the
 // picture, with the values of the table file named (or the window's; a table file that is not
 // there lists every colour as missing). Returns the exit code.
 int list_colours(const QString& picture, const QString& table, bool tiles, const QString& output);
+
+// Appends to the table file a row for each colour of the pixels that --convert (with `tiles`,
+// --convert --tiles) reads that the table lacks, valued as `how` says, and prints the rows added
+// with their #RRGGBB. A table file that is not there is made. Returns the exit code.
+int add_missing_colours(const QString& picture, const QString& table, bool tiles, NewValues how);
 
 }  // namespace pixdeck

@@ -37,6 +37,7 @@ const QString kUsage = QStringLiteral(
     "       pixdeck --convert PICTURE [--table FILE] [-o OUT] [--tiles] [--label NAME]\n"
     "       pixdeck --reverse FILE.inc [--table FILE] -o PICTURE.png\n"
     "       pixdeck --colours PICTURE [--table FILE] [-o OUT] [--tiles]\n"
+    "       pixdeck --colours PICTURE [--tiles] --table FILE --add-missing[=nearest]\n"
     "       pixdeck --update TARGET --label NAME (--convert PICTURE | --tiles PICTURE)\n"
     "               [--table FILE]\n"
     "\n"
@@ -52,6 +53,11 @@ const QString kUsage = QStringLiteral(
     "  --reverse FILE     read 16 DB lines back into a 16 x 16 picture\n"
     "  --colours PICTURE  list the picture's colours, most frequent first: the code, #RRGGBB,\n"
     "                     the pixel count, the first pixel and the table's value or \"missing\"\n"
+    "  --add-missing      with --colours: append a row to the table file for each colour it\n"
+    "                     lacks, in the order the pixels show them, each with the next free\n"
+    "                     number (one more than the table's largest whole-number value);\n"
+    "                     =nearest gives each the value of the table's nearest colour; the\n"
+    "                     rows added are printed\n"
     "  --update TARGET    replace the DB lines under the label NAME in TARGET (with --tiles,\n"
     "                     the tiles under NAME_0, NAME_1, ...), every other byte kept\n"
     "  --table FILE       the colour code table (default: the one the window uses)\n"
@@ -64,6 +70,20 @@ const QString kUsage = QStringLiteral(
 enum Mode : unsigned { kConvert = 1, kReverse = 2, kColours = 4, kUpdate = 8 };
 
 using Role = common::OptionRow::Role;
+
+constexpr QLatin1StringView kNearestOption("add-missing-nearest");
+
+// The arguments with "--add-missing=nearest" as the two switches the table reads it as; a
+// "--add-missing" with any other value is left for the parser to refuse.
+QStringList with_add_missing_read(QStringList arguments) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--")) break;
+        if (arguments[i] != QLatin1String("--add-missing=nearest")) continue;
+        arguments[i] = QStringLiteral("--add-missing");
+        arguments.insert(++i, QStringLiteral("--") + kNearestOption);
+    }
+    return arguments;
+}
 using Check = common::ModeCheck;
 
 // Every option and the modes that take it, those with a value in the order a repeated one is
@@ -77,6 +97,9 @@ const std::vector<common::OptionRow> kOptions = {
     {QStringLiteral("o"), QStringLiteral("OUT"), kConvert | kReverse | kColours},
     {QStringLiteral("label"), QStringLiteral("NAME"), kConvert | kUpdate},
     {QStringLiteral("update"), QStringLiteral("TARGET"), kUpdate, Role::Mode},
+    {QStringLiteral("add-missing"), {}, kColours, Role::Companion},
+    // What "--add-missing=nearest" is read as, beside --add-missing.
+    {QString(kNearestOption), {}, kColours, Role::Companion},
 };
 
 struct Request {
@@ -85,6 +108,7 @@ struct Request {
     QString table;
     QString output;
     bool tiles = false;
+    std::optional<NewValues> add_missing;
     std::string label;
     QString target;
 };
@@ -150,8 +174,20 @@ const std::vector<common::ModeRow> kModes = {
       Check::goes_with(QStringLiteral("label"))}},
     {kColours,
      QStringLiteral("colours"),
-     {Check::exactly_one_file(QStringLiteral("picture")),
-      Check::goes_with(QStringLiteral("label"))}},
+     {Check::exactly_one_file(QStringLiteral("picture")), Check::goes_with(QStringLiteral("label")),
+      Check::custom([](const common::OptionsRead& options) {
+          if (!options.is_set(QStringLiteral("add-missing"))) {
+              return options.is_set(kNearestOption)
+                         ? QStringLiteral("--%1 goes with --add-missing.").arg(kNearestOption)
+                         : QString();
+          }
+          if (!options.is_set(QStringLiteral("table"))) {
+              return QStringLiteral("--add-missing needs --table FILE, the table to add to.");
+          }
+          return options.is_set(QStringLiteral("o"))
+                     ? QStringLiteral("--add-missing writes the table and takes no -o.")
+                     : QString();
+      })}},
     {kUpdate,
      QStringLiteral("update"),
      // The picture of --update is the one --convert or --tiles names.
@@ -193,6 +229,10 @@ Parsed parse(const common::OptionsRead& options) {
     request.table = options.value(QStringLiteral("table"));
     request.output = options.value(QStringLiteral("o"), QStringLiteral("-"));
     request.label = label_of(options);
+    if (options.is_set(QStringLiteral("add-missing"))) {
+        request.add_missing =
+            options.is_set(kNearestOption) ? NewValues::Nearest : NewValues::NextFree;
+    }
     request.target = options.value(QStringLiteral("update"));
     return {request, {}};
 }
@@ -243,7 +283,7 @@ int reverse(const Request& request) {
 }  // namespace
 
 Arguments::Arguments(int argc, char* argv[])
-    : options_(kOptions, common::arguments_from_bytes(argc, argv)) {}
+    : options_(kOptions, with_add_missing_read(common::arguments_from_bytes(argc, argv))) {}
 
 std::optional<WindowStart> Arguments::window_start() const {
     if (!options_.read().run()) return std::nullopt;
@@ -268,6 +308,10 @@ int run_command_line(int argc, char* argv[], const Arguments& arguments) {
         case kReverse:
             return reverse(request);
         case kColours:
+            if (request.add_missing) {
+                return add_missing_colours(request.input, request.table, request.tiles,
+                                           *request.add_missing);
+            }
             return list_colours(request.input, request.table, request.tiles, request.output);
         case kUpdate:
             return update_sprite(request.target, request.input, request.table, request.tiles,

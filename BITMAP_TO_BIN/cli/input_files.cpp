@@ -69,7 +69,7 @@ std::optional<ColourTable> read_table(const QString& named, MissingTable missing
 }
 
 PicturePixels SheetInput::pixels(TileOrigin origin) const {
-    return picture_pixels(compose_picture(picture.image, QPoint(origin.x, origin.y)));
+    return converted_pixels(picture.image, QPoint(origin.x, origin.y));
 }
 
 std::optional<SheetInput> read_sheet(const QString& path, bool tiles) {

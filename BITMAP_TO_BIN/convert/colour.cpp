@@ -13,7 +13,10 @@ ColourValue colour_value(int red, int green, int blue) {
 
 Rgb rgb_of(ColourValue value) { return {value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF}; }
 
-std::string colour_code(ColourValue value) { return std::to_string(value); }
+std::string colour_code(ColourValue value) {
+    if (value == kTransparentValue) return std::string(kTransparentCode);
+    return std::to_string(value);
+}
 
 std::string colour_hex(ColourValue value) {
     constexpr char kDigits[] = "0123456789ABCDEF";

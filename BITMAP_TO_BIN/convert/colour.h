@@ -17,6 +17,14 @@ inline constexpr ColourValue kMaxColourValue = 0xFFFFFF;
 // that the DB lines of a small or transparent picture never depend on the theme.
 inline constexpr ColourValue kBackgroundColour = 16777215;
 
+// The code of the table row that answers for every pixel whose alpha is below half; without such
+// a row those pixels are composed over the background like any other.
+inline constexpr std::string_view kTransparentCode = "transparent";
+
+// The value a pixel reads as where the table has a row for kTransparentCode: no colour, so that
+// a transparent pixel never takes the value of an opaque colour such as white.
+inline constexpr ColourValue kTransparentValue = -1;
+
 struct Rgb {
     int red = 0;
     int green = 0;
@@ -29,7 +37,8 @@ ColourValue colour_value(int red, int green, int blue);
 // The channels of a colour value in 0 to 16,777,215.
 Rgb rgb_of(ColourValue value);
 
-// The colour code: the plain decimal text of the value, no sign, blank or leading zero.
+// The colour code: the plain decimal text of the value, no sign, blank or leading zero;
+// kTransparentCode for kTransparentValue.
 std::string colour_code(ColourValue value);
 
 // The colour as a person reads it: "#RRGGBB", two upper-case hex digits a channel.

@@ -35,7 +35,8 @@ void ColourCensus::add_tile(const PicturePixels& tile, int origin_x, int origin_
     if (slots_.empty()) grow();
     for (int y = 0; y < kPictureSize; ++y) {
         for (int x = 0; x < kPictureSize; ++x) {
-            const ColourValue value = tile.at(x, y);
+            // Transparent pixels are counted apart, whatever colour they compose to.
+            const ColourValue value = tile.key(x, y, true);
             std::size_t slot = slot_of(value);
             if (slots_[slot] == 0) {
                 if ((counts_.size() + 1) * 2 > slots_.size()) {
@@ -58,23 +59,32 @@ std::vector<ColourCount> ColourCensus::most_frequent_first() const {
     return sorted;
 }
 
-std::string census_lines(const ColourCensus& census, const ColourTable& table) {
+std::string census_lines(const ColourCensus& census, const ColourTable& table,
+                         const std::vector<ColourValue>& palette) {
     const auto padded = [](std::string text, std::size_t width, bool right) {
         if (text.size() >= width) return text;
         const std::string blanks(width - text.size(), ' ');
         return right ? blanks + text : text + blanks;
     };
     std::string lines;
+    const bool transparent_row = has_transparent_row(table);
     for (const ColourCount& colour : census.most_frequent_first()) {
+        const bool transparent = colour.value == kTransparentValue;
+        const auto index = static_cast<std::size_t>(colour.value);
+        // A palette's pixels are counted by index, and shown with the index's colour.
+        const ColourValue shown =
+            !palette.empty() && index < palette.size() ? palette[index] : colour.value;
         const std::string code = colour_code(colour.value);
         const std::string& replacement = table.find_replacement(code);
-        lines +=
-            padded(code, 8, false) + "  " + colour_hex(colour.value) + "  " +
-            padded(std::to_string(colour.count), 8, true) + "  " +
-            padded(
-                "(" + std::to_string(colour.first_x) + ", " + std::to_string(colour.first_y) + ")",
-                12, false) +
-            "  " + (replacement.empty() ? std::string("missing") : shown_text(replacement)) + "\n";
+        std::string value = replacement.empty() ? std::string("missing") : shown_text(replacement);
+        if (transparent && !transparent_row) value = "none: composed on white";
+        lines += padded(colour_code(shown), 8, false) + "  " +
+                 (transparent ? std::string("-------") : colour_hex(shown)) + "  " +
+                 padded(std::to_string(colour.count), 8, true) + "  " +
+                 padded("(" + std::to_string(colour.first_x) + ", " +
+                            std::to_string(colour.first_y) + ")",
+                        12, false) +
+                 "  " + value + "\n";
     }
     return lines;
 }

@@ -23,7 +23,8 @@ struct ColourCount {
     bool operator==(const ColourCount&) const = default;
 };
 
-// Counts colours tile by tile, in the order the converter reads them; each pixel costs one
+// Counts colours tile by tile, in the order the converter reads them, transparent pixels as
+// kTransparentValue; each pixel costs one
 // lookup in a hash table sized to the colours seen, so a census is linear in the pixels.
 class ColourCensus {
   public:
@@ -45,7 +46,10 @@ class ColourCensus {
 
 // One line for each colour of the census, most frequent first: the colour code, its #RRGGBB,
 // the pixel count, the first pixel and the replacement text the table gives it as the table
-// shows it, or "missing" when the table gives none; columns lined up, LF line ends.
-std::string census_lines(const ColourCensus& census, const ColourTable& table);
+// shows it, or "missing" when the table gives none; columns lined up, LF line ends. Transparent
+// pixels have a line of their own, coded kTransparentCode. With a palette the census counts
+// palette indices, each shown with the palette's colour and the table's value for the index.
+std::string census_lines(const ColourCensus& census, const ColourTable& table,
+                         const std::vector<ColourValue>& palette = {});
 
 }  // namespace pixdeck

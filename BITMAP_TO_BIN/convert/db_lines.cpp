@@ -49,7 +49,8 @@ class DistinctTexts {
 
 // `find(value)` is the replacement text of a colour, the same string each time.
 template <typename Find>
-DbResult build_db_lines(const PicturePixels& pixels, Find&& find, TextForm form) {
+DbResult build_db_lines(const PicturePixels& pixels, Find&& find, bool transparent_row,
+                        TextForm form) {
     // Each pixel's text, looked up once for each run of one colour; each distinct text is
     // measured and converted once however long.
     std::array<const std::string*, kPixelCount> pixel_text{};
@@ -59,7 +60,7 @@ DbResult build_db_lines(const PicturePixels& pixels, Find&& find, TextForm form)
     ColourValue run_value = 0;
     for (int y = 0; y < kPictureSize; ++y) {
         for (int x = 0; x < kPictureSize; ++x) {
-            const ColourValue value = pixels.at(x, y);
+            const ColourValue value = pixels.key(x, y, transparent_row);
             if (run_text == nullptr || value != run_value) {
                 const std::string& replacement = find(value);
                 if (replacement.empty()) return {{}, MissingColour{x, y, value}, {}};
@@ -119,8 +120,12 @@ auto in_table(const ColourTable& table) {
 
 }  // namespace
 
+bool has_transparent_row(const ColourTable& table) {
+    return !table.find_replacement(kTransparentCode).empty();
+}
+
 DbResult make_shown_db_lines(const PicturePixels& pixels, const ColourTable& table) {
-    return build_db_lines(pixels, in_table(table), TextForm::Shown);
+    return build_db_lines(pixels, in_table(table), has_transparent_row(table), TextForm::Shown);
 }
 
 const std::string& ColourLookup::replacement(ColourValue value) {
@@ -133,13 +138,13 @@ DbResult make_shown_db_lines(const PicturePixels& pixels, ColourLookup& lookup) 
     return build_db_lines(
         pixels,
         [&lookup](ColourValue value) -> const std::string& { return lookup.replacement(value); },
-        TextForm::Shown);
+        lookup.transparent_row(), TextForm::Shown);
 }
 
 namespace for_tests {
 
 DbResult make_db_lines(const PicturePixels& pixels, const ColourTable& table) {
-    return build_db_lines(pixels, in_table(table), TextForm::Stored);
+    return build_db_lines(pixels, in_table(table), has_transparent_row(table), TextForm::Stored);
 }
 
 }  // namespace for_tests

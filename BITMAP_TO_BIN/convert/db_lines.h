@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -29,15 +30,34 @@ class PicturePixels {
     // Sets the colour of pixel (x, y), both 0 to 15.
     void set(int x, int y, ColourValue value) { values_[index(x, y)] = value; }
 
+    // Whether pixel (x, y) was transparent (alpha below half) before it was composed over the
+    // background; at() still gives its composed colour.
+    bool transparent(int x, int y) const { return transparent_[index(x, y)]; }
+    void set_transparent(int x, int y, bool transparent = true) {
+        transparent_[index(x, y)] = transparent;
+    }
+
+    // The value pixel (x, y) is looked up by: kTransparentValue for a transparent pixel when
+    // `transparent_row` (the table has a kTransparentCode row), else its colour.
+    ColourValue key(int x, int y, bool transparent_row) const {
+        return transparent_row && transparent(x, y) ? kTransparentValue : at(x, y);
+    }
+
   private:
     static std::size_t index(int x, int y) {
         return static_cast<std::size_t>(y * kPictureSize + x);
     }
 
     std::array<ColourValue, kPictureSize * kPictureSize> values_{};
+    std::bitset<kPictureSize * kPictureSize> transparent_;
 };
 
-// A pixel whose colour the table has no replacement text for.
+// Whether the table has a row that answers for transparent pixels: kTransparentCode with a
+// replacement text.
+bool has_transparent_row(const ColourTable& table);
+
+// A pixel whose colour the table has no replacement text for (never a transparent pixel that the
+// table's kTransparentCode row answers for).
 struct MissingColour {
     int x = 0;
     int y = 0;
@@ -68,9 +88,12 @@ class ColourLookup {
 
     // What find_replacement gives for the colour's code.
     const std::string& replacement(ColourValue value);
+    // Whether the table answers for transparent pixels.
+    bool transparent_row() const { return transparent_row_; }
 
   private:
     const ColourTable& table_;
+    bool transparent_row_ = has_transparent_row(table_);
     std::unordered_map<ColourValue, const std::string*> found_;
 };
 

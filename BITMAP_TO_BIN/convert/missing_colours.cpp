@@ -7,15 +7,19 @@ MissingColours::MissingColours() = default;
 void MissingColours::collect(const PicturePixels& pixels, int x, int y, const ColourTable& table) {
     // One bit for every colour value, 2 MiB: made only for a picture that misses a colour.
     if (seen_.empty()) seen_.resize(static_cast<std::size_t>(kMaxColourValue) + 1);
+    const bool transparent_row = has_transparent_row(table);
     for (int row = 0; row < kPictureSize; ++row) {
         for (int column = 0; column < kPictureSize; ++column) {
-            const ColourValue value = pixels.at(column, row);
+            // A transparent pixel the table answers for is never missing.
+            const ColourValue value = pixels.key(column, row, transparent_row);
+            if (value == kTransparentValue) continue;
             const auto index = static_cast<std::size_t>(value);
             if (seen_[index] || !table.find_replacement(colour_code(value)).empty()) continue;
             seen_[index] = true;
             if (listed_.size() < kMostMissingListed) {
                 listed_.push_back({x + column, y + row, value});
             }
+            values_.push_back(value);
             ++count_;
         }
     }

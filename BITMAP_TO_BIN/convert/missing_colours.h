@@ -33,6 +33,9 @@ class MissingColours {
     // there were more.
     std::vector<std::string> messages() const;
 
+    // Every missing colour, in the order met.
+    const std::vector<ColourValue>& values() const { return values_; }
+
   private:
     struct Missing {
         int x = 0;
@@ -42,6 +45,7 @@ class MissingColours {
 
     std::vector<bool> seen_;
     std::vector<Missing> listed_;
+    std::vector<ColourValue> values_;
     std::size_t count_ = 0;
 };
 

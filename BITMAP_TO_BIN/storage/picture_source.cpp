@@ -342,3 +342,21 @@ PicturePixels picture_pixels(const QImage& image) {
 }
 
 }  // namespace pixdeck
+
+namespace pixdeck {
+
+PicturePixels converted_pixels(const QImage& picture, QPoint origin) {
+    PicturePixels pixels = picture_pixels(compose_picture(picture, origin));
+    if (picture.isNull() || !picture.hasAlphaChannel()) return pixels;
+    for (int y = 0; y < kPictureSize; ++y) {
+        for (int x = 0; x < kPictureSize; ++x) {
+            const QPoint at = origin + QPoint(x, y);
+            if (picture.rect().contains(at) && qAlpha(picture.pixel(at)) < 128) {
+                pixels.set_transparent(x, y);
+            }
+        }
+    }
+    return pixels;
+}
+
+}  // namespace pixdeck

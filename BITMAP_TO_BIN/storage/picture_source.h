@@ -92,4 +92,8 @@ QImage compose_picture(const QImage& picture, QPoint origin = {});
 // ignored).
 PicturePixels picture_pixels(const QImage& image);
 
+// The pixels the converter reads of picture with origin's place at (0, 0): the colours of
+// compose_picture, each pixel of the picture whose alpha is below half marked transparent.
+PicturePixels converted_pixels(const QImage& picture, QPoint origin = {});
+
 }  // namespace pixdeck

@@ -207,6 +207,20 @@ std::string write_table_file(const std::vector<TableRow>& rows) {
     return out;
 }
 
+std::string table_file_with_rows(std::string_view bytes, const std::vector<TableRow>& rows,
+                                 const std::vector<TableRow>& added) {
+    std::string out(bytes);
+    if (!out.empty() && !is_line_end(out.back())) out += "\r\n";
+    out += write_table_file(added);
+    std::vector<TableRow> all = rows;
+    all.insert(all.end(), added.begin(), added.end());
+    // A file in a form of its own (items on one line, a trailing comma) might not read back as
+    // the rows appended: then the whole table is written in the Save format instead.
+    const TableFileContent check = read_table_file(out);
+    if (check.ok() && check.rows == all) return out;
+    return write_table_file(all);
+}
+
 bool has_file_form(std::string_view text) {
     return text.find_first_of("\"\r\n") == std::string_view::npos;
 }

@@ -30,6 +30,12 @@ TableFileContent read_table_file(std::string_view bytes);
 // a double quote, the text, a double quote and CR LF. No rows give no bytes.
 std::string write_table_file(const std::vector<TableRow>& rows);
 
+// The bytes of the table file `bytes`, which reads as `rows`, with the rows `added` after them:
+// every byte of it kept and the new rows in the form write_table_file gives them, when that
+// reads back as the rows and the added ones; else the whole table as write_table_file writes it.
+std::string table_file_with_rows(std::string_view bytes, const std::vector<TableRow>& rows,
+                                 const std::vector<TableRow>& added);
+
 // Whether the file can store text faithfully: the writer adds no escapes, so a double quote or a
 // line break inside the text would read back as something else.
 bool has_file_form(std::string_view text);

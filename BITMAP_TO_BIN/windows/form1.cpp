@@ -30,8 +30,11 @@
 #include "common/widgets/message_box.h"
 #include "common/widgets/place.h"
 #include "frm_zoom.h"
+#include "missing_colours.h"
+#include "missing_rows.h"
 #include "picture_box.h"
 #include "picture_source.h"
+#include "table_file.h"
 #include "table_lists.h"
 #include "table_storage.h"
 #include "text_box.h"
@@ -193,6 +196,8 @@ void Form1::build_controls() {
 
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this), &QShortcut::activated, this,
             &Form1::open_picture_from_dialog);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), this),
+            &QShortcut::activated, this, &Form1::add_missing_colours);
     // Closes as the close box does: the table is saved first.
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this), &QShortcut::activated, this,
             &QWidget::close);
@@ -250,6 +255,38 @@ void Form1::cmdAddCode_Click() {
     const QSignalBlocker block_codes(lstVBcode_->selectionModel());
     const QSignalBlocker block_replacements(lstReplacer_->selectionModel());
     table_lists_->add(std::move(code), std::move(replacement));
+}
+
+QString Form1::picture_error_cause() const {
+    // A file's message is a sentence with its stop; inside the brackets it takes none.
+    QString cause = picture_error_;
+    if (cause.endsWith(u'.')) cause.chop(1);
+    return cause;
+}
+
+void Form1::add_missing_colours() {
+    if (!picture_error_.isEmpty()) {
+        tell(tr("The picture taken from the clipboard could not be read (%1), so no colour was "
+                "added.")
+                 .arg(picture_error_cause()));
+        return;
+    }
+    MissingColours missing;
+    missing.collect(Picture1_->pixels(), 0, 0, table_);
+    const MissingRows added = rows_for_missing(missing.values(), table_, NewValues::NextFree);
+    if (!added.ok()) {
+        tell(QString::fromStdString(added.refusal) + QStringLiteral("."));
+        return;
+    }
+    if (added.rows.empty()) return;
+    const int first = table_.size();
+    {
+        const QSignalBlocker block_codes(lstVBcode_->selectionModel());
+        const QSignalBlocker block_replacements(lstReplacer_->selectionModel());
+        for (const TableRow& row : added.rows) table_lists_->add(row.code, row.replacement);
+    }
+    // The lists' own sync selects the pair and paints its swatch.
+    select_row(*lstVBcode_, first);
 }
 
 void Form1::cmdDelete_Click() {
@@ -480,15 +517,12 @@ void Form1::Picture1_MouseDown(QPoint position) {
 void Form1::cmdMakeBin_Click() {
     txtOutput_->clear();
     if (!picture_error_.isEmpty()) {
-        // A file's message is a sentence with its stop; inside the brackets it takes none.
-        QString cause = picture_error_;
-        if (cause.endsWith(u'.')) cause.chop(1);
         tell(tr("The picture taken from the clipboard could not be read (%1), so Make Bin wrote "
                 "nothing. Put a picture on the clipboard and take it again.")
-                 .arg(cause));
+                 .arg(picture_error_cause()));
         return;
     }
-    const DbResult result = make_shown_db_lines(picture_pixels(Picture1_->image()), table_);
+    const DbResult result = make_shown_db_lines(Picture1_->pixels(), table_);
     if (result.missing) {
         txtVBColorCode_->setText(QString::fromStdString(colour_code(result.missing->value)));
         paint_swatch(lblSelColor_, result.missing->value);
@@ -525,6 +559,11 @@ bool Form1::save_unasked() {
     const QString path = table_file_path();
     const auto known = known_files_.constFind(path);
     if (known != known_files_.cend() && common::changed_since(path, *known, kMaxTableFileBytes)) {
+        // A table shown as it was read loses nothing to the other program's file.
+        const std::string shown = write_table_file(table_.rows());
+        if (known->exists && known->hash == common::stamp_hash(QByteArray::fromStdString(shown))) {
+            return true;
+        }
         return keep_table_aside(tr("%1 was changed by another program since it was read, so it "
                                    "keeps that program's content.")
                                     .arg(common::shown_path(path)));

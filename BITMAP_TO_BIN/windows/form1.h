@@ -115,6 +115,11 @@ class Form1 : public QWidget {
     void cmdAddCode_Click();
     void lstReplacer_Click();
     void lstVBcode_Click();
+    // Ctrl+Shift+A: a row for each colour of Picture1 the table lacks, in the order Make Bin
+    // meets them, each with the next free number; the first of them selected.
+    void add_missing_colours();
+    // Why the picture could not be read, for a message that quotes it in brackets.
+    QString picture_error_cause() const;
     void cmdDelete_Click();
     void cmdLoad_Click();
     void cmdSave_Click();

@@ -101,16 +101,20 @@ FrmZoom::FrmZoom(const PictureBox& picture, const ColourTable& table, QWidget* p
 }
 
 QString FrmZoom::pixel_text(QPoint pixel) const {
-    const QRgb colour = picture_.image().pixel(pixel);
-    const ColourValue value = colour_value(qRed(colour), qGreen(colour), qBlue(colour));
-    const std::string& replacement = table_.find_replacement(colour_code(value));
+    // The pixel is looked up as Make Bin looks it up, a transparent one by the transparent row.
+    const PicturePixels& pixels = picture_.pixels();
+    const ColourValue key = pixels.key(pixel.x(), pixel.y(), has_transparent_row(table_));
+    const std::string& replacement = table_.find_replacement(colour_code(key));
+    const std::string colour = key == kTransparentValue
+                                   ? std::string(kTransparentCode)
+                                   : colour_hex(pixels.at(pixel.x(), pixel.y()));
     const QString shown = replacement.empty()
                               ? tr("missing")
                               : tr("value %1").arg(QString::fromStdString(shown_text(replacement)));
     return tr("x %1, y %2, %3, %4")
         .arg(pixel.x())
         .arg(pixel.y())
-        .arg(QString::fromStdString(colour_hex(value)), shown);
+        .arg(QString::fromStdString(colour), shown);
 }
 
 void FrmZoom::show_pointer(std::optional<QPoint> pixel) {

@@ -8,13 +8,15 @@
 
 namespace pixdeck {
 
-PictureBox::PictureBox(QWidget* parent) : QWidget(parent), image_(compose_picture({})) {
+PictureBox::PictureBox(QWidget* parent)
+    : QWidget(parent), image_(compose_picture({})), pixels_(converted_pixels({})) {
     setFixedSize(image_.size());
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void PictureBox::show_picture(const QImage& picture) {
     image_ = compose_picture(picture);
+    pixels_ = converted_pixels(picture);
     update();
     emit changed();
 }

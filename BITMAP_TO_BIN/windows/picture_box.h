@@ -5,6 +5,8 @@
 #include <QPoint>
 #include <QWidget>
 
+#include "db_lines.h"
+
 namespace pixdeck {
 
 // A picture area of the converted 16 x 16 pixels holding a persistent image: what it shows and what
@@ -21,6 +23,8 @@ class PictureBox : public QWidget {
     void show_picture(const QImage& picture);
 
     const QImage& image() const { return image_; }
+    // The pixels the converter reads, with those that were transparent in the picture marked.
+    const PicturePixels& pixels() const { return pixels_; }
 
   signals:
     // Any mouse button went down over the pixel at position.
@@ -34,6 +38,7 @@ class PictureBox : public QWidget {
 
   private:
     QImage image_;
+    PicturePixels pixels_;
 };
 
 }  // namespace pixdeck

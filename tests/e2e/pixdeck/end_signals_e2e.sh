@@ -61,6 +61,16 @@ cmp -s "${aside[0]}" "$work/expected_table.txt" ||
   fail "the table kept aside holds: $(od -c "${aside[0]}" | head -n 5)"
 grep -qF "${aside[0]}" "$work/stderr" || fail "standard error does not name ${aside[0]}: $(cat "$work/stderr")"
 
+# Another program writes the file while the window shows it as it was read: nothing of the
+# window's is lost, so nothing is kept aside.
+rm -f "$TMPDIR"/*
+printf '%b' "$start_table" >"$table"
+start_pixdeck "$pixdeck" 2>"$work/stderr"
+printf '"16777215"\r\n"0"\r\n"65280"\r\n"8"\r\n' >"$table"
+end_with TERM
+cmp -s "$table" "$work/theirs.txt" || fail "the other program's table was replaced"
+[ -z "$(ls "$TMPDIR")" ] || fail "an unchanged table was kept aside: $(ls "$TMPDIR")"
+
 # SIGTERM while the message box of a picture named at start is up, before the window's event
 # loop ran: the box goes and pixdeck ends, the table saved.
 printf 'no picture' >"$work/bad.png"

@@ -556,6 +556,29 @@ TEST_F(EditorDocumentTest, RemovalsAndMovesAreNotWrittenIntoTheFileTheyCameFrom)
     }
 }
 
+// A level whose block another program removed, not changed here, leaves the document at a save
+// into the changed file; every other level keeps its own undo steps.
+TEST_F(EditorDocumentTest, LevelsGoneFromAChangedFileTakeTheirStepsWithThem) {
+    open_game();
+    document.set_current_level(2);
+    paint(200);
+    document.set_current_level(0);
+    paint(100);
+    put_bytes(path("game.asm"),
+              "; edited elsewhere\r\n" + game.head + game.a + "\r\n" + game.middle + game.c);
+    ASSERT_TRUE(document.save_into_changed_file().isEmpty());
+    EXPECT_EQ(labels(), QStringList({"LEVEL_1", "LEVEL_3"}));
+    EXPECT_EQ(document.current_level(), 0);
+    EXPECT_EQ(document.undo_stack().count(), 1);
+    document.set_current_level(1);
+    EXPECT_EQ(document.label(), "LEVEL_3");
+    EXPECT_EQ(document.undo_stack().count(), 1);
+    document.undo();
+    EXPECT_EQ(document.grid().cell_kind(200), Kind::Empty);
+    EXPECT_EQ(document.grid().cell_kind(7), Kind::Stone);
+    EXPECT_TRUE(document.has_unsaved_work());
+}
+
 // At the end, every unsaved level is kept, in the file's order, and nothing when none is.
 TEST_F(EditorDocumentTest, EveryUnsavedLevelIsKept) {
     open_game();

@@ -56,6 +56,24 @@ TEST(CensusLines, ColumnsLinedUpWithTheTablesValueOrMissing) {
               "1031      #070400         1  (4095, 15)    missing\n");
 }
 
+// Transparent pixels are a line of their own whatever they compose to, with the value of the
+// table's "transparent" row, or saying that they are composed on white without one.
+TEST(CensusLines, TransparentPixelsHaveTheirOwnLine) {
+    PicturePixels tile(16777215);
+    for (int x = 0; x < 3; ++x) tile.set_transparent(x, 2);
+    tile.set(5, 5, 0);
+    ColourCensus census;
+    census.add_tile(tile);
+    EXPECT_EQ(census_lines(census, ColourTable({{"16777215", "0"}, {"transparent", "9"}})),
+              "16777215  #FFFFFF       252  (0, 0)        0\n"
+              "transparent  -------         3  (0, 2)        9\n"
+              "0         #000000         1  (5, 5)        missing\n");
+    EXPECT_EQ(census_lines(census, ColourTable(std::vector<TableRow>{{"16777215", "0"}})),
+              "16777215  #FFFFFF       252  (0, 0)        0\n"
+              "transparent  -------         3  (0, 2)        none: composed on white\n"
+              "0         #000000         1  (5, 5)        missing\n");
+}
+
 TEST(ColourCensus, NoTileNoColours) { EXPECT_TRUE(ColourCensus().most_frequent_first().empty()); }
 
 // Many colours, so that the hash table grows several times and neighbouring colours collide:

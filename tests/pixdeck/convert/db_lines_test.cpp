@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -52,6 +53,65 @@ TEST(MakeDbLines, ReplacementTextsGoInUnchanged) {
     for (int y = 0; y < kPictureSize; ++y) expected += repeated_line(" 1, 2 ");
     EXPECT_EQ(result.text, expected);
 }
+
+struct TransparentCase {
+    const char* name;
+    std::vector<TableRow> table;
+    // The first line, or empty when a colour is missing.
+    std::string first_line;
+    std::optional<MissingColour> missing;
+};
+
+void PrintTo(const TransparentCase& c, std::ostream* os) { *os << c.name; }
+
+// Pixel (1, 0) was transparent and composed to white; pixel (2, 0) is an opaque white eye; the
+// rest are black.
+const TransparentCase kTransparentCases[] = {
+    {"row_gives_transparent_pixels_their_own_value",
+     {{"16777215", "w"}, {"0", "k"}, {"transparent", "t"}},
+     "DB        k,t,w,k,k,k,k,k,k,k,k,k,k,k,k,k",
+     {}},
+    {"without_the_row_composed_on_white",
+     {{"16777215", "w"}, {"0", "k"}},
+     "DB        k,w,w,k,k,k,k,k,k,k,k,k,k,k,k,k",
+     {}},
+    {"a_row_without_value_is_no_row",
+     {{"16777215", "w"}, {"0", "k"}, {"transparent", ""}},
+     "DB        k,w,w,k,k,k,k,k,k,k,k,k,k,k,k,k",
+     {}},
+    // With the row, white stands only for opaque pixels: a table without white misses it at
+    // the eye, not at the transparent pixel before it.
+    {"opaque_white_still_needs_its_row",
+     {{"0", "k"}, {"transparent", "t"}},
+     "",
+     MissingColour{2, 0, kWhite}},
+    {"the_code_is_matched_exactly",
+     {{"16777215", "w"}, {"0", "k"}, {"Transparent", "t"}},
+     "DB        k,w,w,k,k,k,k,k,k,k,k,k,k,k,k,k",
+     {}},
+};
+
+class TransparentPixels : public testing::TestWithParam<TransparentCase> {};
+
+TEST_P(TransparentPixels, TakeTheTransparentRowWhenTheTableHasOne) {
+    PicturePixels pixels(kBlack);
+    pixels.set(1, 0, kWhite);
+    pixels.set_transparent(1, 0);
+    pixels.set(2, 0, kWhite);
+    const ColourTable table(GetParam().table);
+    ColourLookup lookup(table);
+    // Every way a picture is converted: through the table, a sheet's lookup and the stored
+    // bytes.
+    for (const DbResult& result :
+         {make_shown_db_lines(pixels, table), make_shown_db_lines(pixels, lookup),
+          for_tests::make_db_lines(pixels, table)}) {
+        EXPECT_EQ(result.missing, GetParam().missing);
+        EXPECT_EQ(result.text.substr(0, result.text.find("\r\n")), GetParam().first_line);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TransparentPixels, testing::ValuesIn(kTransparentCases),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(MakeShownDbLines, EachTextShownAsTheTableShowsIt) {
     // A Windows-1252 text and a UTF-8 text in one line: deciding per line would read the

@@ -308,5 +308,43 @@ TEST(TableFileForm, RefusesQuotesAndLineBreaksOnly) {
     }
 }
 
+struct AppendCase {
+    const char* name;
+    std::string bytes;
+    std::string expected;
+};
+
+void PrintTo(const AppendCase& c, std::ostream* os) { *os << c.name; }
+
+// Rows added to a file keep every byte of it; a file in a form of its own that would not read
+// back with them appended is written whole in the Save format.
+const AppendCase kAppendCases[] = {
+    {"save_format_kept", "\"1\"\r\n\"a\"\r\n", "\"1\"\r\n\"a\"\r\n\"255\"\r\n\"4\"\r\n"},
+    {"empty_file", "", "\"255\"\r\n\"4\"\r\n"},
+    {"other_line_ends_and_a_row_on_one_line_kept", "1,\"a, b\"\n",
+     "1,\"a, b\"\n\"255\"\r\n\"4\"\r\n"},
+    {"no_line_end_at_the_end", "\"1\"\r\n\"a\"", "\"1\"\r\n\"a\"\r\n\"255\"\r\n\"4\"\r\n"},
+    {"byte_order_mark_kept", "\xEF\xBB\xBF\"1\"\r\n\"a\"\r\n",
+     "\xEF\xBB\xBF\"1\"\r\n\"a\"\r\n\"255\"\r\n\"4\"\r\n"},
+    // A trailing comma opens an item that the appended code would fill.
+    {"trailing_comma_rewritten", "\"1\",\"a\",", "\"1\"\r\n\"a\"\r\n\"255\"\r\n\"4\"\r\n"},
+};
+
+class TableFileWithRows : public testing::TestWithParam<AppendCase> {};
+
+TEST_P(TableFileWithRows, KeepsTheFileAndAppendsInTheSaveFormat) {
+    const TableFileContent old = read_table_file(GetParam().bytes);
+    ASSERT_TRUE(old.ok()) << old.error;
+    const std::vector<TableRow> added = {{"255", "4"}};
+    const std::string bytes = table_file_with_rows(GetParam().bytes, old.rows, added);
+    EXPECT_EQ(bytes, GetParam().expected);
+    std::vector<TableRow> all = old.rows;
+    all.push_back(added[0]);
+    EXPECT_EQ(read_table_file(bytes).rows, all);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TableFileWithRows, testing::ValuesIn(kAppendCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 }  // namespace
 }  // namespace pixdeck

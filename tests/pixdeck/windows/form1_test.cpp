@@ -1342,6 +1342,67 @@ class TestForm1 : public QObject {
     }
 
     // Ctrl+Q closes the window as its close box does: the table is saved, and a failed save asks.
+    // Every colour of Picture1 the table lacks becomes a row in the order Make Bin meets it,
+    // numbered on from the largest whole-number value; the first of them is selected, and the
+    // rows reach the file as every change does.
+    void ctrl_shift_a_adds_every_missing_colour() {
+        folder_->write("color_codes.txt", "\"16777215\"\r\n\"wall\"\r\n\"1\"\r\n\"7\"\r\n");
+        auto form = open_form();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QImage picture = filled(QSize(16, 16), Qt::white);
+        picture.setPixelColor(9, 2, QColor(0, 0, 255));
+        picture.setPixelColor(4, 2, QColor(255, 0, 0));
+        picture.setPixelColor(1, 7, QColor(0, 0, 255));
+        QGuiApplication::clipboard()->setImage(picture);
+        click(*form, "cmdGet");
+
+        QTest::keyClick(form.get(), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+        auto* codes = control<QListView>(*form, "lstVBcode");
+        auto* replacements = control<QListView>(*form, "lstReplacer");
+        QCOMPARE(texts(codes), (QStringList{"16777215", "1", "255", "16711680"}));
+        QCOMPARE(texts(replacements), (QStringList{"wall", "7", "8", "9"}));
+        QCOMPARE(selected(codes), 2);
+        QCOMPARE(selected(replacements), 2);
+        QCOMPARE(shown_colour(control<QLabel>(*form, "lblShowColor")), QColor(255, 0, 0));
+        QVERIFY(messages_.texts.isEmpty());
+
+        // Nothing is missing now: a second press adds nothing and Make Bin converts.
+        QTest::keyClick(form.get(), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(count(codes), 4);
+        click(*form, "cmdMakeBin");
+        QVERIFY(output(*form).startsWith("DB        wall,wall"));
+        form->close();
+        QCOMPARE(folder_->read("color_codes.txt"),
+                 QByteArray("\"16777215\"\r\n\"wall\"\r\n\"1\"\r\n\"7\"\r\n\"255\"\r\n\"8\"\r\n"
+                            "\"16711680\"\r\n\"9\"\r\n"));
+    }
+
+    void transparent_pixels_take_the_transparent_row_data() {
+        QTest::addColumn<QByteArray>("table");
+        QTest::addColumn<QString>("first_line");
+        const QByteArray white_and_black = "\"16777215\"\r\n\"0\"\r\n\"0\"\r\n\"1\"\r\n";
+        QTest::newRow("with the row") << white_and_black + "\"transparent\"\r\n\"9\"\r\n"
+                                      << "DB        1,9,0,9,9,9,9,9,9,9,9,9,9,9,9,9";
+        QTest::newRow("without it, on white")
+            << white_and_black << "DB        1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
+    }
+
+    // Alpha below half is transparent: 127 is, 128 is not, and a white eye stays white.
+    void transparent_pixels_take_the_transparent_row() {
+        QFETCH(QByteArray, table);
+        QFETCH(QString, first_line);
+        folder_->write("color_codes.txt", table);
+        auto form = open_form();
+        QImage picture = filled(QSize(16, 16), QColor(255, 255, 255, 0), QImage::Format_ARGB32);
+        picture.setPixelColor(0, 0, QColor(0, 0, 0));
+        picture.setPixelColor(2, 0, QColor(255, 255, 255, 128));
+        picture.setPixelColor(1, 0, QColor(255, 255, 255, 127));
+        QGuiApplication::clipboard()->setImage(picture);
+        click(*form, "cmdGet");
+        click(*form, "cmdMakeBin");
+        QCOMPARE(output(*form).section('\n', 0, 0), first_line);
+    }
+
     void ctrl_q_closes_as_the_close_box_does() {
         auto form = open_form();
         add_row(*form, "16777215", "0");

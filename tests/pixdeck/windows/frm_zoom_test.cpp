@@ -34,15 +34,17 @@ Control* control(QWidget& window, const char* name) {
     return found;
 }
 
-QImage filled(QSize size, QColor colour) {
-    QImage image(size, QImage::Format_RGB32);
+QImage filled(QSize size, QColor colour, QImage::Format format = QImage::Format_RGB32) {
+    QImage image(size, format);
     image.fill(colour);
     return image;
 }
 
-// A white 16 x 16 picture with red at (3, 0), green at (5, 7) and blue at (15, 15).
+// A white 16 x 16 picture with red at (3, 0), green at (5, 7), blue at (15, 15) and a clear red
+// pixel at (2, 2).
 QImage sprite() {
-    QImage picture = filled(QSize(16, 16), Qt::white);
+    QImage picture = filled(QSize(16, 16), Qt::white, QImage::Format_ARGB32);
+    picture.setPixelColor(2, 2, QColor(255, 0, 0, 0));
     picture.setPixelColor(3, 0, QColor(255, 0, 0));
     picture.setPixelColor(5, 7, QColor(0, 255, 0));
     picture.setPixelColor(15, 15, QColor(0, 0, 255));
@@ -69,8 +71,8 @@ class TestFrmZoom : public QObject {
     std::unique_ptr<common::testing::TestFolder> folder_;
     QStringList messages_;
 
-    std::unique_ptr<Form1> open_form() {
-        folder_->write("color_codes.txt", kTable);
+    std::unique_ptr<Form1> open_form(const QByteArray& more_rows = {}) {
+        folder_->write("color_codes.txt", kTable + more_rows);
         auto form = std::make_unique<Form1>(folder_->path(), [this](const QString& text, auto) {
             messages_.append(text);
             return QMessageBox::Ok;
@@ -183,18 +185,29 @@ class TestFrmZoom : public QObject {
     }
 
     void pointer_names_the_pixel_under_it_data() {
+        QTest::addColumn<QByteArray>("more_rows");
         QTest::addColumn<QPoint>("pixel");
         QTest::addColumn<QString>("text");
-        QTest::newRow("value") << QPoint(3, 0) << "x 3, y 0, #FF0000, value 4";
-        QTest::newRow("missing") << QPoint(5, 7) << "x 5, y 7, #00FF00, missing";
-        QTest::newRow("last pixel") << QPoint(15, 15) << "x 15, y 15, #0000FF, value 7";
-        QTest::newRow("background") << QPoint(0, 15) << "x 0, y 15, #FFFFFF, value 0";
+        const QByteArray transparent = "\"transparent\"\r\n\"9\"\r\n";
+        QTest::newRow("value") << QByteArray() << QPoint(3, 0) << "x 3, y 0, #FF0000, value 4";
+        QTest::newRow("missing") << QByteArray() << QPoint(5, 7) << "x 5, y 7, #00FF00, missing";
+        QTest::newRow("last pixel")
+            << QByteArray() << QPoint(15, 15) << "x 15, y 15, #0000FF, value 7";
+        QTest::newRow("background")
+            << QByteArray() << QPoint(0, 15) << "x 0, y 15, #FFFFFF, value 0";
+        QTest::newRow("clear, composed on white")
+            << QByteArray() << QPoint(2, 2) << "x 2, y 2, #FFFFFF, value 0";
+        QTest::newRow("clear, transparent row")
+            << transparent << QPoint(2, 2) << "x 2, y 2, transparent, value 9";
+        QTest::newRow("opaque white, transparent row")
+            << transparent << QPoint(0, 15) << "x 0, y 15, #FFFFFF, value 0";
     }
 
     void pointer_names_the_pixel_under_it() {
+        QFETCH(QByteArray, more_rows);
         QFETCH(QPoint, pixel);
         QFETCH(QString, text);
-        auto form = open_form();
+        auto form = open_form(more_rows);
         take_from_clipboard(*form, sprite());
         auto* zoom = open_zoom(*form);
         point_at(*zoom, pixel);

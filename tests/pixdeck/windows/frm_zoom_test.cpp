@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <memory>
 
+#include "find_control.h"
 #include "form1.h"
 #include "test_folder.h"
 #include "white_png.h"
@@ -27,12 +28,7 @@ using pixdeck::Form1;
 // White 0, red 4, blue 7: green is missing.
 const QByteArray kTable = "\"16777215\"\r\n\"0\"\r\n\"255\"\r\n\"4\"\r\n\"16711680\"\r\n\"7\"\r\n";
 
-template <typename Control>
-Control* control(QWidget& window, const char* name) {
-    Control* found = window.findChild<Control*>(QString::fromLatin1(name));
-    if (!found) qFatal("no control %s", name);
-    return found;
-}
+using pixdeck::testing::control;
 
 QImage filled(QSize size, QColor colour, QImage::Format format = QImage::Format_RGB32) {
     QImage image(size, format);

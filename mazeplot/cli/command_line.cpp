@@ -15,6 +15,7 @@
 #include "common/cli/option_table.h"
 #include "common/cli/picture_output.h"
 #include "common/files/output_check.h"
+#include "diff_command.h"
 #include "level_code_writer.h"
 #include "level_grid.h"
 #include "merge_command.h"
@@ -37,6 +38,7 @@ const QString kUsage = QStringLiteral(
     "       mazeplot --tmx FILE [--level LABEL] [--paste] -o MAP.tmx\n"
     "       mazeplot --text [--no-file] FILE...\n"
     "       mazeplot --merge BASE OURS THEIRS [-o OUT]\n"
+    "       mazeplot --diff OLD NEW [--level LABEL] [-o PICTURE.png]\n"
     "\n"
     "Without options the editor opens, with the level file FILE when one is named.\n"
     "The options read the level blocks of level files and of the game's source as the\n"
@@ -69,6 +71,10 @@ const QString kUsage = QStringLiteral(
     "                   changed on one side take that side's kind, the text around the\n"
     "                   level blocks merged as git merge-file merges it; a cell both sides\n"
     "                   changed is named, keeps our kind, and makes the exit status 1\n"
+    "  --diff OLD NEW   compare the levels cell by cell: with -o, draw NEW's level as the\n"
+    "                   field shows it, each cell that differs from OLD framed; else print\n"
+    "                   the --text of both side by side, the changed cells marked with ^\n"
+    "                   (levels paired by label); exit 0 the same, 1 different\n"
     "  -o OUT           the output file (\"-\" for the standard output, where --code writes\n"
     "                   by default); written whole or not at all\n"
     "  -h, --help       show this text\n"
@@ -83,7 +89,8 @@ enum Mode : unsigned {
     kUpdate = 16,
     kTmx = 32,
     kText = 64,
-    kMerge = 128
+    kMerge = 128,
+    kDiff = 256
 };
 
 using Role = common::OptionRow::Role;
@@ -100,11 +107,12 @@ const std::vector<common::OptionRow> kOptions = {
     {QStringLiteral("tmx"), {}, kTmx, Role::Mode},
     {QStringLiteral("text"), {}, kText, Role::Mode},
     {QStringLiteral("merge"), {}, kMerge, Role::Mode},
+    {QStringLiteral("diff"), {}, kDiff, Role::Mode},
     {QStringLiteral("grid"), {}, kRender},
     {QStringLiteral("label"), QStringLiteral("LABEL"), kCode},
-    {QStringLiteral("level"), QStringLiteral("LABEL"), kRender | kCode | kUpdate | kTmx},
+    {QStringLiteral("level"), QStringLiteral("LABEL"), kRender | kCode | kUpdate | kTmx | kDiff},
     {QStringLiteral("from"), QStringLiteral("FILE"), kUpdate, Role::Companion},
-    {QStringLiteral("o"), QStringLiteral("OUT"), kRender | kCode | kSheet | kTmx | kMerge},
+    {QStringLiteral("o"), QStringLiteral("OUT"), kRender | kCode | kSheet | kTmx | kMerge | kDiff},
     {QStringLiteral("paste"), {}, kRender | kCode | kSheet | kTmx},
     {QStringLiteral("no-file"), {}, kText},
 };
@@ -181,6 +189,19 @@ const std::vector<common::ModeRow> kModes = {
           return options.files().size() == 3
                      ? QString()
                      : QStringLiteral("--merge needs three files: BASE OURS THEIRS.");
+      }),
+      Check::takes_no()}},
+    {kDiff,
+     QStringLiteral("diff"),
+     {Check::custom([](const common::OptionsRead& options) {
+          return options.files().size() == 2 ? QString()
+                                             : QStringLiteral("--diff needs two files: OLD NEW.");
+      }),
+      Check::custom([](const common::OptionsRead& options) {
+          return !options.is_set(QStringLiteral("o")) ||
+                         can_write_picture(options.value(QStringLiteral("o")))
+                     ? QString()
+                     : common::unknown_picture_kind(options.value(QStringLiteral("o")));
       }),
       Check::takes_no()}},
 };
@@ -312,6 +333,11 @@ int run_command_line(int argc, char* argv[]) {
             return print_level_text(parsed.request->files, parsed.request->with_file);
         case kMerge:
             return merge_files(*parsed.request);
+        case kDiff:
+            return diff_levels(
+                parsed.request->files[0], parsed.request->files[1], parsed.request->level,
+                parsed.request->output_given ? std::optional<QString>(parsed.request->output)
+                                             : std::nullopt);
     }
     return common::kExitUsage;
 }

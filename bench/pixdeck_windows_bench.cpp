@@ -92,10 +92,14 @@ class FloorRows : public QAbstractListModel {
         bytes_ = bytes;
         codes_.clear();
         replacements_.clear();
+        // Read through a const pointer: indexing the member itself, still shared with the
+        // caller's bytes, would copy the whole file first.
+        const char* text = bytes_.constData();
+        const qsizetype size = bytes_.size();
         bool code = true;
-        for (qsizetype start = 0; start < bytes_.size();) {
+        for (qsizetype start = 0; start < size;) {
             qsizetype end = start;
-            while (end < bytes_.size() && bytes_[end] != '\r' && bytes_[end] != '\n') ++end;
+            while (end < size && text[end] != '\r' && text[end] != '\n') ++end;
             if (end - start >= 2) {
                 (code ? codes_ : replacements_).push_back({start + 1, end - start - 2});
                 code = !code;

@@ -8,14 +8,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "bench_stats.h"
 #include "bench_timing.h"
 #include "frm_main.h"
-#include "level_code_writer.h"
+#include "level_source.h"
 #include "undo_commands.h"
 #include "window_support.h"
 
@@ -32,43 +31,6 @@ constexpr int kCheckRuns = 7;
 constexpr int kOpenRuns = 5;
 constexpr int kMoveRuns = 41;
 constexpr int kSaveRuns = 11;
-
-// Random fields among lines of code and comments, CR LF line ends, 10 MB in all.
-QByteArray game_source() {
-    std::mt19937 random(22);
-    const Kind kinds[] = {Kind::Empty, Kind::Apple, Kind::Mine, Kind::Stone};
-    std::string text = "; a game of many levels\r\nsegment LEVEL_SEG\r\n";
-    const std::string filler =
-        "\tmov ax, [bx + si] ; a line of the game's own code, kept as is\r\n";
-    const std::size_t per_level = kSourceBytes / kLevels;
-    for (int n = 1; n <= kLevels; ++n) {
-        mazeplot::LevelGrid grid;
-        for (int cell = 1; cell <= mazeplot::kCellCount; ++cell) {
-            if (cell != mazeplot::kHeadCell && random() % 5 == 0) {
-                grid.place_kind(cell, kinds[random() % 4]);
-            }
-        }
-        const std::size_t start = text.size();
-        text += mazeplot::level_code(grid, "LEVEL_" + std::to_string(n));
-        while (text.size() - start + filler.size() <= per_level) text += filler;
-    }
-    return QByteArray::fromStdString(text);
-}
-
-mazeplot::FrmMainServices quiet_services(const QString& last_level) {
-    mazeplot::FrmMainServices services;
-    services.message = [](const QString& text, common::MessageButtons) {
-        fail("unexpected message: " + text.toStdString());
-        return QMessageBox::Ok;
-    };
-    services.file_dialog = [](mazeplot::FileDialogMode, const QString&) {
-        fail("unexpected file dialog");
-        return QString();
-    };
-    services.screen_size = [] { return QSize(1024, 768); };
-    services.last_level_file = last_level;
-    return services;
-}
 
 // --check of the source as a whole process.
 Figure check_figure(const QString& mazeplot, const QString& source) {
@@ -102,7 +64,7 @@ int main(int argc, char** argv) {
     const QString source = folder.filePath(QStringLiteral("game.asm"));
     {
         QFile file(source);
-        const QByteArray bytes = game_source();
+        const QByteArray bytes = bench::game_source(kLevels, kSourceBytes / kLevels);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
             fail("cannot write the source");
         }
@@ -111,7 +73,8 @@ int main(int argc, char** argv) {
     std::vector<Figure> figures;
     figures.push_back(check_figure(QString::fromLocal8Bit(argv[1]), source));
 
-    mazeplot::FrmMain window(quiet_services(folder.filePath(QStringLiteral("last-level.inc"))));
+    mazeplot::FrmMain window(
+        bench::quiet_services(folder.filePath(QStringLiteral("last-level.inc"))));
     bench::show_and_wait(window);
     std::vector<double> opens;
     for (int i = 0; i < bench::run_count(kOpenRuns); ++i) {

@@ -15,7 +15,6 @@
 #include "bench_timing.h"
 #include "frm_main.h"
 #include "level_source.h"
-#include "undo_commands.h"
 #include "window_support.h"
 
 namespace {
@@ -23,7 +22,6 @@ namespace {
 using bench::fail;
 using bench::Figure;
 using bench::Target;
-using mazeplot::Kind;
 
 constexpr int kLevels = 1000;
 constexpr std::size_t kSourceBytes = 10'000'000;
@@ -78,10 +76,7 @@ int main(int argc, char** argv) {
     bench::show_and_wait(window);
     std::vector<double> opens;
     for (int i = 0; i < bench::run_count(kOpenRuns); ++i) {
-        opens.push_back(bench::time_ms([&] {
-            if (!window.open_level_file(source)) fail("the source did not open");
-            QCoreApplication::processEvents();
-        }));
+        opens.push_back(bench::open_ms(window, source));
     }
     if (window.document().level_count() != kLevels) fail("the editor did not read 1,000 levels");
     figures.push_back({"open a 10 MB source of 1,000 levels", "ms", Target::report_only(), opens});
@@ -101,17 +96,7 @@ int main(int argc, char** argv) {
 
     std::vector<double> saves;
     for (int i = 0; i < bench::run_count(kSaveRuns); ++i) {
-        const int cell = 2 + i;
-        const Kind before = window.grid().cell_kind(cell);
-        mazeplot::EditorDocument& document = window.document();
-        document.push(new mazeplot::PressCommand(
-            document, mazeplot::GridStep(
-                          {{cell, before, before == Kind::Apple ? Kind::Mine : Kind::Apple}})));
-        saves.push_back(bench::time_ms([&] {
-            QTest::keyClick(&focus, Qt::Key_S, Qt::ControlModifier);
-            QCoreApplication::processEvents();
-        }));
-        if (window.document().has_unsaved_work()) fail("Ctrl+S left unsaved work");
+        saves.push_back(bench::changed_level_save_ms(window, focus, i));
     }
     figures.push_back({"Ctrl+S of one changed level in it", "ms", Target::at_most(50), saves});
 

@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QtTest/QTest>
 #include <array>
 #include <fstream>
 #include <string>
@@ -23,7 +22,6 @@
 #include "bench_timing.h"
 #include "frm_main.h"
 #include "level_source.h"
-#include "undo_commands.h"
 #include "window_support.h"
 
 namespace {
@@ -31,7 +29,6 @@ namespace {
 using bench::fail;
 using bench::Figure;
 using bench::Target;
-using mazeplot::Kind;
 
 constexpr std::array<int, 4> kSizes = {10, 100, 1000, 5000};
 // 16.7 MB for 5,000 levels, as a large game's source.
@@ -122,25 +119,12 @@ Costs measure(const QString& mazeplot, const QString& self, const QString& sourc
     mazeplot::FrmMain window(bench::quiet_services(source + QStringLiteral(".last-level.inc")));
     bench::show_and_wait(window);
     for (int i = 0; i < bench::run_count(kOpenRuns); ++i) {
-        costs.open.push_back(bench::time_ms([&] {
-            if (!window.open_level_file(source)) fail("the source did not open");
-            QCoreApplication::processEvents();
-        }));
+        costs.open.push_back(bench::open_ms(window, source));
         if (window.document().level_count() != levels) fail("the editor read another count");
     }
     QWidget& focus = bench::control<QWidget>(window, "optApple");
     for (int i = 0; i < bench::run_count(kSaveRuns); ++i) {
-        const int cell = 2 + i;
-        const Kind before = window.grid().cell_kind(cell);
-        mazeplot::EditorDocument& document = window.document();
-        document.push(new mazeplot::PressCommand(
-            document, mazeplot::GridStep(
-                          {{cell, before, before == Kind::Apple ? Kind::Mine : Kind::Apple}})));
-        costs.save.push_back(bench::time_ms([&] {
-            QTest::keyClick(&focus, Qt::Key_S, Qt::ControlModifier);
-            QCoreApplication::processEvents();
-        }));
-        if (window.document().has_unsaved_work()) fail("Ctrl+S left unsaved work");
+        costs.save.push_back(bench::changed_level_save_ms(window, focus, i));
     }
     for (int i = 0; i < bench::run_count(kMemoryRuns); ++i) {
         costs.memory.push_back(child_memory_kib(self, source, levels) - empty_kib);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "level_code_writer.h"
+#include "undo_commands.h"
 #include "window_support.h"
 
 namespace bench {
@@ -42,6 +43,29 @@ mazeplot::FrmMainServices quiet_services(const QString& last_level) {
     services.screen_size = [] { return QSize(1024, 768); };
     services.last_level_file = last_level;
     return services;
+}
+
+double open_ms(mazeplot::FrmMain& window, const QString& source) {
+    return time_ms([&] {
+        if (!window.open_level_file(source)) fail("the source did not open");
+        QCoreApplication::processEvents();
+    });
+}
+
+double changed_level_save_ms(mazeplot::FrmMain& window, QWidget& focus, int round) {
+    using mazeplot::Kind;
+    const int cell = 2 + round;
+    const Kind before = window.grid().cell_kind(cell);
+    mazeplot::EditorDocument& document = window.document();
+    document.push(new mazeplot::PressCommand(
+        document,
+        mazeplot::GridStep({{cell, before, before == Kind::Apple ? Kind::Mine : Kind::Apple}})));
+    const double ms = time_ms([&] {
+        QTest::keyClick(&focus, Qt::Key_S, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    });
+    if (window.document().has_unsaved_work()) fail("Ctrl+S left unsaved work");
+    return ms;
 }
 
 }  // namespace bench

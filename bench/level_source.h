@@ -18,4 +18,13 @@ QByteArray game_source(int levels, std::size_t bytes_per_level);
 // `last_level`.
 mazeplot::FrmMainServices quiet_services(const QString& last_level);
 
+// Milliseconds of opening `source` in `window` with the repaint that follows; stops the bench when
+// it does not open.
+double open_ms(mazeplot::FrmMain& window, const QString& source);
+
+// Milliseconds of Ctrl+S, pressed on `focus`, after one cell of the shown level is changed
+// through the undo stack (cell 2 + `round`, so each round saves a new change); stops the bench
+// when the save leaves unsaved work.
+double changed_level_save_ms(mazeplot::FrmMain& window, QWidget& focus, int round);
+
 }  // namespace bench

@@ -21,6 +21,8 @@
 #include <string.h>
 #include <unistd.h>
 
+#include "physical_io.h"
+
 /* The whole of `path` in a buffer the caller frees; its size in *size. NULL when it fails. */
 static char* read_whole(const char* path, size_t* size) {
     const int fd = open(path, O_RDONLY);
@@ -50,32 +52,6 @@ static char* read_whole(const char* path, size_t* size) {
     return NULL;
 }
 
-static int write_all(int fd, const char* bytes, size_t size) {
-    while (size > 0) {
-        const ssize_t put = write(fd, bytes, size);
-        if (put <= 0) return 0;
-        bytes += put;
-        size -= (size_t)put;
-    }
-    return 1;
-}
-
-/* `bytes` written over `path` as a save that keeps the old file until the new one is whole. */
-static int save_over(const char* path, const char* bytes, size_t size) {
-    const size_t length = strlen(path);
-    char* temporary = malloc(length + 8);
-    if (temporary == NULL) return 0;
-    memcpy(temporary, path, length);
-    memcpy(temporary + length, ".XXXXXX", 8);
-    const int fd = mkstemp(temporary);
-    int saved = fd >= 0 && write_all(fd, bytes, size) && fdatasync(fd) == 0;
-    if (fd >= 0 && close(fd) != 0) saved = 0;
-    if (saved) saved = rename(temporary, path) == 0;
-    if (!saved && fd >= 0) unlink(temporary);
-    free(temporary);
-    return saved;
-}
-
 static int write_count(const char* path, size_t count) {
     const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) return 0;
@@ -84,7 +60,7 @@ static int write_count(const char* path, size_t count) {
     int written = 1;
     while (written && count > 0) {
         const size_t part = count < sizeof block ? count : sizeof block;
-        written = write_all(fd, block, part);
+        written = physical_write_all(fd, block, part);
         count -= part;
     }
     return close(fd) == 0 && written;
@@ -121,10 +97,10 @@ int main(int argc, char** argv) {
     }
     int done = 1;
     if (strcmp(mode, "--echo") == 0) {
-        done = first_bytes != NULL && write_all(STDOUT_FILENO, first_bytes, first_size);
+        done = first_bytes != NULL && physical_write_all(STDOUT_FILENO, first_bytes, first_size);
     } else {
         if (strcmp(mode, "--save") == 0) {
-            done = first_bytes != NULL && save_over(argv[first], first_bytes, first_size);
+            done = first_bytes != NULL && physical_save(argv[first], first_bytes, first_size);
         } else if (out != NULL) {
             done = write_count(out, out_bytes);
         }

@@ -12,6 +12,7 @@
 #include "cli_output.h"
 #include "common/asm/asm_syntax.h"
 #include "common/cli/command_line_run.h"
+#include "common/cli/line_ends.h"
 #include "common/cli/option_table.h"
 #include "common/cli/picture_output.h"
 #include "common/files/output_check.h"
@@ -32,7 +33,8 @@ const QString kUsage = QStringLiteral(
     "Usage: mazeplot [FILE]\n"
     "       mazeplot --check FILE...\n"
     "       mazeplot --render FILE -o PICTURE.png [--grid] [--level LABEL] [--paste]\n"
-    "       mazeplot --code [--label LABEL] [--level LABEL] [--paste] [-o OUT] FILE\n"
+    "       mazeplot --code [--label LABEL] [--level LABEL] [--paste] [-o OUT] [--eol lf]\n"
+    "                FILE\n"
     "       mazeplot --sheet FILE... -o PICTURE.png [--paste]\n"
     "       mazeplot --update TARGET --from LEVEL.inc [--level LABEL]\n"
     "       mazeplot --tmx FILE [--level LABEL] [--paste] -o MAP.tmx\n"
@@ -52,6 +54,7 @@ const QString kUsage = QStringLiteral(
     "  --grid           with --render: draw the cell borders, as Grid does\n"
     "  --code FILE      write the level code, as \"Generate the Code\" does\n"
     "  --label LABEL    with --code: the label to write (default: the level's own)\n"
+    "  --eol lf         with --code: end the lines in LF (default: crlf, CR LF)\n"
     "  --level LABEL    with --code, --render, --update and --tmx: the level of that label\n"
     "                   (default: the file's first)\n"
     "  --sheet FILE...  draw every level of the files on one picture, each with its label\n"
@@ -117,6 +120,7 @@ const std::vector<common::OptionRow> kOptions = {
     {QStringLiteral("o"), QStringLiteral("OUT"), kRender | kCode | kSheet | kTmx | kMerge | kDiff},
     {QStringLiteral("paste"), {}, kRender | kCode | kSheet | kTmx},
     {QStringLiteral("no-file"), {}, kText},
+    {QString::fromLatin1(common::kLineEndsOption), QStringLiteral("STYLE"), kCode},
     {QStringLiteral("name"), QStringLiteral("PATH"), kMerge},
 };
 
@@ -164,7 +168,8 @@ const std::vector<common::ModeRow> kModes = {
                   .arg(QString::fromStdString(common::no_label_message(label->toStdString())));
           }
           return QString();
-      })}},
+      }),
+      common::line_ends_check()}},
     {kSheet,
      QStringLiteral("sheet"),
      {Check::at_least_one_file(QStringLiteral("level file")),
@@ -219,6 +224,7 @@ struct Request {
     QString from;
     Paste paste = Paste::Refused;
     bool with_file = true;
+    common::LineEnds eol = common::LineEnds::CrLf;
     bool output_given = false;
     QString name;
 };
@@ -265,6 +271,7 @@ Parsed parse(const QStringList& arguments) {
     request.from = options.value(QStringLiteral("from"));
     request.paste = options.is_set(QStringLiteral("paste")) ? Paste::Read : Paste::Refused;
     request.with_file = !options.is_set(QStringLiteral("no-file"));
+    request.eol = common::line_ends_of(options);
     request.output_given = options.is_set(QStringLiteral("o"));
     request.name = options.value(QStringLiteral("name"));
     return {request, {}};
@@ -280,7 +287,8 @@ int write_code(const Request& request) {
         return common::kExitInputFault;
     }
     const std::string label = request.label ? request.label->toStdString() : level->second;
-    return common::report(write_level_output(request.output, level_code(level->first, label)));
+    return common::report(write_level_output(
+        request.output, common::in_line_ends(level_code(level->first, label), request.eol)));
 }
 
 int write_map(const Request& request) {

@@ -62,6 +62,7 @@ const QString kUsage = QStringLiteral(
     "  --columns N        with --reverse --tiles: N tiles a row\n"
     "  --colours PICTURE  list the picture's colours, most frequent first: the code, #RRGGBB,\n"
     "                     the pixel count, the first pixel and the table's value or \"missing\"\n"
+    "                     (--colors is the same)\n"
     "  --add-missing      with --colours: append a row to the table file for each colour it\n"
     "                     lacks, in the order the pixels show them, each with the next free\n"
     "                     number (one more than the table's largest whole-number value);\n"
@@ -69,12 +70,14 @@ const QString kUsage = QStringLiteral(
     "                     rows added are printed\n"
     "  --update TARGET    replace the DB lines under the label NAME in TARGET (with --tiles,\n"
     "                     the tiles under NAME_0, NAME_1, ...), every other byte kept\n"
+    "  --from PICTURE     with --update: the picture, as --convert PICTURE names it\n"
     "  --table FILE       the colour code table (default: the one the window uses)\n"
     "  --indexed          with --convert, --colours or --update: each pixel's value is its\n"
     "                     index in the picture's palette (PNG, GIF or BMP), without a table\n"
     "  --eol lf           with --convert: end the lines in LF (default: crlf, CR LF)\n"
     "  -o OUT             the output file (\"-\" for the standard output, where --convert\n"
-    "                     writes by default); written whole or not at all\n"
+    "                     writes by default); written whole or not at all; an input\n"
+    "                     named \"-\" is the standard input\n"
     "  -h, --help         show this text\n"
     "  -v, --version      show the program's version\n");
 

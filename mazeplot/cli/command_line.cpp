@@ -82,7 +82,8 @@ const QString kUsage = QStringLiteral(
     "                   the --text of both side by side, the changed cells marked with ^\n"
     "                   (levels paired by label); exit 0 the same, 1 different\n"
     "  -o OUT           the output file (\"-\" for the standard output, where --code writes\n"
-    "                   by default); written whole or not at all\n"
+    "                   by default); written whole or not at all; an input named \"-\"\n"
+    "                   is the standard input\n"
     "  -h, --help       show this text\n"
     "  -v, --version    show the program's version\n");
 

@@ -25,8 +25,10 @@
 #include "common/files/file_name.h"
 #include "common/files/file_stamp.h"
 #include "common/widgets/enter_key.h"
+#include "common/widgets/keys_window.h"
 #include "common/widgets/message_box.h"
 #include "common/widgets/place.h"
+#include "form1_keys.h"
 #include "missing_colours.h"
 #include "missing_rows.h"
 #include "picture_box.h"
@@ -191,13 +193,14 @@ void Form1::build_controls() {
     connect(lstVBcode_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &Form1::lstVBcode_Click);
 
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this), &QShortcut::activated, this,
+    connect(new QShortcut(common::key_sequence(keys::kOpen), this), &QShortcut::activated, this,
             &Form1::open_picture_from_dialog);
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), this),
-            &QShortcut::activated, this, &Form1::add_missing_colours);
+    connect(new QShortcut(common::key_sequence(keys::kAddMissing), this), &QShortcut::activated,
+            this, &Form1::add_missing_colours);
     // Closes as the close box does: the table is saved first.
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this), &QShortcut::activated, this,
+    connect(new QShortcut(common::key_sequence(keys::kClose), this), &QShortcut::activated, this,
             &QWidget::close);
+    common::bind_keys_window(*this, keys::kForm1, keys::kKeys);
     setAcceptDrops(true);
 }
 

@@ -15,7 +15,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev tiled
   xvfb xauth xdotool xclip x11-utils libx11-dev libxdamage-dev nasm imagemagick
   clang libclang-rt-14-dev valgrind
-  desktop-file-utils appstream dpkg-dev file util-linux mount
+  desktop-file-utils appstream dpkg-dev file util-linux mount git
 )
 
 mode=${1:-test}

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "cli_output.h"
-#include "common/asm/source_lines.h"
 #include "common/files/byte_view.h"
 #include "common/files/file_update.h"
 #include "input_files.h"
@@ -66,8 +65,7 @@ int update_sprite(const QString& target, const QString& picture, const QString& 
                 .arg(QString::fromStdString(label))
                 .arg(sheet->origins.size()));
     }
-    const std::string updated =
-        common::replace_lines(view_of(source.bytes), place.first, place.count, *lines);
+    const std::string updated = updated_source(view_of(source.bytes), place, *lines);
     return common::report(common::save_update(target, source.bytes, updated, u""));
 }
 

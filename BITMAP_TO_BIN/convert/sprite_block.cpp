@@ -1,5 +1,6 @@
 #include "sprite_block.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -143,6 +144,40 @@ SpriteLines sixteen_db_lines(const Source& source, std::size_t after, std::strin
     return result;
 }
 
+// Whether two DB statements hold the same values, as the assembler reads them.
+bool same_values(const common::Statement& old_line, const common::Statement& new_line) {
+    return std::equal(
+        old_line.values.begin(), old_line.values.end(), new_line.values.begin(),
+        new_line.values.end(),
+        [](const common::LinePart& a, const common::LinePart& b) { return a.text == b.text; });
+}
+
+// The edits that write only the lines of `lines` that differ from the lines of `place` they
+// pair with; nothing when they do not pair one for one.
+std::optional<std::vector<common::LineEdit>> line_by_line_edits(std::string_view source,
+                                                                const SpriteLines& place,
+                                                                std::string_view lines) {
+    const std::vector<common::SourceLine> old_lines = common::split_lines(source);
+    const std::vector<common::SourceLine> new_lines = common::split_lines(lines);
+    if (new_lines.size() != place.count || place.first + place.count > old_lines.size()) {
+        return std::nullopt;
+    }
+    std::vector<common::LineEdit> edits;
+    for (std::size_t row = 0; row < place.count; ++row) {
+        const std::string_view old_text = common::line_text(source, old_lines[place.first + row]);
+        const std::string_view new_text = common::line_text(lines, new_lines[row]);
+        const common::Statement old_line = common::read_statement(old_text);
+        const common::Statement new_line = common::read_statement(new_text);
+        const bool old_db = !old_line.directive.text.empty();
+        if (old_db != !new_line.directive.text.empty()) return std::nullopt;
+        const bool same =
+            old_db ? old_line.head.text == new_line.head.text && same_values(old_line, new_line)
+                   : old_text == new_text;
+        if (!same) edits.push_back(common::LineEdit{place.first + row, 1, new_text});
+    }
+    return edits;
+}
+
 }  // namespace
 
 SpriteLines find_sprite_lines(std::string_view text, std::string_view name) {
@@ -217,6 +252,24 @@ std::vector<SpriteLines> sheet_label_faults(std::string_view text, std::string_v
         }
     }
     return faults;
+}
+
+std::string updated_source(std::string_view source, const SpriteLines& place,
+                           std::string_view lines) {
+    const std::vector<common::LineEdit> edits =
+        line_by_line_edits(source, place, lines)
+            .value_or(std::vector<common::LineEdit>{{place.first, place.count, lines}});
+    std::vector<std::size_t> asked;
+    for (const common::LineEdit& edit : edits) {
+        asked.push_back(edit.first);
+        asked.push_back(edit.first + edit.count);
+    }
+    const common::LineScan scan = common::scan_lines(source, std::move(asked));
+    std::string result;
+    for (const std::string_view piece : common::replaced_pieces(source, scan, edits)) {
+        result += piece;
+    }
+    return result;
 }
 
 }  // namespace pixdeck

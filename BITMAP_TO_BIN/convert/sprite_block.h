@@ -41,4 +41,12 @@ SpriteLines find_sheet_lines(std::string_view source, std::string_view name);
 std::vector<SpriteLines> sheet_label_faults(std::string_view source, std::string_view name,
                                             const SpriteLines& place, std::size_t tiles);
 
+// `source` with `lines` in the place of the lines `place` found. Where the new lines pair with
+// the old ones one for one, a DB line with a DB line, only the lines that differ are written (a
+// DB line when its values differ, any other line when its text does), so that a line that stays
+// keeps its own layout and comment; otherwise the new lines take the whole place. Every line
+// written ends in the source's own line-end style; every other byte is kept.
+std::string updated_source(std::string_view source, const SpriteLines& place,
+                           std::string_view lines);
+
 }  // namespace pixdeck

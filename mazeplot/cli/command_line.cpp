@@ -17,6 +17,7 @@
 #include "common/files/output_check.h"
 #include "level_code_writer.h"
 #include "level_grid.h"
+#include "merge_command.h"
 #include "picture_commands.h"
 #include "text_command.h"
 #include "tiled_map_output.h"
@@ -35,6 +36,7 @@ const QString kUsage = QStringLiteral(
     "       mazeplot --update TARGET --from LEVEL.inc [--level LABEL]\n"
     "       mazeplot --tmx FILE [--level LABEL] [--paste] -o MAP.tmx\n"
     "       mazeplot --text [--no-file] FILE...\n"
+    "       mazeplot --merge BASE OURS THEIRS [-o OUT]\n"
     "\n"
     "Without options the editor opens, with the level file FILE when one is named.\n"
     "The options read the level blocks of level files and of the game's source as the\n"
@@ -62,6 +64,11 @@ const QString kUsage = QStringLiteral(
     "                   empty line: the text git diff shows through a textconv\n"
     "  --no-file        with --text: the line of each label without the file, \"LABEL (line\n"
     "                   LINE)\", so that two copies of one file give the same text\n"
+    "  --merge BASE OURS THEIRS  join the changes OURS and THEIRS made to BASE, as git's\n"
+    "                   merge driver does (OUT is OURS by default): levels by label, cells\n"
+    "                   changed on one side take that side's kind, the text around the\n"
+    "                   level blocks merged as git merge-file merges it; a cell both sides\n"
+    "                   changed is named, keeps our kind, and makes the exit status 1\n"
     "  -o OUT           the output file (\"-\" for the standard output, where --code writes\n"
     "                   by default); written whole or not at all\n"
     "  -h, --help       show this text\n"
@@ -75,7 +82,8 @@ enum Mode : unsigned {
     kSheet = 8,
     kUpdate = 16,
     kTmx = 32,
-    kText = 64
+    kText = 64,
+    kMerge = 128
 };
 
 using Role = common::OptionRow::Role;
@@ -91,11 +99,12 @@ const std::vector<common::OptionRow> kOptions = {
     {QStringLiteral("update"), {}, kUpdate, Role::Mode},
     {QStringLiteral("tmx"), {}, kTmx, Role::Mode},
     {QStringLiteral("text"), {}, kText, Role::Mode},
+    {QStringLiteral("merge"), {}, kMerge, Role::Mode},
     {QStringLiteral("grid"), {}, kRender},
     {QStringLiteral("label"), QStringLiteral("LABEL"), kCode},
     {QStringLiteral("level"), QStringLiteral("LABEL"), kRender | kCode | kUpdate | kTmx},
     {QStringLiteral("from"), QStringLiteral("FILE"), kUpdate, Role::Companion},
-    {QStringLiteral("o"), QStringLiteral("OUT"), kRender | kCode | kSheet | kTmx},
+    {QStringLiteral("o"), QStringLiteral("OUT"), kRender | kCode | kSheet | kTmx | kMerge},
     {QStringLiteral("paste"), {}, kRender | kCode | kSheet | kTmx},
     {QStringLiteral("no-file"), {}, kText},
 };
@@ -166,6 +175,14 @@ const std::vector<common::ModeRow> kModes = {
     {kText,
      QStringLiteral("text"),
      {Check::at_least_one_file(QStringLiteral("level file")), Check::takes_no()}},
+    {kMerge,
+     QStringLiteral("merge"),
+     {Check::custom([](const common::OptionsRead& options) {
+          return options.files().size() == 3
+                     ? QString()
+                     : QStringLiteral("--merge needs three files: BASE OURS THEIRS.");
+      }),
+      Check::takes_no()}},
 };
 
 struct Request {
@@ -178,6 +195,7 @@ struct Request {
     QString from;
     Paste paste = Paste::Refused;
     bool with_file = true;
+    bool output_given = false;
 };
 
 // What the arguments ask for: a request, or the help text, the version, or a usage fault.
@@ -222,6 +240,7 @@ Parsed parse(const QStringList& arguments) {
     request.from = options.value(QStringLiteral("from"));
     request.paste = options.is_set(QStringLiteral("paste")) ? Paste::Read : Paste::Refused;
     request.with_file = !options.is_set(QStringLiteral("no-file"));
+    request.output_given = options.is_set(QStringLiteral("o"));
     return {request, {}};
 }
 
@@ -248,6 +267,13 @@ int write_map(const Request& request) {
         return common::kExitInputFault;
     }
     return write_tiled_map(level->first, QString::fromStdString(level->second), request.output);
+}
+
+int merge_files(const Request& request) {
+    const QStringList& files = request.files;
+    const QString output =
+        request.output == QLatin1String("-") && !request.output_given ? files[1] : request.output;
+    return merge_levels(files[0], files[1], files[2], output);
 }
 
 }  // namespace
@@ -284,6 +310,8 @@ int run_command_line(int argc, char* argv[]) {
             return write_map(*parsed.request);
         case kText:
             return print_level_text(parsed.request->files, parsed.request->with_file);
+        case kMerge:
+            return merge_files(*parsed.request);
     }
     return common::kExitUsage;
 }

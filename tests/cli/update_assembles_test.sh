@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # pixdeck --update of a sprite inside a small game source: nasm assembles the source before and
 # after, the text differs in the sprite's 16 lines only, and the program's bytes differ only in
-# the sprite's 256 bytes, which are those of the picture.
+# the sprite's 256 bytes, which are those of the picture; the same update again writes nothing.
 # usage: update_assembles_test.sh PIXDECK CASE_FOLDER SPRITE_BYTES
 set -euo pipefail
 pixdeck=$(realpath "$1") case_folder=$(realpath "$2") sprite_bytes=$(realpath "$3")
@@ -32,3 +32,15 @@ expected=$(tr -cd '0-9a-fA-F' <"$sprite_bytes" | tr 'A-F' 'a-f')
 got=$(tail -c $((256 + 3)) after.bin | head -c 256 | od -An -tx1 -v | tr -d ' \n')
 [ "$got" = "$expected" ] || fail "the sprite's bytes are not the picture's: $got"
 ! cmp -s before.bin after.bin || fail "the update left the sprite as it was"
+
+# The same update again changes no byte: the file is not written at all, so its inode and its
+# time stay and make redoes nothing.
+touch -d '2001-02-03 04:05:06' game.asm
+before_stamp=$(stat -c '%i %y' game.asm)
+cp game.asm game.updated
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work" XDG_DATA_HOME="$work/data" \
+  "$pixdeck" --update game.asm --label HERO --convert sprite.png --table codes.txt ||
+  fail "the second update failed"
+cmp -s game.updated game.asm || fail "the second update changed the text"
+[ "$(stat -c '%i %y' game.asm)" = "$before_stamp" ] ||
+  fail "the second update wrote the file: $(stat -c '%i %y' game.asm), was $before_stamp"

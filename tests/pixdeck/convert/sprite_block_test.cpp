@@ -187,3 +187,69 @@ TEST(SheetLabelFaults, LabelsAddedTwiceOrRemoved) {
 
 }  // namespace
 }  // namespace pixdeck
+
+namespace pixdeck {
+namespace {
+
+// "DB        " and 16 values, the last one `last`, as the converter writes a line.
+std::string written_line(int last) {
+    return "DB        0,0,0,0,0,0,0,0,0,0,0,0,0,0,0," + std::to_string(last) + "\r\n";
+}
+
+TEST(UpdatedSource, WritesOnlyTheLinesWhoseValuesChange) {
+    const std::string tab_line = "\t\tDB\t0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1 ; eye\r\n";
+    const std::string sprite = "HERO:\r\n" + repeated(16, tab_line) + "after: db 2\r\n";
+    struct UpdateCase {
+        const char* name;
+        std::string source;
+        SpriteLines place;
+        std::string lines;
+        std::string expected;
+    };
+    SpriteLines sprite_place;
+    sprite_place.first = 1;
+    sprite_place.count = 16;
+    SpriteLines two_tiles;  // the lines after "HERO_0:" of a sheet of two tiles
+    two_tiles.first = 1;
+    two_tiles.count = 34;
+    SpriteLines with_blank = two_tiles;  // the same with a blank line between the tiles
+    with_blank.count = 35;
+    const std::string sheet_tail = "; tile 1 at 16, 0\r\nHERO_1:\r\n";
+    const UpdateCase cases[] = {
+        {"the same values keep every line's layout and comment", sprite, sprite_place,
+         repeated(16, written_line(1)), sprite},
+        {"one changed line is written, its neighbours kept", sprite, sprite_place,
+         repeated(3, written_line(1)) + written_line(7) + repeated(12, written_line(1)),
+         "HERO:\r\n" + repeated(3, tab_line) + written_line(7) + repeated(12, tab_line) +
+             "after: db 2\r\n"},
+        {"a changed line takes the source's LF line ends",
+         "HERO:\n" + repeated(16, "  db 0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1\n"), sprite_place,
+         written_line(2) + repeated(15, written_line(1)),
+         "HERO:\nDB        0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,2\n" +
+             repeated(15, "  db 0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1\n")},
+        {"a sheet keeps its label and comment lines and the unchanged tile",
+         "HERO_0:\r\n" + repeated(16, tab_line) + sheet_tail + repeated(16, tab_line), two_tiles,
+         repeated(16, written_line(1)) + sheet_tail + repeated(15, written_line(1)) +
+             written_line(3),
+         "HERO_0:\r\n" + repeated(16, tab_line) + sheet_tail + repeated(15, tab_line) +
+             written_line(3)},
+        {"a moved tile's comment line is written anew",
+         "HERO_0:\r\n" + repeated(16, tab_line) + sheet_tail + repeated(16, tab_line), two_tiles,
+         repeated(16, written_line(1)) + "; tile 1 at 0, 16\r\nHERO_1:\r\n" +
+             repeated(16, written_line(1)),
+         "HERO_0:\r\n" + repeated(16, tab_line) + "; tile 1 at 0, 16\r\nHERO_1:\r\n" +
+             repeated(16, tab_line)},
+        {"lines that do not pair one for one are all replaced",
+         "HERO_0:\r\n" + repeated(16, tab_line) + "\r\n" + sheet_tail + repeated(16, tab_line),
+         with_blank, repeated(16, written_line(1)) + sheet_tail + repeated(16, written_line(1)),
+         "HERO_0:\r\n" + repeated(16, written_line(1)) + sheet_tail +
+             repeated(16, written_line(1))},
+    };
+    for (const UpdateCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(updated_source(c.source, c.place, c.lines), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace pixdeck

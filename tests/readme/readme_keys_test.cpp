@@ -107,7 +107,9 @@ TEST(ReadmeKeys, TableHoldsExactlyTheWindowsKeys) {
         << "rows of the keys windows that the README lacks:" << listed(missing(windows, readme));
     EXPECT_EQ(missing(readme, windows), std::multiset<Row>())
         << "rows of the README that no keys window lists:" << listed(missing(readme, windows));
-    EXPECT_EQ(readme, windows) << "the README lists the rows in another order";
+    if (!HasFailure()) {
+        EXPECT_EQ(readme, windows) << "the README lists the rows in another order";
+    }
 }
 
 }  // namespace

@@ -14,19 +14,20 @@
 namespace pixdeck {
 
 int list_colours(const QString& picture, const QString& table_file, bool tiles,
-                 const QString& output) {
-    const std::optional<QString> table_place = table_for_output(table_file, picture, output);
-    if (!table_place) return common::kExitInputFault;
-    const std::optional<ColourTable> table = read_table(*table_place, MissingTable::Empty);
+                 const QString& output, bool indexed) {
+    const std::optional<ColourTable> table =
+        conversion_table(table_file, picture, output, MissingTable::Empty, indexed);
     if (!table) return common::kExitInputFault;
-    const std::optional<SheetInput> sheet = read_sheet(picture, tiles);
+    const std::optional<SheetInput> sheet = read_sheet(picture, tiles, indexed);
     if (!sheet) return common::kExitInputFault;
     ColourCensus census;
     for (const TileOrigin origin : sheet->origins) {
         census.add_tile(sheet->pixels(origin), origin.x, origin.y);
     }
-    return common::report(
-        write_output(output, QByteArray::fromStdString(census_lines(census, *table))));
+    return common::report(write_output(
+        output,
+        QByteArray::fromStdString(census_lines(
+            census, *table, indexed ? sheet->indexed->palette : std::vector<ColourValue>{}))));
 }
 
 int add_missing_colours(const QString& picture, const QString& table_file, bool tiles,

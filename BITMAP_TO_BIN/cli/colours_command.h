@@ -11,7 +11,9 @@ namespace pixdeck {
 // Lists the colours of the pixels that --convert (with `tiles`, --convert --tiles) reads of the
 // picture, with the values of the table file named (or the window's; a table file that is not
 // there lists every colour as missing). Returns the exit code.
-int list_colours(const QString& picture, const QString& table, bool tiles, const QString& output);
+// With `indexed`, the census counts palette indices, each with its colour, and needs no table.
+int list_colours(const QString& picture, const QString& table, bool tiles, const QString& output,
+                 bool indexed);
 
 // Appends to the table file a row for each colour of the pixels that --convert (with `tiles`,
 // --convert --tiles) reads that the table lacks, valued as `how` says, and prints the rows added

@@ -34,12 +34,13 @@ namespace {
 
 const QString kUsage = QStringLiteral(
     "Usage: pixdeck [PICTURE] [--table FILE]\n"
-    "       pixdeck --convert PICTURE [--table FILE] [-o OUT] [--tiles] [--label NAME]\n"
+    "       pixdeck --convert PICTURE [--table FILE | --indexed] [-o OUT] [--tiles]\n"
+    "               [--label NAME]\n"
     "       pixdeck --reverse FILE.inc [--table FILE] -o PICTURE.png\n"
-    "       pixdeck --colours PICTURE [--table FILE] [-o OUT] [--tiles]\n"
+    "       pixdeck --colours PICTURE [--table FILE | --indexed] [-o OUT] [--tiles]\n"
     "       pixdeck --colours PICTURE [--tiles] --table FILE --add-missing[=nearest]\n"
     "       pixdeck --update TARGET --label NAME (--convert PICTURE | --tiles PICTURE)\n"
-    "               [--table FILE]\n"
+    "               [--table FILE | --indexed]\n"
     "\n"
     "Without options the converter's window opens, with the picture taken and on the table\n"
     "file when they are named. The options work as Make Bin does:\n"
@@ -61,6 +62,8 @@ const QString kUsage = QStringLiteral(
     "  --update TARGET    replace the DB lines under the label NAME in TARGET (with --tiles,\n"
     "                     the tiles under NAME_0, NAME_1, ...), every other byte kept\n"
     "  --table FILE       the colour code table (default: the one the window uses)\n"
+    "  --indexed          with --convert, --colours or --update: each pixel's value is its\n"
+    "                     index in the picture's palette (PNG, GIF or BMP), without a table\n"
     "  -o OUT             the output file (\"-\" for the standard output, where --convert\n"
     "                     writes by default); written whole or not at all\n"
     "  -h, --help         show this text\n"
@@ -97,6 +100,7 @@ const std::vector<common::OptionRow> kOptions = {
     {QStringLiteral("o"), QStringLiteral("OUT"), kConvert | kReverse | kColours},
     {QStringLiteral("label"), QStringLiteral("NAME"), kConvert | kUpdate},
     {QStringLiteral("update"), QStringLiteral("TARGET"), kUpdate, Role::Mode},
+    {QStringLiteral("indexed"), {}, kConvert | kColours | kUpdate},
     {QStringLiteral("add-missing"), {}, kColours, Role::Companion},
     // What "--add-missing=nearest" is read as, beside --add-missing.
     {QString(kNearestOption), {}, kColours, Role::Companion},
@@ -108,6 +112,7 @@ struct Request {
     QString table;
     QString output;
     bool tiles = false;
+    bool indexed = false;
     std::optional<NewValues> add_missing;
     std::string label;
     QString target;
@@ -156,11 +161,23 @@ const common::ModeCheck kLabelIsLabel = Check::custom([](const common::OptionsRe
         .arg(QString::fromStdString(common::no_label_message(label)));
 });
 
+// The values of --indexed come from the picture's palette, so it takes no table.
+const common::ModeCheck kIndexedTakesNoTable =
+    Check::custom([](const common::OptionsRead& options) {
+        if (!options.is_set(QStringLiteral("indexed"))) return QString();
+        if (options.is_set(QStringLiteral("add-missing"))) {
+            return QStringLiteral("--add-missing adds to a table, which --indexed does without.");
+        }
+        return options.is_set(QStringLiteral("table"))
+                   ? QStringLiteral("--indexed takes the picture's palette indices and no --table.")
+                   : QString();
+    });
+
 // Every mode and the checks of its options, in the order they are made.
 const std::vector<common::ModeRow> kModes = {
     {kConvert,
      QStringLiteral("convert"),
-     {Check::exactly_one_file(QStringLiteral("picture")), kLabelIsLabel}},
+     {Check::exactly_one_file(QStringLiteral("picture")), kLabelIsLabel, kIndexedTakesNoTable}},
     {kReverse,
      QStringLiteral("reverse"),
      {Check::exactly_one_file(QStringLiteral("DB line file")),
@@ -171,11 +188,11 @@ const std::vector<common::ModeRow> kModes = {
           return common::can_write_picture(output) ? QString()
                                                    : common::unknown_picture_kind(output);
       }),
-      Check::goes_with(QStringLiteral("label"))}},
+      Check::goes_with(QStringLiteral("label")), Check::goes_with(QStringLiteral("indexed"))}},
     {kColours,
      QStringLiteral("colours"),
      {Check::exactly_one_file(QStringLiteral("picture")), Check::goes_with(QStringLiteral("label")),
-      Check::custom([](const common::OptionsRead& options) {
+      kIndexedTakesNoTable, Check::custom([](const common::OptionsRead& options) {
           if (!options.is_set(QStringLiteral("add-missing"))) {
               return options.is_set(kNearestOption)
                          ? QStringLiteral("--%1 goes with --add-missing.").arg(kNearestOption)
@@ -202,7 +219,7 @@ const std::vector<common::ModeRow> kModes = {
                      ? QStringLiteral("--update writes TARGET itself and takes no -o.")
                      : QString();
       }),
-      kLabelIsLabel}},
+      kLabelIsLabel, kIndexedTakesNoTable}},
 };
 
 const common::ModeRow& mode_row(Mode mode) {
@@ -226,6 +243,7 @@ Parsed parse(const common::OptionsRead& options) {
     request.mode = *choice.mode;
     request.input = options.files().first();
     request.tiles = options.is_set(QStringLiteral("tiles"));
+    request.indexed = options.is_set(QStringLiteral("indexed"));
     request.table = options.value(QStringLiteral("table"));
     request.output = options.value(QStringLiteral("o"), QStringLiteral("-"));
     request.label = label_of(options);
@@ -238,12 +256,11 @@ Parsed parse(const common::OptionsRead& options) {
 }
 
 int convert(const Request& request) {
-    const std::optional<QString> table_file =
-        table_for_output(request.table, request.input, request.output);
-    if (!table_file) return common::kExitInputFault;
-    const std::optional<ColourTable> table = read_table(*table_file, MissingTable::Fault);
+    const std::optional<ColourTable> table = conversion_table(
+        request.table, request.input, request.output, MissingTable::Fault, request.indexed);
     if (!table) return common::kExitInputFault;
-    const std::optional<SheetInput> sheet = read_sheet(request.input, request.tiles);
+    const std::optional<SheetInput> sheet =
+        read_sheet(request.input, request.tiles, request.indexed);
     if (!sheet) return common::kExitInputFault;
     const std::optional<std::string> text = convert_sheet(*sheet, *table, request.label);
     if (!text) return common::kExitInputFault;
@@ -312,10 +329,11 @@ int run_command_line(int argc, char* argv[], const Arguments& arguments) {
                 return add_missing_colours(request.input, request.table, request.tiles,
                                            *request.add_missing);
             }
-            return list_colours(request.input, request.table, request.tiles, request.output);
+            return list_colours(request.input, request.table, request.tiles, request.output,
+                                request.indexed);
         case kUpdate:
             return update_sprite(request.target, request.input, request.table, request.tiles,
-                                 request.label);
+                                 request.label, request.indexed);
         case kConvert:
             break;
     }

@@ -68,11 +68,35 @@ std::optional<ColourTable> read_table(const QString& named, MissingTable missing
     return ColourTable(std::move(read.rows));
 }
 
+std::optional<ColourTable> conversion_table(const QString& named, const QString& input,
+                                            const QString& output, MissingTable missing,
+                                            bool indexed) {
+    if (indexed) {
+        if (const QString refused = common::output_refusal(output, {input}); !refused.isEmpty()) {
+            common::print_message(refused);
+            return std::nullopt;
+        }
+        return palette_index_table();
+    }
+    const std::optional<QString> table_file = table_for_output(named, input, output);
+    if (!table_file) return std::nullopt;
+    return read_table(*table_file, missing);
+}
+
 PicturePixels SheetInput::pixels(TileOrigin origin) const {
+    if (indexed) {
+        PicturePixels pixels;
+        for (int y = 0; y < kPictureSize; ++y) {
+            for (int x = 0; x < kPictureSize; ++x) {
+                pixels.set(x, y, indexed->at(origin.x + x, origin.y + y));
+            }
+        }
+        return pixels;
+    }
     return converted_pixels(picture.image, QPoint(origin.x, origin.y));
 }
 
-std::optional<SheetInput> read_sheet(const QString& path, bool tiles) {
+std::optional<SheetInput> read_sheet(const QString& path, bool tiles, bool indexed) {
     SheetInput sheet;
     sheet.path = path;
     sheet.tiles = tiles;
@@ -82,6 +106,28 @@ std::optional<SheetInput> read_sheet(const QString& path, bool tiles) {
         return std::nullopt;
     }
     const QSize size = sheet.picture.size;
+    if (indexed) {
+        PaletteIndices indices = palette_indices(path, sheet.picture.image);
+        if (!indices.ok()) {
+            common::print_message(indices.error);
+            return std::nullopt;
+        }
+        // Every pixel converted must be one of the picture's: padding has no index.
+        const bool covered = tiles ? cuts_into_tiles(size.width(), size.height())
+                                   : size.width() >= kPictureSize && size.height() >= kPictureSize;
+        if (!covered || indices.width < kPictureSize || indices.height < kPictureSize) {
+            common::print_message(
+                QStringLiteral("%1: error: the picture is %2 x %3 pixels, %4: --indexed has no "
+                               "palette index for the pixels it would pad")
+                    .arg(path)
+                    .arg(size.width())
+                    .arg(size.height())
+                    .arg(tiles ? QStringLiteral("not a multiple of 16")
+                               : QStringLiteral("smaller than 16 x 16")));
+            return std::nullopt;
+        }
+        sheet.indexed = std::move(indices);
+    }
     const std::string warning = tiles ? padded_tiles_warning(size.width(), size.height())
                                       : converted_area_warning(size.width(), size.height());
     if (!warning.empty()) {

@@ -12,6 +12,7 @@
 
 #include "colour_table.h"
 #include "db_lines.h"
+#include "palette_indices.h"
 #include "picture_source.h"
 #include "tiles.h"
 
@@ -47,6 +48,13 @@ std::optional<QString> table_for_output(const QString& named, const QString& inp
 // read. A file that is not there is an empty table, after a warning, where `missing` says so.
 std::optional<ColourTable> read_table(const QString& named, MissingTable missing);
 
+// The table a command that writes `output` from the picture `input` converts by: with
+// `indexed`, palette_index_table(), after refusing an output that is the input; else the table
+// file as table_for_output and read_table find it. Nothing after printing why.
+std::optional<ColourTable> conversion_table(const QString& named, const QString& input,
+                                            const QString& output, MissingTable missing,
+                                            bool indexed);
+
 // A picture read for converting, with the tiles that the conversion reads of it.
 struct SheetInput {
     QString path;
@@ -54,16 +62,21 @@ struct SheetInput {
     // One tile at (0, 0) for a single picture; every tile that covers a sheet.
     std::vector<TileOrigin> origins;
     bool tiles = false;
+    // With --indexed: each pixel's palette index, which is its value.
+    std::optional<PaletteIndices> indexed;
 
-    // The 16 x 16 pixels of the tile at origin, over the background colour.
+    // The 16 x 16 pixels of the tile at origin, over the background colour; with indexed, the
+    // pixels' palette indices.
     PicturePixels pixels(TileOrigin origin) const;
 };
 
 // Reads the picture at `path`: its top-left 16 x 16 pixels, or with `tiles` the whole sheet.
 // A picture that is not 16 x 16, or a sheet that does not cut into whole tiles, is converted
-// after a warning on standard error that names the file and what is left out or padded. Nothing
-// after printing why the picture cannot be read.
-std::optional<SheetInput> read_sheet(const QString& path, bool tiles);
+// after a warning on standard error that names the file and what is left out or padded. With
+// `indexed` its palette indices are read too, and a picture without a palette, or one that
+// would need padding (whose pixels have no index), is refused. Nothing after printing why the
+// picture cannot be read.
+std::optional<SheetInput> read_sheet(const QString& path, bool tiles, bool indexed = false);
 
 // The DB lines of the sheet as --convert writes them, after the label line or lines when
 // `label` is set; nothing after printing every missing colour or the refusal, naming the file.

@@ -19,10 +19,9 @@ using common::view_of;
 }  // namespace
 
 int update_sprite(const QString& target, const QString& picture, const QString& table_file,
-                  bool tiles, const std::string& label) {
-    const std::optional<QString> table_place = table_for_output(table_file, picture, target);
-    if (!table_place) return common::kExitInputFault;
-    const std::optional<ColourTable> table = read_table(*table_place, MissingTable::Fault);
+                  bool tiles, const std::string& label, bool indexed) {
+    const std::optional<ColourTable> table =
+        conversion_table(table_file, picture, target, MissingTable::Fault, indexed);
     if (!table) return common::kExitInputFault;
     const TextFile source = read_text_file(target);
     if (!source.ok()) return common::report(source.error);
@@ -36,7 +35,7 @@ int update_sprite(const QString& target, const QString& picture, const QString& 
         return common::report(
             QStringLiteral("%1: error: %2").arg(where, QString::fromStdString(place.error)));
     }
-    const std::optional<SheetInput> sheet = read_sheet(picture, tiles);
+    const std::optional<SheetInput> sheet = read_sheet(picture, tiles, indexed);
     if (!sheet) return common::kExitInputFault;
     if (tiles) {
         // A tile label added twice or one taken away would break the game's source.

@@ -120,6 +120,14 @@ auto in_table(const ColourTable& table) {
 
 }  // namespace
 
+ColourTable palette_index_table() {
+    std::vector<TableRow> rows;
+    for (int index = 0; index < 256; ++index) {
+        rows.push_back({std::to_string(index), std::to_string(index)});
+    }
+    return ColourTable(std::move(rows));
+}
+
 bool has_transparent_row(const ColourTable& table) {
     return !table.find_replacement(kTransparentCode).empty();
 }

@@ -97,6 +97,10 @@ class ColourLookup {
     std::unordered_map<ColourValue, const std::string*> found_;
 };
 
+// The table that gives each palette index, 0 to 255, its own number: how a picture converts
+// whose pixels hold palette indices in place of colours.
+ColourTable palette_index_table();
+
 // make_shown_db_lines with the texts from `lookup`.
 DbResult make_shown_db_lines(const PicturePixels& pixels, ColourLookup& lookup);
 

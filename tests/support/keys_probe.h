@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QAccessibleTableInterface>
 #include <QApplication>
+#include <QPointer>
 #include <QShortcut>
 #include <QStringList>
 #include <QTableWidget>
@@ -69,6 +70,27 @@ inline QStringList accessible_rows(KeysWindow& keys) {
         texts << cells.join(QStringLiteral(" | "));
     }
     return texts;
+}
+
+// Presses F1 in `window` twice and then Escape in its keys window: F1 must open one window
+// titled "Keys" whose accessible rows are `rows`, the second F1 must raise that same one, and
+// Escape must close it and leave `window` open. A failure is reported through QtTest.
+inline void check_keys_window(QWidget& window, std::span<const KeyRow> rows) {
+    press_f1(window);
+    QList<KeysWindow*> open = keys_windows(window);
+    QCOMPARE(open.size(), 1);
+    QPointer<KeysWindow> keys = open.front();
+    QVERIFY(keys->isWindow());
+    QCOMPARE(keys->windowTitle(), QStringLiteral("Keys"));
+    QCOMPARE(accessible_rows(*keys), row_texts(rows));
+
+    press_f1(window);
+    QCOMPARE(keys_windows(window), QList<KeysWindow*>{keys.data()});
+
+    QApplication::setActiveWindow(keys);
+    QTest::keyClick(keys->list(), Qt::Key_Escape);
+    QTRY_VERIFY(keys.isNull() || !keys->isVisible());
+    QVERIFY(window.isVisible());
 }
 
 // The key sequences of the shortcuts `window` holds itself, sorted.

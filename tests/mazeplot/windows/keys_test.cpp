@@ -1,7 +1,6 @@
 // F1 in each of the editor's windows: its own keys window, from the table its shortcuts use.
 
 #include <QApplication>
-#include <QPointer>
 #include <QTest>
 #include <memory>
 
@@ -15,7 +14,6 @@
 
 using namespace mazeplot;
 using common::KeyRow;
-using common::KeysWindow;
 using namespace common::testing;
 
 namespace {
@@ -48,22 +46,23 @@ ShownWindow make_window(const QString& name) {
     return {&load->window, keys::kFrmLoad, load};
 }
 
+// The rows of a test over the editor's three windows.
+void add_windows() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("main window") << "frmMain";
+    QTest::newRow("output window") << "frmOutput";
+    QTest::newRow("load window") << "frmLoad";
+}
+
 }  // namespace
 
 class TestKeys : public QObject {
     Q_OBJECT
 
   private slots:
-    void windows_data() {
-        QTest::addColumn<QString>("name");
-        QTest::newRow("main window") << "frmMain";
-        QTest::newRow("output window") << "frmOutput";
-        QTest::newRow("load window") << "frmLoad";
-    }
-
     // F1 opens one "Keys" window with this window's rows, readable by a screen reader; a
     // second F1 raises the same one, and Escape closes it and leaves its owner open.
-    void f1_lists_the_window_keys_data() { windows_data(); }
+    void f1_lists_the_window_keys_data() { add_windows(); }
     void f1_lists_the_window_keys() {
         QFETCH(QString, name);
         ShownWindow shown = make_window(name);
@@ -71,27 +70,13 @@ class TestKeys : public QObject {
         QCOMPARE(window.objectName(), name);
         const QString caption = window.windowTitle();
 
-        press_f1(window);
-        QList<KeysWindow*> open = keys_windows(window);
-        QCOMPARE(open.size(), 1);
-        QPointer<KeysWindow> keys = open.front();
-        QVERIFY(keys->isWindow());
-        QCOMPARE(keys->windowTitle(), QStringLiteral("Keys"));
-        QCOMPARE(accessible_rows(*keys), row_texts(shown.rows));
-
-        press_f1(window);
-        QCOMPARE(keys_windows(window), QList<KeysWindow*>{keys.data()});
-
-        QApplication::setActiveWindow(keys);
-        QTest::keyClick(keys->list(), Qt::Key_Escape);
-        QTRY_VERIFY(keys.isNull() || !keys->isVisible());
-        QVERIFY(window.isVisible());
+        check_keys_window(window, shown.rows);
         QCOMPARE(window.windowTitle(), caption);
     }
 
     // Every shortcut the window holds is a row of its table, and every row that names a
     // shortcut is one of them, so the list cannot tell of a key that does something else.
-    void shortcuts_are_the_table_rows_data() { windows_data(); }
+    void shortcuts_are_the_table_rows_data() { add_windows(); }
     void shortcuts_are_the_table_rows() {
         QFETCH(QString, name);
         ShownWindow shown = make_window(name);

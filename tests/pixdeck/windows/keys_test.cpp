@@ -1,7 +1,5 @@
 // F1 in the converter's window: its keys window, from the table its shortcuts use.
 
-#include <QApplication>
-#include <QPointer>
 #include <QTest>
 
 #include "form1.h"
@@ -10,7 +8,6 @@
 #include "test_folder.h"
 #include "window_test_main.h"
 
-using common::KeysWindow;
 using namespace common::testing;
 
 class TestKeys : public QObject {
@@ -26,20 +23,7 @@ class TestKeys : public QObject {
             messages << text;
             return QMessageBox::Ok;
         });
-        press_f1(form);
-        QList<KeysWindow*> open = keys_windows(form);
-        QCOMPARE(open.size(), 1);
-        QPointer<KeysWindow> keys = open.front();
-        QCOMPARE(keys->windowTitle(), QStringLiteral("Keys"));
-        QCOMPARE(accessible_rows(*keys), row_texts(pixdeck::keys::kForm1));
-
-        press_f1(form);
-        QCOMPARE(keys_windows(form), QList<KeysWindow*>{keys.data()});
-
-        QApplication::setActiveWindow(keys);
-        QTest::keyClick(keys->list(), Qt::Key_Escape);
-        QTRY_VERIFY(keys.isNull() || !keys->isVisible());
-        QVERIFY(form.isVisible());
+        check_keys_window(form, pixdeck::keys::kForm1);
         QCOMPARE(messages, QStringList());
     }
 

@@ -7,6 +7,7 @@
 #include "common/widgets/end_signals.h"
 #include "common/widgets/toolkit_start.h"
 #include "form1.h"
+#include "program_icon.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ int run_window(int argc, char* argv[], const pixdeck::WindowStart& start) {
     QApplication app(argc, argv);
     toolkit_start.opened();
     QApplication::setApplicationName(QStringLiteral("pixdeck"));
+    // Every window carries the program's own icon, the one its menu entry shows.
+    QApplication::setWindowIcon(icon_tool::program_icon());
     pixdeck::TablePlace place{QCoreApplication::applicationDirPath()};
     place.table_file = start.table;
     pixdeck::Form1 window(place);

@@ -8,6 +8,7 @@
 #include "common/widgets/toolkit_start.h"
 #include "font_warm_up.h"
 #include "frm_main.h"
+#include "program_icon.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ int run_windows(int argc, char* argv[]) {
     toolkit_start.opened();
     // The user's data folder, where last-level.inc is kept, follows this name.
     QApplication::setApplicationName(QStringLiteral("mazeplot"));
+    // Every window carries the program's own icon, the one its menu entry shows.
+    QApplication::setWindowIcon(icon_tool::program_icon());
     mazeplot::FrmMain frmMain;
     // A logout, a closed terminal, a plain kill or Ctrl+C ends the editor as Escape does,
     // keeping the level.

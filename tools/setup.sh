@@ -9,13 +9,14 @@ set -euo pipefail
 
 run_packages=(
   cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libfontconfig-dev
-  fonts-dejavu-core fonts-dejavu-extra zlib1g-dev
+  fonts-dejavu-core fonts-dejavu-extra zlib1g-dev help2man
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev tiled
   xvfb xauth xdotool xclip x11-utils libx11-dev libxdamage-dev nasm imagemagick
   clang libclang-rt-14-dev valgrind
-  desktop-file-utils appstream dpkg-dev file util-linux mount git
+  desktop-file-utils appstream dpkg-dev file util-linux mount git lintian bash-completion man-db
+  shared-mime-info
 )
 
 mode=${1:-test}

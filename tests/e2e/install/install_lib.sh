@@ -21,6 +21,33 @@ desktop_value() {
   sed -n "s/^$2=//p" "$1"
 }
 
+# The main categories of the freedesktop menu; every other category is an additional one.
+kMainCategories='AudioVideo|Audio|Video|Development|Education|Game|Graphics|Network|Office|Science|Settings|System|Utility'
+
+# Checks that the desktop entry $2 declares the file types its program opens, and that each is
+# known: to this system's shared MIME database or to the MIME files the prefix $1 installs,
+# which update-mime-database must take.
+check_mime_types() {
+  local prefix=$1 desktop=$2
+  local types type
+  types=$(desktop_value "$desktop" MimeType)
+  [ -n "$types" ] || fail "$desktop declares no MimeType"
+  local database=$work/mime-data/mime
+  rm -rf "$database"
+  mkdir -p "$database/packages"
+  if [ -d "$prefix/share/mime/packages" ]; then
+    cp "$prefix"/share/mime/packages/*.xml "$database/packages/"
+  fi
+  local report
+  report=$(XDG_DATA_DIRS=$work/mime-data update-mime-database "$database" 2>&1) ||
+    fail "update-mime-database: $report"
+  [ -z "$report" ] || fail "update-mime-database: $report"
+  for type in ${types//;/ }; do
+    [ -f "/usr/share/mime/$type.xml" ] || [ -f "$database/$type.xml" ] ||
+      fail "$desktop declares $type, which neither this system nor $prefix/share/mime defines"
+  done
+}
+
 # Checks what an installed program $2 in the prefix $1 offers a desktop: a desktop entry that
 # desktop-file-validate takes without an error or a warning, whose Exec starts the installed
 # program and whose Icon names a hicolor icon at 16, 32, 48 and 256 pixels, and AppStream
@@ -44,12 +71,25 @@ check_desktop_files() {
     [ -f "$png" ] || fail "no icon $png"
     [ "$(png_size "$png")" = "$size $size" ] || fail "$png is $(png_size "$png"), not $size x $size"
   done
-  [ "$(desktop_value "$desktop" Categories)" = "Development;Game;" ] ||
-    fail "Categories=$(desktop_value "$desktop" Categories)"
+  # One main category, or a menu shows the entry once under each.
+  local categories main_categories
+  categories=$(desktop_value "$desktop" Categories)
+  main_categories=$(tr ';' '\n' <<<"$categories" | grep -cxE "$kMainCategories" || true)
+  [ "$main_categories" -eq 1 ] || fail "Categories=$categories holds $main_categories main categories"
+  check_mime_types "$prefix" "$desktop"
   local metainfo
   metainfo=$(find "$prefix/share/metainfo" -name "*.$program.metainfo.xml")
   [ -n "$metainfo" ] || fail "no metainfo for $program in $prefix/share/metainfo"
-  report=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli: $report"
+  report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "appstreamcli: $report"
+  for tag in project_license developer_name screenshot; do
+    grep -q "<$tag[ >]" "$metainfo" || fail "$metainfo has no <$tag>"
+  done
+  # What a file manager offers to open with the program is what the software centre says it
+  # opens.
+  local type
+  for type in $(desktop_value "$desktop" MimeType | tr ';' ' '); do
+    grep -q "<mediatype>$type</mediatype>" "$metainfo" || fail "$metainfo does not provide $type"
+  done
   grep -q "<launchable type=\"desktop-id\">$program.desktop</launchable>" "$metainfo" ||
     fail "$metainfo does not launch $program.desktop"
   grep -q "<binary>$program</binary>" "$metainfo" || fail "$metainfo does not provide $program"
@@ -88,4 +128,18 @@ check_window_class() {
   [ -n "$wanted" ] || fail "$1 names no StartupWMClass"
   class=$(xprop -id "$2" WM_CLASS)
   grep -q "\"$wanted\"\$" <<<"$class" || fail "the window's $class is not $wanted of $1"
+}
+
+# Checks that the window $2 carries the icon of the program $3: _NET_WM_ICON at each size of the
+# hicolor icons the prefix $1 installs up to 48 pixels (Qt hands the window manager no larger
+# one), so that a title bar and a task bar show the program's own picture.
+check_window_icon() {
+  local prefix=$1 window=$2 icon png size
+  icon=$(xprop -id "$window" _NET_WM_ICON)
+  for png in "$prefix"/share/icons/hicolor/*/apps/"$3".png; do
+    size=$(png_size "$png")
+    [ "${size% *}" -le 48 ] || continue
+    grep -aq "Icon (${size% *} x ${size#* }):" <<<"$icon" ||
+      fail "the window's _NET_WM_ICON has no ${size% *} x ${size#* } picture: $(head -c 100 <<<"$icon")"
+  done
 }

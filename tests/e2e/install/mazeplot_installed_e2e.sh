@@ -24,6 +24,7 @@ start_editor "$prefix/bin/mazeplot"
 [ "$(readlink "/proc/$program_pid/exe")" = "$prefix/bin/mazeplot" ] ||
   fail "the editor runs from $(readlink "/proc/$program_pid/exe"), not from the prefix"
 check_window_class "$prefix/share/applications/mazeplot.desktop" "$main_window"
+check_window_icon "$prefix" "$main_window" mazeplot
 
 # Apple is chosen at start; cell 1 (row 1, column 0) is at 8, 24 of the client area.
 click_at "$main_window" 8 24

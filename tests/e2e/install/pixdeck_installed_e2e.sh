@@ -80,6 +80,7 @@ start_converter() {
     fail "pixdeck runs from $(readlink "/proc/$program_pid/exe"), not from the prefix"
   [ "$(stat -c %U "/proc/$program_pid")" = "$user_name" ] || fail "pixdeck does not run as $user_name"
   check_window_class "$prefix/share/applications/pixdeck.desktop" "$window"
+  check_window_icon "$prefix" "$window" pixdeck
 }
 
 close_converter() {

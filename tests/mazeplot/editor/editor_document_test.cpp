@@ -63,7 +63,7 @@ bool eventually(const std::function<bool()>& done) {
     return true;
 }
 
-class EditorDocumentTest : public ::testing::Test {
+class EditedLevels : public ::testing::Test {
   protected:
     void TearDown() override { document.remove_recovery_copy(); }
 
@@ -108,7 +108,7 @@ struct CleanRow {
     bool kept;
 };
 
-TEST_F(EditorDocumentTest, UnsavedWorkIsWhereTheStacksStandAgainstTheLastSaveOrOpen) {
+TEST_F(EditedLevels, UnsavedWorkIsWhereTheStacksStandAgainstTheLastSaveOrOpen) {
     const CleanRow rows[] = {
         {"nothing done", "", false, false},
         {"painted", "paint", true, true},
@@ -187,7 +187,7 @@ TEST_F(EditorDocumentTest, UnsavedWorkIsWhereTheStacksStandAgainstTheLastSaveOrO
 
 // Adding, moving, renaming and removing levels are steps of the file's stack: each undone and
 // redone gives back the levels in their order and the current level.
-TEST_F(EditorDocumentTest, ChangesToTheSetOfLevelsAreUndoSteps) {
+TEST_F(EditedLevels, ChangesToTheSetOfLevelsAreUndoSteps) {
     std::vector<Level> start(3);
     start[0].label = "LEVEL_1";
     start[1].label = "LEVEL_2";
@@ -253,7 +253,7 @@ TEST_F(EditorDocumentTest, ChangesToTheSetOfLevelsAreUndoSteps) {
 }
 
 // A level keeps its own undo steps when it moves, and when it is removed and put back.
-TEST_F(EditorDocumentTest, LevelsKeepTheirStepsThroughMovesAndRemovals) {
+TEST_F(EditedLevels, LevelsKeepTheirStepsThroughMovesAndRemovals) {
     document.replace_levels(std::vector<Level>(3));
     document.set_current_level(1);
     paint(5, Kind::Mine);
@@ -279,7 +279,7 @@ TEST_F(EditorDocumentTest, LevelsKeepTheirStepsThroughMovesAndRemovals) {
 
 // A file of one level opens as one step of the current level: undone, the file before is the
 // current one again, and the level as saved or unsaved as it was.
-TEST_F(EditorDocumentTest, OneLevelOpensAsAStepThatUndoesTheFileToo) {
+TEST_F(EditedLevels, OneLevelOpensAsAStepThatUndoesTheFileToo) {
     put_bytes(path("a.inc"), one_cell("A", 8, Kind::Stone));
     paint(9);
     ASSERT_TRUE(document.save(path("x.inc")).isEmpty());
@@ -308,7 +308,7 @@ TEST_F(EditorDocumentTest, OneLevelOpensAsAStepThatUndoesTheFileToo) {
 
 // A file of several levels takes the place of the levels, with steps of their own from there;
 // the unsaved levels it replaces are kept first, and when they cannot be, nothing is opened.
-TEST_F(EditorDocumentTest, SeveralLevelsOpenInPlaceOfTheLevelsAfterTheUnsavedAreKept) {
+TEST_F(EditedLevels, SeveralLevelsOpenInPlaceOfTheLevelsAfterTheUnsavedAreKept) {
     put_bytes(path("game.asm"), game.text());
     paint(12);
     const std::string unsaved = document.level_code();
@@ -335,7 +335,7 @@ TEST_F(EditorDocumentTest, SeveralLevelsOpenInPlaceOfTheLevelsAfterTheUnsavedAre
 
 // An empty file becomes the current file with the levels as they were, as saved or unsaved as
 // they were; a file that cannot be read changes nothing.
-TEST_F(EditorDocumentTest, EmptyOrUnreadableFilesLeaveTheLevels) {
+TEST_F(EditedLevels, EmptyOrUnreadableFilesLeaveTheLevels) {
     put_bytes(path("empty.inc"), "");
     for (const bool painted : {false, true}) {
         SCOPED_TRACE(painted ? "with unsaved work" : "without unsaved work");
@@ -360,7 +360,7 @@ TEST_F(EditorDocumentTest, EmptyOrUnreadableFilesLeaveTheLevels) {
 
 // A save writes every level that differs from its block, a new label alone included, and the
 // rest of the file as it was.
-TEST_F(EditorDocumentTest, SaveWritesALevelWhoseLabelAloneChanged) {
+TEST_F(EditedLevels, SaveWritesALevelWhoseLabelAloneChanged) {
     struct Row {
         const char* name;
         std::function<void(EditorDocument&)> change;
@@ -401,7 +401,7 @@ TEST_F(EditorDocumentTest, SaveWritesALevelWhoseLabelAloneChanged) {
 
 // A new level goes after the current one under the next free label of its pattern, and the
 // next save writes it after the current level's block, one empty line between.
-TEST_F(EditorDocumentTest, NewLevelsAreWrittenAfterTheCurrentOne) {
+TEST_F(EditedLevels, NewLevelsAreWrittenAfterTheCurrentOne) {
     open_game();
     document.set_current_level(2);
     document.add_level();
@@ -435,7 +435,7 @@ TEST_F(EditorDocumentTest, NewLevelsAreWrittenAfterTheCurrentOne) {
 }
 
 // The current file follows undo and redo of an open, and a save goes to the current file only.
-TEST_F(EditorDocumentTest, CurrentFileFollowsUndoOfAnOpen) {
+TEST_F(EditedLevels, CurrentFileFollowsUndoOfAnOpen) {
     struct Row {
         const char* name;
         const char* actions;
@@ -495,7 +495,7 @@ TEST_F(EditorDocumentTest, CurrentFileFollowsUndoOfAnOpen) {
 // A level the file holds, removed or moved here, is not written into that file: the save says
 // so and leaves the file; a new file takes the levels as they stand, and once the step is
 // undone the file takes the rest.
-TEST_F(EditorDocumentTest, RemovalsAndMovesAreNotWrittenIntoTheFileTheyCameFrom) {
+TEST_F(EditedLevels, RemovalsAndMovesAreNotWrittenIntoTheFileTheyCameFrom) {
     struct Row {
         const char* name;
         std::function<void(EditorDocument&)> change;
@@ -558,7 +558,7 @@ TEST_F(EditorDocumentTest, RemovalsAndMovesAreNotWrittenIntoTheFileTheyCameFrom)
 
 // A level whose block another program removed, not changed here, leaves the document at a save
 // into the changed file; every other level keeps its own undo steps.
-TEST_F(EditorDocumentTest, LevelsGoneFromAChangedFileTakeTheirStepsWithThem) {
+TEST_F(EditedLevels, LevelsGoneFromAChangedFileTakeTheirStepsWithThem) {
     open_game();
     document.set_current_level(2);
     paint(200);
@@ -580,7 +580,7 @@ TEST_F(EditorDocumentTest, LevelsGoneFromAChangedFileTakeTheirStepsWithThem) {
 }
 
 // At the end, every unsaved level is kept, in the file's order, and nothing when none is.
-TEST_F(EditorDocumentTest, EveryUnsavedLevelIsKept) {
+TEST_F(EditedLevels, EveryUnsavedLevelIsKept) {
     open_game();
     paint(100);
     const std::string first = document.level_code();
@@ -604,7 +604,7 @@ TEST_F(EditorDocumentTest, EveryUnsavedLevelIsKept) {
 
 // Kept work that cannot be written is a message naming the file; the recovery copy then stays,
 // up to date.
-TEST_F(EditorDocumentTest, WorkThatCannotBeKeptStaysInTheRecoveryCopy) {
+TEST_F(EditedLevels, WorkThatCannotBeKeptStaysInTheRecoveryCopy) {
     paint(8);
     ASSERT_TRUE(QDir().mkpath(data("last-level.inc")));
     const QString error = document.keep_unsaved_work();
@@ -618,7 +618,7 @@ TEST_F(EditorDocumentTest, WorkThatCannotBeKeptStaysInTheRecoveryCopy) {
 
 // While work is unsaved, a recovery copy of it is in the data folder a moment later; a save or
 // an undo back to the saved state takes it away.
-TEST_F(EditorDocumentTest, RecoveryCopyFollowsUnsavedWork) {
+TEST_F(EditedLevels, RecoveryCopyFollowsUnsavedWork) {
     const QString recovery = document.recovery_file();
     EXPECT_FALSE(QFile::exists(recovery));
     paint(12);

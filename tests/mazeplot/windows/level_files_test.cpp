@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 #include <csignal>
@@ -33,6 +32,7 @@
 #include "level_code_writer.h"
 #include "map_builder.h"
 #include "test_fields.h"
+#include "test_folder.h"
 #include "window_test_main.h"
 
 using namespace mazeplot;
@@ -140,9 +140,9 @@ class TestLevelFiles : public QObject {
     Q_OBJECT
 
     std::unique_ptr<Editor> e;
-    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<common::testing::TestFolder> dir;
 
-    QString path(const QString& name) const { return dir->filePath(name); }
+    QString path(const QString& name) const { return dir->path(name); }
     QLineEdit* label() const { return e->control<QLineEdit>("txtLEVEL_ID"); }
     std::string code() const {
         return level_code(e->window->grid(), label()->text().toStdString());
@@ -193,7 +193,7 @@ class TestLevelFiles : public QObject {
         for (const QString& kept : kept_levels()) {
             QFile::remove(kept);
         }
-        dir = std::make_unique<QTemporaryDir>();
+        dir = std::make_unique<common::testing::TestFolder>();
         e = std::make_unique<Editor>();
         e->window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(e->window.get()));

@@ -21,7 +21,9 @@ function(add_command_line_docs program description)
         COMMAND ${CMAKE_COMMAND} -E make_directory ${out}
         COMMAND bash ${QUILL_MAN_DIR}/readme_examples.sh ${program} ${PROJECT_SOURCE_DIR}/README.md
                 > ${examples}
-        COMMAND ${QUILL_HELP2MAN} --no-info --no-discard-stderr --name=${description}
+        # The page's date is the release's, not the day of the build.
+        COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${QUILL_RELEASE_EPOCH}
+                ${QUILL_HELP2MAN} --no-info --no-discard-stderr --name=${description}
                 --include=${QUILL_MAN_DIR}/${program}.h2m --include=${examples}
                 --output=${page}
                 "'${QUILL_MAN_DIR}/help_for_manual.sh' '$<TARGET_FILE:${program}>'"

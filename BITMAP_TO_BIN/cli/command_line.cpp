@@ -15,6 +15,7 @@
 #include "colours_command.h"
 #include "common/asm/asm_syntax.h"
 #include "common/cli/command_line_run.h"
+#include "common/cli/line_ends.h"
 #include "common/cli/option_table.h"
 #include "common/cli/picture_output.h"
 #include "common/files/file_name.h"
@@ -23,6 +24,7 @@
 #include "db_lines_reader.h"
 #include "input_files.h"
 #include "picture_source.h"
+#include "reverse_command.h"
 #include "table_location.h"
 #include "table_storage.h"
 #include "tiles.h"
@@ -35,8 +37,9 @@ namespace {
 const QString kUsage = QStringLiteral(
     "Usage: pixdeck [PICTURE] [--table FILE]\n"
     "       pixdeck --convert PICTURE [--table FILE | --indexed] [-o OUT] [--tiles]\n"
-    "               [--label NAME]\n"
-    "       pixdeck --reverse FILE.inc [--table FILE] -o PICTURE.png\n"
+    "               [--label NAME] [--eol lf]\n"
+    "       pixdeck --reverse FILE.inc [--table FILE] -o PICTURE.png [--label NAME]\n"
+    "               [--tiles [--columns N]]\n"
     "       pixdeck --colours PICTURE [--table FILE | --indexed] [-o OUT] [--tiles]\n"
     "       pixdeck --colours PICTURE [--tiles] --table FILE --add-missing[=nearest]\n"
     "       pixdeck --update TARGET --label NAME (--convert PICTURE | --tiles PICTURE)\n"
@@ -46,12 +49,16 @@ const QString kUsage = QStringLiteral(
     "file when they are named. The options work as Make Bin does:\n"
     "  --convert PICTURE  write the 16 DB lines of the picture's top-left 16 x 16 pixels\n"
     "                     (a smaller picture is padded with the background, with a warning)\n"
-    "  --tiles            with --convert, --colours or --update (alone: --convert --tiles):\n"
-    "                     every 16 x 16 tile of the picture, row by row, each after a line\n"
-    "                     \"; tile N at X, Y\"; tiles past its edges are padded\n"
+    "  --tiles            with --convert, --colours, --update or --reverse (alone: --convert\n"
+    "                     --tiles): every 16 x 16 tile of the picture, row by row, each after\n"
+    "                     a line \"; tile N at X, Y\"; tiles past its edges are padded\n"
     "  --label NAME       a line \"NAME:\" before the DB lines; with --tiles \"NAME_0:\",\n"
     "                     \"NAME_1:\", ... before each tile\n"
-    "  --reverse FILE     read 16 DB lines back into a 16 x 16 picture\n"
+    "  --reverse FILE     read 16 DB lines back into a 16 x 16 picture, as --convert writes\n"
+    "                     them; with --label NAME the sprite NAME (or the sheet NAME_0, ...)\n"
+    "                     of a game source; with --tiles every tile, as a sheet: where the\n"
+    "                     lines \"; tile N at X, Y\" put them, else 16 tiles a row\n"
+    "  --columns N        with --reverse --tiles: N tiles a row\n"
     "  --colours PICTURE  list the picture's colours, most frequent first: the code, #RRGGBB,\n"
     "                     the pixel count, the first pixel and the table's value or \"missing\"\n"
     "  --add-missing      with --colours: append a row to the table file for each colour it\n"
@@ -64,6 +71,7 @@ const QString kUsage = QStringLiteral(
     "  --table FILE       the colour code table (default: the one the window uses)\n"
     "  --indexed          with --convert, --colours or --update: each pixel's value is its\n"
     "                     index in the picture's palette (PNG, GIF or BMP), without a table\n"
+    "  --eol lf           with --convert: end the lines in LF (default: crlf, CR LF)\n"
     "  -o OUT             the output file (\"-\" for the standard output, where --convert\n"
     "                     writes by default); written whole or not at all\n"
     "  -h, --help         show this text\n"
@@ -89,16 +97,20 @@ QStringList with_add_missing_read(QStringList arguments) {
 }
 using Check = common::ModeCheck;
 
+const QString kEolOption = QString::fromLatin1(common::kLineEndsOption);
+
 // Every option and the modes that take it, those with a value in the order a repeated one is
 // looked for.
 const std::vector<common::OptionRow> kOptions = {
     {QStringLiteral("convert"), {}, kConvert, Role::Mode},
     {QStringLiteral("reverse"), {}, kReverse, Role::Mode},
     {QStringLiteral("colours"), {}, kColours, Role::Mode},
-    {QStringLiteral("tiles"), {}, kConvert | kColours | kUpdate},
+    {QStringLiteral("tiles"), {}, kConvert | kColours | kUpdate | kReverse},
     {QStringLiteral("table"), QStringLiteral("FILE"), kConvert | kReverse | kColours | kUpdate},
     {QStringLiteral("o"), QStringLiteral("OUT"), kConvert | kReverse | kColours},
-    {QStringLiteral("label"), QStringLiteral("NAME"), kConvert | kUpdate},
+    {QStringLiteral("label"), QStringLiteral("NAME"), kConvert | kUpdate | kReverse},
+    {QStringLiteral("columns"), QStringLiteral("N"), kReverse},
+    {kEolOption, QStringLiteral("STYLE"), kConvert},
     {QStringLiteral("update"), QStringLiteral("TARGET"), kUpdate, Role::Mode},
     {QStringLiteral("indexed"), {}, kConvert | kColours | kUpdate},
     {QStringLiteral("add-missing"), {}, kColours, Role::Companion},
@@ -116,6 +128,8 @@ struct Request {
     std::optional<NewValues> add_missing;
     std::string label;
     QString target;
+    int columns = 0;
+    common::LineEnds eol = common::LineEnds::CrLf;
 };
 
 // What the arguments ask for: a request, or the help text, the version, or a usage fault.
@@ -161,6 +175,26 @@ const common::ModeCheck kLabelIsLabel = Check::custom([](const common::OptionsRe
         .arg(QString::fromStdString(common::no_label_message(label)));
 });
 
+// The tiles a row of a sheet that --columns asks for; nothing when it names no such number.
+std::optional<int> columns_of(const common::OptionsRead& options) {
+    bool number = false;
+    const int columns = options.value(QStringLiteral("columns")).toInt(&number);
+    if (!number || columns < 1 || columns > kMaxPictureSide / kPictureSize) return std::nullopt;
+    return columns;
+}
+
+// The check that --columns, which shapes a sheet, comes with --tiles and names a number of tiles.
+const common::ModeCheck kColumnsAreColumns = Check::custom([](const common::OptionsRead& options) {
+    if (!options.is_set(QStringLiteral("columns"))) return QString();
+    if (!options.is_set(QStringLiteral("tiles"))) {
+        return QStringLiteral("--columns goes with --tiles.");
+    }
+    if (columns_of(options)) return QString();
+    return QStringLiteral("--columns %1: a sheet is 1 to %2 tiles wide.")
+        .arg(options.value(QStringLiteral("columns")))
+        .arg(kMaxPictureSide / kPictureSize);
+});
+
 // The values of --indexed come from the picture's palette, so it takes no table.
 const common::ModeCheck kIndexedTakesNoTable =
     Check::custom([](const common::OptionsRead& options) {
@@ -177,21 +211,23 @@ const common::ModeCheck kIndexedTakesNoTable =
 const std::vector<common::ModeRow> kModes = {
     {kConvert,
      QStringLiteral("convert"),
-     {Check::exactly_one_file(QStringLiteral("picture")), kLabelIsLabel, kIndexedTakesNoTable}},
+     {Check::exactly_one_file(QStringLiteral("picture")), kLabelIsLabel, kIndexedTakesNoTable,
+      common::line_ends_check(), Check::goes_with(QStringLiteral("columns"))}},
     {kReverse,
      QStringLiteral("reverse"),
      {Check::exactly_one_file(QStringLiteral("DB line file")),
-      Check::takes_no({QStringLiteral("tiles")}),
       Check::needs(QStringLiteral("o"), QStringLiteral("PICTURE.png")),
       Check::custom([](const common::OptionsRead& options) {
           const QString output = options.value(QStringLiteral("o"));
           return common::can_write_picture(output) ? QString()
                                                    : common::unknown_picture_kind(output);
       }),
-      Check::goes_with(QStringLiteral("label")), Check::goes_with(QStringLiteral("indexed"))}},
+      kLabelIsLabel, kColumnsAreColumns, Check::goes_with(kEolOption),
+      Check::goes_with(QStringLiteral("indexed"))}},
     {kColours,
      QStringLiteral("colours"),
      {Check::exactly_one_file(QStringLiteral("picture")), Check::goes_with(QStringLiteral("label")),
+      Check::goes_with(QStringLiteral("columns")), Check::goes_with(kEolOption),
       kIndexedTakesNoTable, Check::custom([](const common::OptionsRead& options) {
           if (!options.is_set(QStringLiteral("add-missing"))) {
               return options.is_set(kNearestOption)
@@ -219,7 +255,9 @@ const std::vector<common::ModeRow> kModes = {
                      ? QStringLiteral("--update writes TARGET itself and takes no -o.")
                      : QString();
       }),
-      kLabelIsLabel, kIndexedTakesNoTable}},
+      kLabelIsLabel, kIndexedTakesNoTable, Check::goes_with(QStringLiteral("columns")),
+      // The lines it writes take the target's own line ends.
+      Check::goes_with(kEolOption)}},
 };
 
 const common::ModeRow& mode_row(Mode mode) {
@@ -252,6 +290,8 @@ Parsed parse(const common::OptionsRead& options) {
             options.is_set(kNearestOption) ? NewValues::Nearest : NewValues::NextFree;
     }
     request.target = options.value(QStringLiteral("update"));
+    request.columns = columns_of(options).value_or(0);
+    request.eol = common::line_ends_of(options);
     return {request, {}};
 }
 
@@ -264,37 +304,8 @@ int convert(const Request& request) {
     if (!sheet) return common::kExitInputFault;
     const std::optional<std::string> text = convert_sheet(*sheet, *table, request.label);
     if (!text) return common::kExitInputFault;
-    return common::report(write_output(request.output, QByteArray::fromStdString(*text)));
-}
-
-int reverse(const Request& request) {
-    const std::optional<QString> table_file =
-        table_for_output(request.table, request.input, request.output);
-    if (!table_file) return common::kExitInputFault;
-    const std::optional<ColourTable> table = read_table(*table_file, MissingTable::Fault);
-    if (!table) return common::kExitInputFault;
-    const TextFile file = read_text_file(request.input);
-    if (!file.ok()) return common::report(file.error);
-    const DbReadResult read = read_db_lines(
-        std::string_view(file.bytes.constData(), static_cast<std::size_t>(file.bytes.size())),
-        *table);
-    if (!read.ok()) {
-        return common::report(QStringLiteral("%1: line %2: %3")
-                                  .arg(request.input)
-                                  .arg(read.line)
-                                  .arg(QString::fromStdString(read.error)));
-    }
-    QImage picture(kPictureSize, kPictureSize, QImage::Format_RGB32);
-    for (int y = 0; y < kPictureSize; ++y) {
-        for (int x = 0; x < kPictureSize; ++x) {
-            const Rgb rgb = rgb_of(read.pixels.at(x, y));
-            picture.setPixel(x, y, qRgb(rgb.red, rgb.green, rgb.blue));
-        }
-    }
-    // The picture is the last one the command touches.
-    common::set_plugins_aside_for(request.output);
-    return common::report(
-        write_output(request.output, common::encode_picture(request.output, picture).bytes));
+    return common::report(write_output(
+        request.output, QByteArray::fromStdString(common::in_line_ends(*text, request.eol))));
 }
 
 }  // namespace
@@ -323,7 +334,8 @@ int run_command_line(int argc, char* argv[], const Arguments& arguments) {
     const Request& request = *parsed.request;
     switch (request.mode) {
         case kReverse:
-            return reverse(request);
+            return reverse_db_lines({request.input, request.table, request.output, request.label,
+                                     request.tiles, request.columns});
         case kColours:
             if (request.add_missing) {
                 return add_missing_colours(request.input, request.table, request.tiles,

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/asm/asm_syntax.h"
 #include "text_form.h"
 #include "text_trie.h"
 
@@ -269,15 +270,27 @@ std::optional<std::string_view> values_of(std::string_view line) {
     return rest;
 }
 
+// Whether the line is a label alone, as the assembler reads it: "HERO_1:", maybe with a comment.
+bool is_label_line(std::string_view line) {
+    const common::Statement statement = common::read_statement(line);
+    return !statement.empty && statement.directive.text.empty() &&
+           common::is_label_head(statement.head.text) &&
+           common::is_label(common::label_name(statement.head.text));
+}
+
 }  // namespace
 
-DbReadResult read_db_lines(std::string_view text, const ColourTable& table) {
+DbTilesResult read_db_tiles(std::string_view text, const ColourTable& table,
+                            std::size_t max_tiles) {
     text = without_byte_order_mark(text);
     const ReverseTable reverse(table);
-    DbReadResult result;
+    DbTilesResult result;
     const std::vector<std::string_view> lines = lines_of(text);
-    int y = 0;
+    // The DB lines read of the last tile, 16 once it is whole.
+    int y = kPictureSize;
+    std::optional<TileOrigin> next_origin;
     auto fail = [&](int line, std::string error) {
+        result.tiles.clear();
         result.line = line;
         result.error = std::move(error);
         return result;
@@ -285,12 +298,31 @@ DbReadResult read_db_lines(std::string_view text, const ColourTable& table) {
     for (int number = 1; number <= static_cast<int>(lines.size()); ++number) {
         const std::string_view line = lines[static_cast<std::size_t>(number - 1)];
         const std::string_view content = trimmed(line);
-        if (content.empty() || content.front() == ';') continue;
+        if (content.empty()) continue;
+        if (content.front() == ';') {
+            // The comment line of the next tile, as --tiles writes it before the tile's DB lines.
+            const auto comment = tile_comment_of(content);
+            if (y == kPictureSize && comment && comment->first == result.tiles.size()) {
+                next_origin = comment->second;
+            }
+            continue;
+        }
+        if (is_label_line(line)) {
+            if (y == kPictureSize) continue;
+            return fail(number, "a label after " + std::to_string(y) + " of the " +
+                                    std::to_string(kPictureSize) + " DB lines of a picture");
+        }
         const std::optional<std::string_view> values = values_of(line);
         if (!values) return fail(number, "this is no DB line");
         if (y == kPictureSize) {
-            return fail(number, "a DB line after the " + std::to_string(kPictureSize) +
-                                    " lines of the picture");
+            if (result.tiles.size() == max_tiles) {
+                result.more_tiles = true;
+                return fail(number, "a DB line after the " + std::to_string(kPictureSize) +
+                                        " lines of the picture");
+            }
+            result.tiles.push_back(DbTile{PicturePixels(), next_origin});
+            next_origin.reset();
+            y = 0;
         }
         const LineValues found = split_values(*values, reverse);
         if (!found.error.empty()) return fail(number, found.error);
@@ -301,15 +333,31 @@ DbReadResult read_db_lines(std::string_view text, const ColourTable& table) {
                 return fail(number, quoted(row.replacement) + " belongs to the code " +
                                         quoted(row.code) + ", which is no colour");
             }
-            result.pixels.set(x, y, *colour);
+            result.tiles.back().pixels.set(x, y, *colour);
         }
         ++y;
     }
-    if (y < kPictureSize) {
-        return fail(static_cast<int>(lines.size()) + 1, "the text ends after " + std::to_string(y) +
-                                                            " DB lines; a picture has " +
-                                                            std::to_string(kPictureSize));
+    const int end_line = static_cast<int>(lines.size()) + 1;
+    if (result.tiles.empty()) {
+        return fail(end_line, "the text ends after 0 DB lines; a picture has " +
+                                  std::to_string(kPictureSize));
     }
+    if (y < kPictureSize) {
+        const std::string tile = result.tiles.size() == 1
+                                     ? std::string()
+                                     : " of tile " + std::to_string(result.tiles.size() - 1);
+        return fail(end_line, "the text ends after " + std::to_string(y) + " DB lines" + tile +
+                                  "; a picture has " + std::to_string(kPictureSize));
+    }
+    return result;
+}
+
+DbReadResult read_db_lines(std::string_view text, const ColourTable& table) {
+    DbTilesResult tiles = read_db_tiles(text, table, 1);
+    DbReadResult result;
+    result.line = tiles.line;
+    result.error = std::move(tiles.error);
+    if (result.ok()) result.pixels = tiles.tiles.front().pixels;
     return result;
 }
 

@@ -1,5 +1,7 @@
 #include "tiles.h"
 
+#include <algorithm>
+#include <set>
 #include <string>
 
 #include "missing_colours.h"
@@ -67,6 +69,72 @@ std::string padded_tiles_warning(int width, int height) {
 std::string tile_comment_line(std::size_t tile, TileOrigin origin) {
     return "; tile " + std::to_string(tile) + " at " + std::to_string(origin.x) + ", " +
            std::to_string(origin.y) + "\r\n";
+}
+
+namespace {
+
+// Reads the digits at the start of `text` (at most nine, so that any place fits an int) and
+// removes them from it.
+std::optional<int> take_number(std::string_view& text) {
+    std::size_t length = 0;
+    int number = 0;
+    while (length < text.size() && length < 10 && text[length] >= '0' && text[length] <= '9') {
+        number = number * 10 + (text[length] - '0');
+        ++length;
+    }
+    if (length == 0 || length > 9) return std::nullopt;
+    text.remove_prefix(length);
+    return number;
+}
+
+bool take_text(std::string_view& text, std::string_view expected) {
+    if (!text.starts_with(expected)) return false;
+    text.remove_prefix(expected.size());
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::pair<std::size_t, TileOrigin>> tile_comment_of(std::string_view line) {
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return std::nullopt;
+    std::string_view rest = line.substr(first, line.find_last_not_of(" \t") + 1 - first);
+    if (!take_text(rest, "; tile ")) return std::nullopt;
+    const std::optional<int> tile = take_number(rest);
+    if (!tile || !take_text(rest, " at ")) return std::nullopt;
+    const std::optional<int> x = take_number(rest);
+    if (!x || !take_text(rest, ", ")) return std::nullopt;
+    const std::optional<int> y = take_number(rest);
+    if (!y || !rest.empty()) return std::nullopt;
+    return std::pair{static_cast<std::size_t>(*tile), TileOrigin{*x, *y}};
+}
+
+SheetLayout sheet_layout(const std::vector<std::optional<TileOrigin>>& given, int columns) {
+    SheetLayout layout;
+    const bool all_given =
+        columns == 0 && !given.empty() &&
+        std::all_of(given.begin(), given.end(), [](const std::optional<TileOrigin>& origin) {
+            return origin && origin->x % kPictureSize == 0 && origin->y % kPictureSize == 0;
+        });
+    if (all_given) {
+        std::set<std::pair<int, int>> taken;
+        for (const std::optional<TileOrigin>& origin : given) {
+            if (!taken.emplace(origin->x, origin->y).second) break;
+            layout.origins.push_back(*origin);
+            layout.width = std::max(layout.width, origin->x + kPictureSize);
+            layout.height = std::max(layout.height, origin->y + kPictureSize);
+        }
+        if (layout.origins.size() == given.size()) return layout;
+        layout = {};
+    }
+    const int count = static_cast<int>(given.size());
+    if (columns <= 0) columns = std::min(kSheetColumns, std::max(count, 1));
+    for (int tile = 0; tile < count; ++tile) {
+        layout.origins.push_back({tile % columns * kPictureSize, tile / columns * kPictureSize});
+    }
+    layout.width = columns * kPictureSize;
+    layout.height = std::max((count + columns - 1) / columns, 1) * kPictureSize;
+    return layout;
 }
 
 std::string tile_label(std::string_view name, std::size_t tile) {

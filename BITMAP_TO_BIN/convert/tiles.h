@@ -4,8 +4,10 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "colour_table.h"
@@ -44,6 +46,27 @@ std::string padded_tiles_warning(int width, int height);
 
 // "; tile N at X, Y" and CR LF: the line before the DB lines of tile N (counted from 0).
 std::string tile_comment_line(std::size_t tile, TileOrigin origin);
+
+// The tile number and origin that a line as tile_comment_line writes it gives (without its line
+// end, maybe with blanks around it); nothing for any other line.
+std::optional<std::pair<std::size_t, TileOrigin>> tile_comment_of(std::string_view line);
+
+// A sheet as wide as this many tiles is the one that tiles read back fill row by row unless told
+// otherwise.
+inline constexpr int kSheetColumns = 16;
+
+// Where tiles read back go on a sheet, and the sheet's size in pixels.
+struct SheetLayout {
+    int width = 0;
+    int height = 0;
+    std::vector<TileOrigin> origins;
+};
+
+// The places of the tiles read back, one a tile of `given`, in the order of the tiles. With
+// `columns` 0 and every tile given its own place apart from the others, those places (the sheet
+// --tiles cut them from); else `columns` tiles a row, a row after the other from the top (0: as
+// many as a sheet kSheetColumns tiles wide holds, no more than there are tiles).
+SheetLayout sheet_layout(const std::vector<std::optional<TileOrigin>>& given, int columns);
 
 // The label of tile N of a sheet labelled `name`: "NAME_N".
 std::string tile_label(std::string_view name, std::size_t tile);

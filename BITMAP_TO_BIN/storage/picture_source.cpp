@@ -160,6 +160,10 @@ std::optional<QImage> png_corner_image(QIODevice& device, QRect keep) {
     return image;
 }
 
+bool fits_a_sheet(QSize size) {
+    return size.isValid() && size.width() <= kMaxPictureSide && size.height() <= kMaxPictureSide;
+}
+
 }  // namespace
 
 DecodedPicture decode_picture(QIODevice& device, QRect keep, qint64 max_pixels) {
@@ -207,6 +211,30 @@ DecodedPicture decode_picture(const QByteArray& bytes, QRect keep, qint64 max_pi
     return decode_picture(buffer, keep, max_pixels);
 }
 
+DecodedPicture decode_sheet(QIODevice& device) {
+    const qint64 start = device.pos();
+    const QSize size = [&] {
+        const QuietImageReading quiet;
+        QImageReader reader(&device);
+        prepare_reader(reader, device);
+        return reader.size();
+    }();
+    device.seek(start);
+    if (!fits_a_sheet(size)) return decode_picture(device, kConvertedArea);
+    return decode_picture(device, {}, qint64{kMaxPictureSide} * kMaxPictureSide);
+}
+
+DecodedPicture read_sheet_file(const QString& path) {
+    QFile file;
+    if (const QString cause = open_regular_file(path, file); !cause.isEmpty()) {
+        return {{}, cannot_read_picture(path, cause), path};
+    }
+    DecodedPicture decoded = decode_sheet(file);
+    if (!decoded.ok()) return {{}, cannot_read_picture(path, decoded.error), path};
+    decoded.file = path;
+    return decoded;
+}
+
 DecodedPicture read_picture_file(const QString& path, QRect keep, int max_side) {
     QFile file;
     if (const QString cause = open_regular_file(path, file); !cause.isEmpty()) {
@@ -243,7 +271,7 @@ bool offers_picture(const QMimeData* mime) {
     return mime && (has_picture_data(*mime) || local_files(*mime).size() == 1);
 }
 
-DecodedPicture clipboard_picture(const QMimeData* mime) {
+DecodedPicture clipboard_picture(const QMimeData* mime, PicturePart part) {
     if (!mime) return {};
     // The encoded data first: the clipboard's own conversion to an image applies the toolkit's
     // allocation limit and gives nothing for a large picture.
@@ -253,7 +281,12 @@ DecodedPicture clipboard_picture(const QMimeData* mime) {
         if (!readable.contains(format.toLatin1())) continue;
         const QByteArray bytes = mime->data(format);
         if (bytes.isEmpty()) continue;
-        DecodedPicture picture = decode_picture(bytes, kConvertedArea);
+        QByteArray data = bytes;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        DecodedPicture picture = part == PicturePart::Sheet
+                                     ? decode_sheet(buffer)
+                                     : decode_picture(buffer, kConvertedArea);
         if (picture.ok()) return picture;
         if (failure.isEmpty()) failure = picture.error;
     }
@@ -263,13 +296,19 @@ DecodedPicture clipboard_picture(const QMimeData* mime) {
             const QuietImageReading quiet;
             return qvariant_cast<QImage>(mime->imageData());
         }();
+        if (!image.isNull() && part == PicturePart::Sheet && fits_a_sheet(image.size())) {
+            return {image, {}, {}, image.size()};
+        }
         if (!image.isNull()) {
             return {image.copy(kConvertedArea.intersected(image.rect())), {}, {}, image.size()};
         }
     }
     if (!failure.isEmpty()) return {{}, failure};
     const QStringList files = local_files(*mime);
-    if (files.size() == 1) return read_picture_file(files.first(), kConvertedArea);
+    if (files.size() == 1) {
+        return part == PicturePart::Sheet ? read_sheet_file(files.first())
+                                          : read_picture_file(files.first(), kConvertedArea);
+    }
     if (files.size() > 1) {
         return {{},
                 QStringLiteral("it holds %1 files instead of one picture file").arg(files.size())};

@@ -53,6 +53,11 @@ DecodedPicture decode_picture(QIODevice& device, QRect keep = {},
 DecodedPicture decode_picture(const QByteArray& bytes, QRect keep = {},
                               qint64 max_pixels = kMaxPicturePixels);
 
+// Decodes the picture on device for the window, where a picture larger than 16 x 16 is a sheet of
+// tiles: whole when neither side is over kMaxPictureSide, else only its top-left 16 x 16 pixels
+// (and so a picture whose header tells no size).
+DecodedPicture decode_sheet(QIODevice& device);
+
 // Decodes the picture file at path (PNG, BMP, GIF, JPEG and every other format Qt reads),
 // keeping the part inside keep (all of it for a null rectangle). Anything that is not a regular
 // file is refused unopened; a picture of more than kMaxPicturePixels, and with max_side above 0
@@ -60,12 +65,19 @@ DecodedPicture decode_picture(const QByteArray& bytes, QRect keep = {},
 // message naming the file with its whole path.
 DecodedPicture read_picture_file(const QString& path, QRect keep = {}, int max_side = 0);
 
-// The top-left 16 x 16 pixels of the picture that mime offers (the clipboard's or a drop's):
+// The picture file at path as read_picture_file reads it, decoded as decode_sheet decodes.
+DecodedPicture read_sheet_file(const QString& path);
+
+// How much of a picture the window takes: the converted area alone, or a sheet (decode_sheet).
+enum class PicturePart { Corner, Sheet };
+
+// The top-left 16 x 16 pixels of the picture that mime offers (the clipboard's or a drop's), or
+// with PicturePart::Sheet the sheet that decode_sheet keeps of it:
 // its encoded picture data where it has some, else its image, else the one local file whose
 // address it holds (text/uri-list, as a file manager copies a file), read as read_picture_file
 // reads it. A null image without an error when it offers none of these; an error when it holds
 // the addresses of several local files.
-DecodedPicture clipboard_picture(const QMimeData* mime);
+DecodedPicture clipboard_picture(const QMimeData* mime, PicturePart part = PicturePart::Corner);
 
 // Whether mime offers what clipboard_picture reads: picture data, an image or the address of
 // exactly one local file.

@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -20,6 +21,7 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStringList>
+#include <algorithm>
 #include <utility>
 
 #include "common/files/file_name.h"
@@ -29,6 +31,7 @@
 #include "common/widgets/message_box.h"
 #include "common/widgets/place.h"
 #include "form1_keys.h"
+#include "frm_zoom.h"
 #include "missing_colours.h"
 #include "missing_rows.h"
 #include "picture_box.h"
@@ -201,6 +204,20 @@ void Form1::build_controls() {
     connect(new QShortcut(common::key_sequence(keys::kClose), this), &QShortcut::activated, this,
             &QWidget::close);
     common::bind_keys_window(*this, keys::kForm1, keys::kKeys);
+    zoom_ = new QAction(tr("Zoom"), this);
+    zoom_->setShortcuts(
+        {common::key_sequence(keys::kZoom), common::key_sequence(keys::kZoomEqual)});
+    connect(zoom_, &QAction::triggered, this, &Form1::open_zoom);
+    next_tile_ = new QAction(tr("Next tile"), this);
+    next_tile_->setShortcut(common::key_sequence(keys::kNextTile));
+    connect(next_tile_, &QAction::triggered, this, [this] { step_tile(1); });
+    previous_tile_ = new QAction(tr("Previous tile"), this);
+    previous_tile_->setShortcut(common::key_sequence(keys::kPreviousTile));
+    connect(previous_tile_, &QAction::triggered, this, [this] { step_tile(-1); });
+    // Page Down and Page Up keep their own meaning in the controls until a sheet is shown.
+    next_tile_->setEnabled(false);
+    previous_tile_->setEnabled(false);
+    addActions({zoom_, next_tile_, previous_tile_});
     setAcceptDrops(true);
 }
 
@@ -370,8 +387,10 @@ void Form1::paint_swatch(QLabel* swatch, std::optional<ColourValue> value) {
 // Picture: take it from the clipboard, pick a colour, make the DB lines.
 
 void Form1::cmdGet_Click() {
-    const DecodedPicture picture = clipboard_picture(QGuiApplication::clipboard()->mimeData());
-    Picture1_->show_picture(picture.image);
+    const DecodedPicture picture =
+        clipboard_picture(QGuiApplication::clipboard()->mimeData(), PicturePart::Sheet);
+    take_picture(picture.image,
+                 picture.file.isEmpty() ? tr("the clipboard") : QFileInfo(picture.file).fileName());
     picture_error_ = picture.error;
     if (picture.ok()) return;
     // A file's message names the file; picture data has no name but the clipboard.
@@ -380,18 +399,62 @@ void Form1::cmdGet_Click() {
              : picture_error_);
 }
 
-void Form1::take_picture(const QImage& picture) {
-    Picture1_->show_picture(picture);
+void Form1::take_picture(const QImage& picture, const QString& source) {
     picture_error_.clear();
+    const bool sheet = picture.width() > kPictureSize || picture.height() > kPictureSize;
+    sheet_ = sheet ? picture : QImage();
+    sheet_name_ = source;
+    tiles_ = sheet ? tile_origins(picture.width(), picture.height()) : std::vector<TileOrigin>{};
+    tile_ = 0;
+    next_tile_->setEnabled(sheet);
+    previous_tile_->setEnabled(sheet);
+    if (sheet) {
+        show_tile();
+        return;
+    }
+    Picture1_->setToolTip({});
+    Picture1_->show_picture(picture);
+}
+
+void Form1::show_tile() {
+    const TileOrigin origin = tiles_[tile_];
+    // Only the tile's own pixels are drawn; those an edge tile reaches past are the background.
+    const QRect area =
+        QRect(origin.x, origin.y, kPictureSize, kPictureSize).intersected(sheet_.rect());
+    Picture1_->show_picture(sheet_.copy(area));
+    Picture1_->setToolTip(
+        tr("tile %1 of %2 of %3").arg(tile_ + 1).arg(tiles_.size()).arg(sheet_name_));
+}
+
+void Form1::step_tile(int step) {
+    if (tiles_.empty()) return;
+    const auto last = static_cast<long long>(tiles_.size()) - 1;
+    const auto next = std::clamp(static_cast<long long>(tile_) + step, 0LL, last);
+    if (static_cast<std::size_t>(next) == tile_) return;
+    tile_ = static_cast<std::size_t>(next);
+    show_tile();
+}
+
+void Form1::open_zoom() {
+    if (!frmZoom_) {
+        frmZoom_ = new FrmZoom(*Picture1_, table_, this);
+        frmZoom_->setAttribute(Qt::WA_DeleteOnClose);
+        // The sheet's keys step through the tiles from the zoom window too.
+        frmZoom_->addActions({next_tile_, previous_tile_});
+        connect(frmZoom_, &FrmZoom::pressed, this, &Form1::Picture1_MouseDown);
+    }
+    frmZoom_->show();
+    frmZoom_->raise();
+    frmZoom_->activateWindow();
 }
 
 bool Form1::open_picture_file(const QString& path) {
-    const DecodedPicture picture = read_picture_file(path, kConvertedArea);
+    const DecodedPicture picture = read_sheet_file(path);
     if (!picture.ok()) {
         tell(picture.error);
         return false;
     }
-    take_picture(picture.image);
+    take_picture(picture.image, QFileInfo(path).fileName());
     picture_folder_ = QFileInfo(path).absolutePath();
     return true;
 }
@@ -431,14 +494,15 @@ void Form1::dropEvent(QDropEvent* event) {
         return;
     }
     event->acceptProposedAction();
-    const DecodedPicture picture = clipboard_picture(event->mimeData());
+    const DecodedPicture picture = clipboard_picture(event->mimeData(), PicturePart::Sheet);
     if (!picture.ok()) {
         tell(picture.file.isEmpty()
                  ? tr("The dropped picture cannot be read: %1.").arg(picture.error)
                  : picture.error);
         return;
     }
-    take_picture(picture.image);
+    take_picture(picture.image, picture.file.isEmpty() ? tr("the dropped picture")
+                                                       : QFileInfo(picture.file).fileName());
     if (!picture.file.isEmpty()) picture_folder_ = QFileInfo(picture.file).absolutePath();
 }
 

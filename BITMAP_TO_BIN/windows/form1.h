@@ -4,10 +4,12 @@
 
 #include <QHash>
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "colour.h"
 #include "colour_table.h"
@@ -15,7 +17,9 @@
 #include "db_lines.h"
 #include "table_location.h"
 #include "table_storage.h"
+#include "tiles.h"
 
+class QAction;
 class QDropEvent;
 class QGroupBox;
 class QLabel;
@@ -28,6 +32,7 @@ namespace pixdeck {
 class MultiLineTextBox;
 class TableModel;
 class PictureBox;
+class FrmZoom;
 
 class Form1 : public QWidget {
     Q_OBJECT
@@ -70,9 +75,10 @@ class Form1 : public QWidget {
     // standard error says why and where. Closes the window and returns the exit status: 0, or
     // 1 when the table could be kept nowhere.
     int end_unasked();
-    // Takes the top-left 16 x 16 pixels of the picture file at path into Picture1, as a
-    // clipboard picture is taken; a file that cannot be read as a picture is told, naming it,
-    // and leaves the picture as it was. Returns whether the picture was taken.
+    // Takes the picture file at path into Picture1, as a clipboard picture is taken: a picture
+    // larger than 16 x 16 is a sheet whose first tile Picture1 shows; a file that cannot be read
+    // as a picture is told, naming it, and leaves the picture as it was. Returns whether the
+    // picture was taken.
     bool open_picture_file(const QString& path);
 
   protected:
@@ -94,8 +100,15 @@ class Form1 : public QWidget {
     void open_picture_from_dialog();
     // Whether a drag or drop at its place brings what Picture1 takes.
     bool takes_drop(const QDropEvent& event) const;
-    // Shows a picture read without fault in Picture1, the rest of it the background.
-    void take_picture(const QImage& picture);
+    // Shows a picture in Picture1, the rest of it the background; a picture larger than 16 x 16
+    // becomes the sheet, named `source` in Picture1's tool tip, whose first tile is shown.
+    void take_picture(const QImage& picture, const QString& source);
+    // Shows the sheet's tile that tile_ counts, and says which in Picture1's tool tip.
+    void show_tile();
+    // Steps tile_ by `step` tiles, staying within the sheet.
+    void step_tile(int step);
+    // Opens the zoom window, or brings it to the front when it is open.
+    void open_zoom();
     void cmdMakeBin_Click();
     void cmdClear_Click();
     void cmdCut_Click();
@@ -140,6 +153,16 @@ class Form1 : public QWidget {
     QHash<QString, common::FileStamp> known_files_;
     // Why the picture last taken from the clipboard could not be read; empty when it could.
     QString picture_error_;
+    // The picture last taken when it is larger than 16 x 16, its name and its tiles in the order
+    // the command line cuts them; tile_ counts the one Picture1 shows.
+    QImage sheet_;
+    QString sheet_name_;
+    std::vector<TileOrigin> tiles_;
+    std::size_t tile_ = 0;
+    QAction* next_tile_ = nullptr;
+    QAction* previous_tile_ = nullptr;
+    QAction* zoom_ = nullptr;
+    QPointer<FrmZoom> frmZoom_;
 
     PictureBox* Picture1_ = nullptr;
     QPushButton* cmdGet_ = nullptr;

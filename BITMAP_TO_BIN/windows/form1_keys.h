@@ -1,5 +1,5 @@
-// Every key and pointer action of the converter's window: the keys window lists them, the
-// window binds its shortcuts from them and the README's keys table holds them.
+// Every key and pointer action of the converter's windows: the keys window lists them, the
+// windows bind their shortcuts from them and the README's keys table holds them.
 #pragma once
 
 #include <array>
@@ -17,12 +17,21 @@ inline constexpr KeyRow kAddMissing{
 inline constexpr KeyRow kClose{"Ctrl+Q", "close the window as its close box does, saving the table",
                                "Ctrl+Q"};
 inline constexpr KeyRow kKeys{"F1", "show this window's keys", "F1"};
+inline constexpr KeyRow kZoom{"Ctrl++", "open the zoom window", "Ctrl++"};
+inline constexpr KeyRow kZoomEqual{"Ctrl+=", "open the zoom window", "Ctrl+="};
+inline constexpr KeyRow kNextTile{"Page Down", "show the next tile of a sheet", "PgDown"};
+inline constexpr KeyRow kPreviousTile{"Page Up", "show the previous tile of a sheet", "PgUp"};
+inline constexpr KeyRow kCloseZoom{"Escape", "close the zoom window", "Esc"};
 
 inline constexpr std::array kForm1{
     KeyRow{"Click on the picture", "take the pixel's colour code and colour (any button)"},
     KeyRow{"Drop a picture", "take it, as Get image from Clipboard does"},
     KeyRow{"Pointer over a row", "show its colour as #RRGGBB"},
     kOpen,
+    kZoom,
+    kZoomEqual,
+    kNextTile,
+    kPreviousTile,
     kAddMissing,
     KeyRow{"Enter in Replace with", "add the row, as Add does (once, even when held)"},
     KeyRow{"Enter", "click the button that has the focus"},
@@ -31,9 +40,19 @@ inline constexpr std::array kForm1{
     kClose,
 };
 
-// The window under the name the README's keys table gives it.
+inline constexpr std::array kFrmZoom{
+    KeyRow{"Click on a pixel", "a click on that pixel of the picture area"},
+    KeyRow{"Pointer over a pixel", "name the pixel, its colour and the value the table gives it"},
+    kNextTile,
+    kPreviousTile,
+    kKeys,
+    kCloseZoom,
+};
+
+// The windows under the names the README's keys table gives them.
 inline constexpr std::array kWindows{
     common::WindowKeys{"pixdeck", kForm1},
+    common::WindowKeys{"Zoom", kFrmZoom},
 };
 
 }  // namespace pixdeck::keys

@@ -18,6 +18,7 @@ void PictureBox::show_picture(const QImage& picture) {
     image_ = compose_picture(picture);
     pixels_ = converted_pixels(picture);
     update();
+    emit changed();
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {

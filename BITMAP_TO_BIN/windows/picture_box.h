@@ -29,6 +29,8 @@ class PictureBox : public QWidget {
   signals:
     // Any mouse button went down over the pixel at position.
     void pressed(QPoint position);
+    // The image was rebuilt for a new picture.
+    void changed();
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -12,9 +12,11 @@
 #include "cli_output.h"
 #include "common/asm/asm_syntax.h"
 #include "common/cli/command_line_run.h"
+#include "common/cli/line_ends.h"
 #include "common/cli/option_table.h"
 #include "common/cli/picture_output.h"
 #include "common/files/output_check.h"
+#include "diff_command.h"
 #include "level_code_writer.h"
 #include "level_grid.h"
 #include "merge_command.h"
@@ -31,12 +33,14 @@ const QString kUsage = QStringLiteral(
     "Usage: mazeplot [FILE]\n"
     "       mazeplot --check FILE...\n"
     "       mazeplot --render FILE -o PICTURE.png [--grid] [--level LABEL] [--paste]\n"
-    "       mazeplot --code [--label LABEL] [--level LABEL] [--paste] [-o OUT] FILE\n"
+    "       mazeplot --code [--label LABEL] [--level LABEL] [--paste] [-o OUT] [--eol lf]\n"
+    "                FILE\n"
     "       mazeplot --sheet FILE... -o PICTURE.png [--paste]\n"
     "       mazeplot --update TARGET --from LEVEL.inc [--level LABEL]\n"
     "       mazeplot --tmx FILE [--level LABEL] [--paste] -o MAP.tmx\n"
     "       mazeplot --text [--no-file] FILE...\n"
     "       mazeplot --merge BASE OURS THEIRS [-o OUT]\n"
+    "       mazeplot --diff OLD NEW [--level LABEL] [-o PICTURE.png]\n"
     "\n"
     "Without options the editor opens, with the level file FILE when one is named.\n"
     "The options read the level blocks of level files and of the game's source as the\n"
@@ -50,6 +54,7 @@ const QString kUsage = QStringLiteral(
     "  --grid           with --render: draw the cell borders, as Grid does\n"
     "  --code FILE      write the level code, as \"Generate the Code\" does\n"
     "  --label LABEL    with --code: the label to write (default: the level's own)\n"
+    "  --eol lf         with --code: end the lines in LF (default: crlf, CR LF)\n"
     "  --level LABEL    with --code, --render, --update and --tmx: the level of that label\n"
     "                   (default: the file's first)\n"
     "  --sheet FILE...  draw every level of the files on one picture, each with its label\n"
@@ -69,6 +74,10 @@ const QString kUsage = QStringLiteral(
     "                   changed on one side take that side's kind, the text around the\n"
     "                   level blocks merged as git merge-file merges it; a cell both sides\n"
     "                   changed is named, keeps our kind, and makes the exit status 1\n"
+    "  --diff OLD NEW   compare the levels cell by cell: with -o, draw NEW's level as the\n"
+    "                   field shows it, each cell that differs from OLD framed; else print\n"
+    "                   the --text of both side by side, the changed cells marked with ^\n"
+    "                   (levels paired by label); exit 0 the same, 1 different\n"
     "  -o OUT           the output file (\"-\" for the standard output, where --code writes\n"
     "                   by default); written whole or not at all\n"
     "  -h, --help       show this text\n"
@@ -83,7 +92,8 @@ enum Mode : unsigned {
     kUpdate = 16,
     kTmx = 32,
     kText = 64,
-    kMerge = 128
+    kMerge = 128,
+    kDiff = 256
 };
 
 using Role = common::OptionRow::Role;
@@ -100,13 +110,15 @@ const std::vector<common::OptionRow> kOptions = {
     {QStringLiteral("tmx"), {}, kTmx, Role::Mode},
     {QStringLiteral("text"), {}, kText, Role::Mode},
     {QStringLiteral("merge"), {}, kMerge, Role::Mode},
+    {QStringLiteral("diff"), {}, kDiff, Role::Mode},
     {QStringLiteral("grid"), {}, kRender},
     {QStringLiteral("label"), QStringLiteral("LABEL"), kCode},
-    {QStringLiteral("level"), QStringLiteral("LABEL"), kRender | kCode | kUpdate | kTmx},
+    {QStringLiteral("level"), QStringLiteral("LABEL"), kRender | kCode | kUpdate | kTmx | kDiff},
     {QStringLiteral("from"), QStringLiteral("FILE"), kUpdate, Role::Companion},
-    {QStringLiteral("o"), QStringLiteral("OUT"), kRender | kCode | kSheet | kTmx | kMerge},
+    {QStringLiteral("o"), QStringLiteral("OUT"), kRender | kCode | kSheet | kTmx | kMerge | kDiff},
     {QStringLiteral("paste"), {}, kRender | kCode | kSheet | kTmx},
     {QStringLiteral("no-file"), {}, kText},
+    {QString::fromLatin1(common::kLineEndsOption), QStringLiteral("STYLE"), kCode},
 };
 
 // Whether text holds a character that ends a line, as the Level ID box never does.
@@ -153,7 +165,8 @@ const std::vector<common::ModeRow> kModes = {
                   .arg(QString::fromStdString(common::no_label_message(label->toStdString())));
           }
           return QString();
-      })}},
+      }),
+      common::line_ends_check()}},
     {kSheet,
      QStringLiteral("sheet"),
      {Check::at_least_one_file(QStringLiteral("level file")),
@@ -183,6 +196,19 @@ const std::vector<common::ModeRow> kModes = {
                      : QStringLiteral("--merge needs three files: BASE OURS THEIRS.");
       }),
       Check::takes_no()}},
+    {kDiff,
+     QStringLiteral("diff"),
+     {Check::custom([](const common::OptionsRead& options) {
+          return options.files().size() == 2 ? QString()
+                                             : QStringLiteral("--diff needs two files: OLD NEW.");
+      }),
+      Check::custom([](const common::OptionsRead& options) {
+          return !options.is_set(QStringLiteral("o")) ||
+                         can_write_picture(options.value(QStringLiteral("o")))
+                     ? QString()
+                     : common::unknown_picture_kind(options.value(QStringLiteral("o")));
+      }),
+      Check::takes_no()}},
 };
 
 struct Request {
@@ -195,6 +221,7 @@ struct Request {
     QString from;
     Paste paste = Paste::Refused;
     bool with_file = true;
+    common::LineEnds eol = common::LineEnds::CrLf;
     bool output_given = false;
 };
 
@@ -240,6 +267,7 @@ Parsed parse(const QStringList& arguments) {
     request.from = options.value(QStringLiteral("from"));
     request.paste = options.is_set(QStringLiteral("paste")) ? Paste::Read : Paste::Refused;
     request.with_file = !options.is_set(QStringLiteral("no-file"));
+    request.eol = common::line_ends_of(options);
     request.output_given = options.is_set(QStringLiteral("o"));
     return {request, {}};
 }
@@ -254,7 +282,8 @@ int write_code(const Request& request) {
         return common::kExitInputFault;
     }
     const std::string label = request.label ? request.label->toStdString() : level->second;
-    return common::report(write_level_output(request.output, level_code(level->first, label)));
+    return common::report(write_level_output(
+        request.output, common::in_line_ends(level_code(level->first, label), request.eol)));
 }
 
 int write_map(const Request& request) {
@@ -312,6 +341,11 @@ int run_command_line(int argc, char* argv[]) {
             return print_level_text(parsed.request->files, parsed.request->with_file);
         case kMerge:
             return merge_files(*parsed.request);
+        case kDiff:
+            return diff_levels(
+                parsed.request->files[0], parsed.request->files[1], parsed.request->level,
+                parsed.request->output_given ? std::optional<QString>(parsed.request->output)
+                                             : std::nullopt);
     }
     return common::kExitUsage;
 }

@@ -41,6 +41,9 @@ struct PictureModule {
     PictureBytes (*sheet)(const std::vector<ShownLevel>& levels, const QString& path);
     // The cell pictures side by side, the tileset picture of a Tiled map.
     PictureBytes (*cells)(const QString& path);
+    // The level's field as the editor shows it, each cell of `framed` (cell numbers) framed.
+    PictureBytes (*changes)(const LevelGrid& grid, const std::vector<int>& framed,
+                            const QString& path);
 };
 inline constexpr const char* kPictureModule = "mazeplot-pictures.so";
 

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleTableInterface>
+#include <QAction>
 #include <QApplication>
 #include <QPointer>
 #include <QShortcut>
@@ -93,11 +94,16 @@ inline void check_keys_window(QWidget& window, std::span<const KeyRow> rows) {
     QVERIFY(window.isVisible());
 }
 
-// The key sequences of the shortcuts `window` holds itself, sorted.
+// The key sequences of the shortcuts `window` holds itself and of its actions, sorted.
 inline QStringList shortcut_keys(QWidget& window) {
     QStringList keys;
     for (auto* shortcut : window.findChildren<QShortcut*>(Qt::FindDirectChildrenOnly)) {
         keys << shortcut->key().toString(QKeySequence::PortableText);
+    }
+    for (const QAction* action : window.actions()) {
+        for (const QKeySequence& key : action->shortcuts()) {
+            keys << key.toString(QKeySequence::PortableText);
+        }
     }
     std::sort(keys.begin(), keys.end());
     return keys;

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the build folder into a temporary prefix and checks the manual page and the bash
 # completion it installs for one program against that program's own --help: the manual lists
-# every option and every way to call the program that --help shows, with the sections a manual
-# needs; the completion offers every option, after each option the files of the kinds it takes,
-# and refuses to be made from a table that names an option the program lacks.
+# every option and every way to call the program that --help shows, is dated by the release, not
+# by the day of the build, and has the sections a manual needs; the completion offers every
+# option, after each option the files of the kinds it takes, and refuses to be made from a table
+# that names an option the program lacks.
 # usage: command_line_docs.sh BUILD_FOLDER PROGRAM
 set -euo pipefail
 
@@ -50,6 +51,13 @@ done < <(awk -v program="$program" '
   in_usage { print line; exit }
 ' <<<"$help" | tr -s ' ')
 [ "$calls" -ge 2 ] || fail "found $calls ways to call $program in --help"
+# The page is dated by the release its metainfo names, not by the day it was built.
+metainfo=$(find "$prefix/share/metainfo" -name "*.$program.metainfo.xml")
+release=$(sed -nE 's/.*<release version="[^"]*" date="([0-9-]+)".*/\1/p' "$metainfo")
+[ -n "$release" ] || fail "$metainfo names no release date"
+page_date=$(zcat "$page" | sed -nE 's/^\.TH [^ ]+ "1" "([^"]+)".*/\1/p')
+[ "$page_date" = "$(LC_ALL=C date -u -d "$release" '+%B %Y')" ] ||
+  fail "the manual page is dated \"$page_date\", not by the release of $release"
 # The exit codes the help's last line names stand in the manual with their meaning.
 for code in 0 1 2; do
   sed -n '/^EXIT STATUS$/,/^FILES$/p' <<<"$manual" | grep -qE "^ +$code +[a-z]" ||

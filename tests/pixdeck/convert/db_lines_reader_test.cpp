@@ -251,3 +251,85 @@ TEST(ReadDbLines, SkipsAByteOrderMarkAtTheStart) {
 
 }  // namespace
 }  // namespace pixdeck
+
+namespace pixdeck {
+namespace {
+
+// Three tiles of one sheet, each in its own colours.
+std::vector<PicturePixels> three_tiles() {
+    return {patterned({kWhite, 0}), patterned({255, kWhite, 0}), patterned({0, 255})};
+}
+
+// What --tiles writes, with or without labels, reads back to its tiles and their places.
+TEST(ReadDbTiles, ReadsBackEveryTileOfASheet) {
+    const ColourTable table({{"16777215", "0"}, {"0", "1"}, {"255", "2"}});
+    const std::vector<PicturePixels> tiles = three_tiles();
+    const std::vector<TileOrigin> origins = {{0, 0}, {16, 0}, {0, 16}};
+    const TilePixels pixels = [&](TileOrigin origin) {
+        for (std::size_t tile = 0; tile < origins.size(); ++tile) {
+            if (origins[tile] == origin) return tiles[tile];
+        }
+        return PicturePixels(kWhite);
+    };
+    for (const char* label : {"", "HERO"}) {
+        SCOPED_TRACE(label);
+        const SheetResult written = make_sheet_db_lines(origins, pixels, table, true, label);
+        ASSERT_TRUE(written.ok());
+        const DbTilesResult read = read_db_tiles(written.text, table, 100);
+        ASSERT_TRUE(read.ok()) << "line " << read.line << ": " << read.error;
+        ASSERT_EQ(read.tiles.size(), tiles.size());
+        for (std::size_t tile = 0; tile < tiles.size(); ++tile) {
+            expect_same(read.tiles[tile].pixels, tiles[tile]);
+            EXPECT_EQ(read.tiles[tile].origin, origins[tile]);
+        }
+    }
+}
+
+TEST(ReadDbTiles, ALabelledSpriteIsOneTileWithoutAPlace) {
+    const ColourTable table({{"16777215", "0"}, {"0", "1"}});
+    const DbTilesResult read = read_db_tiles("HERO: ; the hero\r\n" + good_lines(16), table, 1);
+    ASSERT_TRUE(read.ok()) << read.error;
+    ASSERT_EQ(read.tiles.size(), 1u);
+    EXPECT_FALSE(read.tiles[0].origin);
+    EXPECT_EQ(read.tiles[0].pixels.at(15, 15), kWhite);
+    // The same through read_db_lines, which --reverse of one sprite uses.
+    EXPECT_TRUE(read_db_lines("HERO:\r\n" + good_lines(16), table).ok());
+}
+
+TEST(ReadDbTiles, ACommentOfAnotherTileGivesNoPlace) {
+    const ColourTable table(std::vector<TableRow>{{"16777215", "0"}});
+    const DbTilesResult read =
+        read_db_tiles("; tile 1 at 16, 0\r\n" + good_lines(16) + "; tile 1 at 16, 0\r\n" +
+                          good_lines(8) + "; tile 2 at 32, 0\r\n" + good_lines(8),
+                      table, 2);
+    ASSERT_TRUE(read.ok()) << read.error;
+    ASSERT_EQ(read.tiles.size(), 2u);
+    EXPECT_FALSE(read.tiles[0].origin);                    // it says tile 1
+    EXPECT_EQ(read.tiles[1].origin, (TileOrigin{16, 0}));  // the one inside it is no heading
+}
+
+TEST(ReadDbTiles, NamesTheLineOfATileCutShortOrTooMany) {
+    const ColourTable table(std::vector<TableRow>{{"16777215", "0"}});
+    const Fault cases[] = {
+        {"a label inside a tile", "HERO_0:\r\n" + good_lines(5) + "HERO_1:\r\n" + good_lines(11), 7,
+         "a label after 5 of the 16 DB lines of a picture"},
+        {"the second tile cut short", good_lines(16) + "HERO_1:\n" + good_lines(5), 23,
+         "the text ends after 5 DB lines of tile 1; a picture has 16"},
+        {"a tile more than asked for", good_lines(32) + good_lines(1), 33,
+         "a DB line after the 16 lines of the picture"},
+        {"only labels", "HERO_0:\nHERO_1:\n", 3,
+         "the text ends after 0 DB lines; a picture has 16"},
+    };
+    for (const Fault& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DbTilesResult read = read_db_tiles(c.text, table, 2);
+        EXPECT_FALSE(read.ok());
+        EXPECT_TRUE(read.tiles.empty());
+        EXPECT_EQ(read.more_tiles, c.line == 33);
+        EXPECT_EQ(read.line, c.line);
+        EXPECT_EQ(read.error, c.error);
+    }
+}
+
+}  // namespace
+}  // namespace pixdeck

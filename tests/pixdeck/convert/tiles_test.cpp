@@ -177,3 +177,87 @@ TEST(MissingColours, ListsTheFirst256ColoursAndCountsTheRest) {
 
 }  // namespace
 }  // namespace pixdeck
+
+namespace pixdeck {
+namespace {
+
+TEST(TileCommentOf, ReadsBackTheLineTileCommentLineWrites) {
+    for (const auto& [tile, origin] : std::vector<std::pair<std::size_t, TileOrigin>>{
+             {0, {0, 0}}, {7, {48, 16}}, {255, {4080, 4080}}}) {
+        std::string line = tile_comment_line(tile, origin);
+        line.erase(line.size() - 2);  // without its CR LF
+        const auto read = tile_comment_of("  " + line + "\t");
+        ASSERT_TRUE(read) << line;
+        EXPECT_EQ(read->first, tile);
+        EXPECT_EQ(read->second, origin);
+    }
+    for (const char* other :
+         {"; tile 1 at 16", "; tile 1 at 16, 0 x", ";tile 1 at 16, 0", "; tile x at 16, 0",
+          "; tile 1 at -16, 0", "; tile 1 at 16,0", "; tile 1 at 9999999999, 0", "; the hero"}) {
+        EXPECT_FALSE(tile_comment_of(other)) << other;
+    }
+}
+
+TEST(SheetLayout, ThePlacesTheCommentsGiveElseRowsOfColumns) {
+    using Given = std::vector<std::optional<TileOrigin>>;
+    struct LayoutCase {
+        const char* name;
+        Given given;
+        int columns;
+        int width;
+        int height;
+        std::vector<TileOrigin> origins;
+    };
+    const Given three(3, std::nullopt);
+    const LayoutCase cases[] = {
+        {"a 2 x 2 sheet as --tiles cut it",
+         {TileOrigin{0, 0}, TileOrigin{16, 0}, TileOrigin{0, 16}, TileOrigin{16, 16}},
+         0,
+         32,
+         32,
+         {{0, 0}, {16, 0}, {0, 16}, {16, 16}}},
+        {"places with a gap keep the gap",
+         {TileOrigin{0, 0}, TileOrigin{32, 16}},
+         0,
+         48,
+         32,
+         {{0, 0}, {32, 16}}},
+        {"one tile without a place: a row",
+         {TileOrigin{0, 16}, std::nullopt},
+         0,
+         32,
+         16,
+         {{0, 0}, {16, 0}}},
+        {"two tiles in one place: a row",
+         {TileOrigin{0, 0}, TileOrigin{0, 0}},
+         0,
+         32,
+         16,
+         {{0, 0}, {16, 0}}},
+        {"a place off the 16-pixel grid: a row", {TileOrigin{8, 0}}, 0, 16, 16, {{0, 0}}},
+        {"--columns over the places",
+         {TileOrigin{0, 0}, TileOrigin{16, 0}},
+         1,
+         16,
+         32,
+         {{0, 0}, {0, 16}}},
+        {"three tiles, two a row", three, 2, 32, 32, {{0, 0}, {16, 0}, {0, 16}}},
+        {"columns beyond the tiles widen the sheet", three, 4, 64, 16, {{0, 0}, {16, 0}, {32, 0}}},
+    };
+    for (const LayoutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SheetLayout layout = sheet_layout(c.given, c.columns);
+        EXPECT_EQ(layout.width, c.width);
+        EXPECT_EQ(layout.height, c.height);
+        EXPECT_EQ(layout.origins, c.origins);
+    }
+    // Without places, a sheet 16 tiles wide: 20 tiles make two rows, 3 tiles one of 3.
+    const SheetLayout twenty = sheet_layout(Given(20, std::nullopt), 0);
+    EXPECT_EQ(twenty.width, 256);
+    EXPECT_EQ(twenty.height, 32);
+    EXPECT_EQ(twenty.origins[16], (TileOrigin{0, 16}));
+    EXPECT_EQ(sheet_layout(three, 0).width, 48);
+}
+
+}  // namespace
+}  // namespace pixdeck

@@ -27,6 +27,7 @@
 #include <csignal>
 #include <memory>
 
+#include "find_control.h"
 #include "test_folder.h"
 #include "text_box.h"
 #include "white_png.h"
@@ -56,12 +57,7 @@ struct Messages {
 
 const QByteArray kWhiteRed = "\"16777215\"\r\n\"0\"\r\n\"255\"\r\n\"4\"\r\n";
 
-template <typename Control>
-Control* control(QWidget& form, const char* name) {
-    Control* found = form.findChild<Control*>(QString::fromLatin1(name));
-    if (!found) qFatal("no control %s", name);
-    return found;
-}
+using pixdeck::testing::control;
 
 QColor base_colour(QWidget& form) { return form.palette().color(QPalette::Base); }
 

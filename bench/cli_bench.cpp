@@ -20,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -286,14 +287,52 @@ struct Figures {
                std::size_t against, Target target) {
         met &= bench::print_figure({name, "ms", target, times[0], times[against]});
     }
+    // Prints, not judged, the command `times[0]` and its Qt floor `times[floor]` each against
+    // the C program `times[physical]` that makes the same reads and writes: what Qt costs.
+    void physical(const std::string& what, const std::vector<std::vector<double>>& times,
+                  std::size_t floor, std::size_t physical) {
+        bench::print_figure({"cli: " + what + ", vs. C making its reads and writes", "ms",
+                             Target::report_only(), times[0], times[physical]});
+        bench::print_figure(
+            {"cli: Qt floor of " + what + ", vs. C making the same reads and writes", "ms",
+             Target::report_only(), times[floor], times[physical]});
+    }
 };
+
+// The bytes of `image` as a PNG: what the physical floor of a picture command writes.
+std::string png_size(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        fail("cannot make a PNG");
+    return std::to_string(bytes.size());
+}
+
+// The physical floor's run that writes `bytes` bytes to `out` after reading `inputs`; its check
+// is the bytes it read and the size of what it wrote.
+Command physical_out(const std::string& physical, const std::string& out, const std::string& bytes,
+                     const std::vector<std::string>& inputs) {
+    std::vector<std::string> arguments{physical, "--out", out, bytes};
+    arguments.insert(arguments.end(), inputs.begin(), inputs.end());
+    return {"the physical floor",
+            arguments,
+            {},
+            {},
+            [read = floor_read(inputs), out, bytes](const QByteArray& printed) {
+                if (std::string fault = read(printed); !fault.empty()) return fault;
+                return std::to_string(read_bytes(out).size()) == bytes
+                           ? std::string()
+                           : std::string("wrote another count of bytes");
+            }};
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 6) {
+    if (argc < 8) {
         std::fprintf(stderr,
-                     "usage: %s MAZEPLOT PIXDECK CORE_FLOOR LINKED_FLOOR PICTURE_FLOOR [ROUNDS]\n",
+                     "usage: %s MAZEPLOT PIXDECK CORE_FLOOR LINKED_FLOOR PICTURE_FLOOR ROUNDS "
+                     "PHYSICAL_FLOOR\n",
                      argv[0]);
         return 2;
     }
@@ -302,7 +341,8 @@ int main(int argc, char** argv) {
     const std::string floor = argv[3];
     const std::string linked_floor = argv[4];
     const std::string picture_floor = argv[5];
-    const int rounds = argc > 6 ? std::atoi(argv[6]) : 31;
+    const int rounds = std::atoi(argv[6]);
+    const std::string physical = argv[7];
     // The command lines need no display; the peers are told to use none.
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
@@ -386,6 +426,12 @@ int main(int argc, char** argv) {
         arguments.insert(arguments.end(), files.begin(), files.end());
         return Command{"the Qt Core floor", arguments, {}, {}, floor_read(files)};
     };
+    const auto physical_read = [&](const std::vector<std::string>& files) {
+        Command command = read_floor(files);
+        command.name = "the physical floor";
+        command.arguments[0] = physical;
+        return command;
+    };
     const auto linked_read_floor = [&](const std::vector<std::string>& files) {
         Command command = read_floor(files);
         command.name = "the Qt Core floor linked to Qt Widgets";
@@ -397,12 +443,16 @@ int main(int argc, char** argv) {
     const Command code_command{
         "mazeplot --code", {mazeplot, "--code", in("level.inc")}, {}, {}, output_is(code)};
     {
+        // The physical floor reads the file and prints its bytes, as many as the code's.
+        const Command echo{
+            "the physical floor", {physical, "--echo", in("level.inc")}, {}, {}, output_is(code)};
         const auto times = runner.interleaved(
-            {code_command, read_floor(level_files), linked_read_floor(level_files)}, rounds);
+            {code_command, read_floor(level_files), linked_read_floor(level_files), echo}, rounds);
         figures.ratio("cli: mazeplot --code, one level, vs. Qt Core reading it", times, 1,
                       Target::ratio_at_most(kTextRatio));
         figures.ratio("cli: mazeplot --code, one level, vs. the same linked to Qt Widgets", times,
                       2, Target::report_only());
+        figures.physical("mazeplot --code, one level", times, 1, 3);
     }
     {
         int apples = 0;
@@ -419,9 +469,11 @@ int main(int argc, char** argv) {
                                            ? std::string()
                                            : "printed no line with the label and the apples";
                             })};
-        const auto times = runner.interleaved({check, read_floor(level_files)}, rounds);
+        const auto times = runner.interleaved(
+            {check, read_floor(level_files), physical_read(level_files)}, rounds);
         figures.ratio("cli: mazeplot --check, one level, vs. Qt Core reading it", times, 1,
                       Target::ratio_at_most(kTextRatio));
+        figures.physical("mazeplot --check, one level", times, 1, 2);
     }
     if (has_option(runner, mazeplot, "--text")) {
         // The textconv git runs on each side of a diff, against --check of the same file.
@@ -478,14 +530,19 @@ int main(int argc, char** argv) {
             return read_bytes(target) == source ? std::string()
                                                 : std::string("saved other bytes than it read");
         };
-        const auto times =
-            runner.interleaved({update, read_floor({target, in("level.inc")}), save_floor}, rounds);
+        // The same save in C: a new file, fdatasync, rename; checked as the Qt floor's is.
+        Command physical_save = save_floor;
+        physical_save.name = "the physical floor that saves";
+        physical_save.arguments[0] = physical;
+        const auto times = runner.interleaved(
+            {update, read_floor({target, in("level.inc")}), save_floor, physical_save}, rounds);
         // Against the floor that only reads, the save alone (fdatasync above all) is about 1.2 of
         // the floor, so that figure is shown beside the one judged.
         figures.ratio("cli: mazeplot --update, one level in a source, vs. Qt Core reading both",
                       times, 1, Target::report_only());
         figures.ratio("cli: mazeplot --update, vs. Qt Core reading both and saving the source",
                       times, 2, Target::ratio_at_most(kTextRatio));
+        figures.physical("mazeplot --update, one level in a source", times, 2, 3);
     } else {
         std::printf("cli: mazeplot --update is not in this build\n");
     }
@@ -504,12 +561,14 @@ int main(int argc, char** argv) {
         const auto times =
             runner.interleaved({convert,
                                 {"the picture floor", decode, {}, {}, floor_read(inputs, 256)},
-                                linked_read_floor(inputs)},
+                                linked_read_floor(inputs),
+                                physical_read(inputs)},
                                rounds);
         figures.ratio("cli: pixdeck --convert, one sprite, vs. Qt Gui decoding it", times, 1,
                       Target::ratio_at_most(kPictureInputRatio));
         figures.ratio("cli: pixdeck --convert, one sprite, vs. Qt Core linked to Qt Widgets", times,
                       2, Target::report_only());
+        figures.physical("pixdeck --convert, one sprite", times, 1, 3);
     }
     if (has_option(runner, pixdeck, "--colours")) {
         const std::vector<std::string> inputs{in("sprite.png"), in("color_codes.txt")};
@@ -525,10 +584,14 @@ int main(int argc, char** argv) {
             })};
         std::vector<std::string> decode{picture_floor, "decode"};
         decode.insert(decode.end(), inputs.begin(), inputs.end());
-        const auto times = runner.interleaved(
-            {colours, {"the picture floor", decode, {}, {}, floor_read(inputs, 256)}}, rounds);
+        const auto times =
+            runner.interleaved({colours,
+                                {"the picture floor", decode, {}, {}, floor_read(inputs, 256)},
+                                physical_read(inputs)},
+                               rounds);
         figures.ratio("cli: pixdeck --colours, one sprite, vs. Qt Gui decoding it", times, 1,
                       Target::ratio_at_most(kPictureInputRatio));
+        figures.physical("pixdeck --colours, one sprite", times, 1, 2);
     } else {
         std::printf("cli: pixdeck --colours is not in this build\n");
     }
@@ -547,9 +610,14 @@ int main(int argc, char** argv) {
                              {},
                              {},
                              png_is(floor_out, sprite)};
-        const auto times = runner.interleaved({reverse, encode}, rounds);
+        const auto times =
+            runner.interleaved({reverse, encode,
+                                physical_out(physical, in("reverse-physical.png"), png_size(sprite),
+                                             {in("sprite.inc"), in("color_codes.txt")})},
+                               rounds);
         figures.ratio("cli: pixdeck --reverse, one sprite's lines, vs. Qt Gui writing its PNG",
                       times, 1, Target::ratio_at_most(kPictureInputRatio));
+        figures.physical("pixdeck --reverse, one sprite's lines", times, 1, 2);
     }
 
     // The picture output.
@@ -567,9 +635,14 @@ int main(int argc, char** argv) {
                            {},
                            {},
                            png_is(floor_out, field)};
-        const auto times = runner.interleaved({render, draw}, rounds);
+        const auto times = runner.interleaved(
+            {render, draw,
+             physical_out(physical, in("render-physical.png"), png_size(field),
+                          {in("level.inc"), in("cells.bin"), in("mazeplot-cells.png")})},
+            rounds);
         figures.ratio("cli: mazeplot --render, one level, vs. Qt Gui drawing its tiles to a PNG",
                       times, 1, Target::ratio_at_most(kPictureOutputRatio));
+        figures.physical("mazeplot --render, one level", times, 1, 2);
     }
 
     if (has_option(runner, mazeplot, "--sheet")) {
@@ -627,9 +700,15 @@ int main(int argc, char** argv) {
             {},
             {},
             png_is(floor_out, expected)};
-        const auto times = runner.interleaved({sheet, draw}, rounds);
+        const auto times =
+            runner.interleaved({sheet, draw,
+                                physical_out(physical, in("sheet-physical.png"), png_size(expected),
+                                             {in("game.inc"), in("sheet-cells.bin"),
+                                              in("mazeplot-cells.png"), in("labels.raw")})},
+                               rounds);
         figures.ratio("cli: mazeplot --sheet, eight levels, vs. Qt Gui drawing them to a PNG",
                       times, 1, Target::ratio_at_most(kPictureOutputRatio));
+        figures.physical("mazeplot --sheet, eight levels", times, 1, 2);
     } else {
         std::printf("cli: mazeplot --sheet is not in this build\n");
     }

@@ -8,15 +8,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "bench_stats.h"
 #include "bench_timing.h"
 #include "frm_main.h"
-#include "level_code_writer.h"
-#include "undo_commands.h"
+#include "level_source.h"
 #include "window_support.h"
 
 namespace {
@@ -24,7 +22,6 @@ namespace {
 using bench::fail;
 using bench::Figure;
 using bench::Target;
-using mazeplot::Kind;
 
 constexpr int kLevels = 1000;
 constexpr std::size_t kSourceBytes = 10'000'000;
@@ -32,43 +29,6 @@ constexpr int kCheckRuns = 7;
 constexpr int kOpenRuns = 5;
 constexpr int kMoveRuns = 41;
 constexpr int kSaveRuns = 11;
-
-// Random fields among lines of code and comments, CR LF line ends, 10 MB in all.
-QByteArray game_source() {
-    std::mt19937 random(22);
-    const Kind kinds[] = {Kind::Empty, Kind::Apple, Kind::Mine, Kind::Stone};
-    std::string text = "; a game of many levels\r\nsegment LEVEL_SEG\r\n";
-    const std::string filler =
-        "\tmov ax, [bx + si] ; a line of the game's own code, kept as is\r\n";
-    const std::size_t per_level = kSourceBytes / kLevels;
-    for (int n = 1; n <= kLevels; ++n) {
-        mazeplot::LevelGrid grid;
-        for (int cell = 1; cell <= mazeplot::kCellCount; ++cell) {
-            if (cell != mazeplot::kHeadCell && random() % 5 == 0) {
-                grid.place_kind(cell, kinds[random() % 4]);
-            }
-        }
-        const std::size_t start = text.size();
-        text += mazeplot::level_code(grid, "LEVEL_" + std::to_string(n));
-        while (text.size() - start + filler.size() <= per_level) text += filler;
-    }
-    return QByteArray::fromStdString(text);
-}
-
-mazeplot::FrmMainServices quiet_services(const QString& last_level) {
-    mazeplot::FrmMainServices services;
-    services.message = [](const QString& text, common::MessageButtons) {
-        fail("unexpected message: " + text.toStdString());
-        return QMessageBox::Ok;
-    };
-    services.file_dialog = [](mazeplot::FileDialogMode, const QString&) {
-        fail("unexpected file dialog");
-        return QString();
-    };
-    services.screen_size = [] { return QSize(1024, 768); };
-    services.last_level_file = last_level;
-    return services;
-}
 
 // --check of the source as a whole process.
 Figure check_figure(const QString& mazeplot, const QString& source) {
@@ -102,7 +62,7 @@ int main(int argc, char** argv) {
     const QString source = folder.filePath(QStringLiteral("game.asm"));
     {
         QFile file(source);
-        const QByteArray bytes = game_source();
+        const QByteArray bytes = bench::game_source(kLevels, kSourceBytes / kLevels);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
             fail("cannot write the source");
         }
@@ -111,14 +71,12 @@ int main(int argc, char** argv) {
     std::vector<Figure> figures;
     figures.push_back(check_figure(QString::fromLocal8Bit(argv[1]), source));
 
-    mazeplot::FrmMain window(quiet_services(folder.filePath(QStringLiteral("last-level.inc"))));
+    mazeplot::FrmMain window(
+        bench::quiet_services(folder.filePath(QStringLiteral("last-level.inc"))));
     bench::show_and_wait(window);
     std::vector<double> opens;
     for (int i = 0; i < bench::run_count(kOpenRuns); ++i) {
-        opens.push_back(bench::time_ms([&] {
-            if (!window.open_level_file(source)) fail("the source did not open");
-            QCoreApplication::processEvents();
-        }));
+        opens.push_back(bench::open_ms(window, source));
     }
     if (window.document().level_count() != kLevels) fail("the editor did not read 1,000 levels");
     figures.push_back({"open a 10 MB source of 1,000 levels", "ms", Target::report_only(), opens});
@@ -138,17 +96,7 @@ int main(int argc, char** argv) {
 
     std::vector<double> saves;
     for (int i = 0; i < bench::run_count(kSaveRuns); ++i) {
-        const int cell = 2 + i;
-        const Kind before = window.grid().cell_kind(cell);
-        mazeplot::EditorDocument& document = window.document();
-        document.push(new mazeplot::PressCommand(
-            document, mazeplot::GridStep(
-                          {{cell, before, before == Kind::Apple ? Kind::Mine : Kind::Apple}})));
-        saves.push_back(bench::time_ms([&] {
-            QTest::keyClick(&focus, Qt::Key_S, Qt::ControlModifier);
-            QCoreApplication::processEvents();
-        }));
-        if (window.document().has_unsaved_work()) fail("Ctrl+S left unsaved work");
+        saves.push_back(bench::changed_level_save_ms(window, focus, i));
     }
     figures.push_back({"Ctrl+S of one changed level in it", "ms", Target::at_most(50), saves});
 

@@ -62,9 +62,13 @@ class FloorField : public QWidget {
     void draw_cell(int cell, mazeplot::Kind kind) {
         const QImage& picture = pictures_[static_cast<std::size_t>(kind) % pictures_.size()];
         const QRect place = cell_rect(cell);
+        // One detach check for the cell, not one a line.
+        uchar* const bits = image_.bits();
+        const qsizetype stride = image_.bytesPerLine();
         for (int line = 0; line < 16; ++line) {
-            std::memcpy(reinterpret_cast<QRgb*>(image_.scanLine(place.top() + line)) + place.left(),
-                        picture.constScanLine(line), 16 * sizeof(QRgb));
+            std::memcpy(
+                reinterpret_cast<QRgb*>(bits + (place.top() + line) * stride) + place.left(),
+                picture.constScanLine(line), 16 * sizeof(QRgb));
         }
     }
 

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "colour.h"
 #include "colour_table.h"
@@ -12,6 +13,7 @@
 #include "db_lines_reader.h"
 #include "pixdeck_fixture.h"
 #include "table_file.h"
+#include "tiles.h"
 
 namespace {
 
@@ -169,6 +171,37 @@ BENCHMARK(BM_read_db_lines_mixed_comma_texts)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond);
 
+// What --reverse --tiles reads of a sheet of 1,024 tiles (512 x 512 pixels) as --tiles --label
+// wrote it: every tile with its label and comment lines, each pixel one of 256 colours.
+void BM_read_db_tiles_sheet(benchmark::State& state) {
+    std::vector<pixdeck::TableRow> rows;
+    for (int value = 0; value < 256; ++value) {
+        rows.push_back({std::to_string(value * 65793), std::to_string(value)});
+    }
+    const pixdeck::ColourTable table(rows);
+    const std::vector<pixdeck::TileOrigin> origins = pixdeck::tile_origins(512, 512);
+    const pixdeck::SheetResult sheet = pixdeck::make_sheet_db_lines(
+        origins,
+        [](pixdeck::TileOrigin origin) {
+            pixdeck::PicturePixels pixels;
+            for (int y = 0; y < pixdeck::kPictureSize; ++y) {
+                for (int x = 0; x < pixdeck::kPictureSize; ++x) {
+                    pixels.set(x, y, ((origin.x + x * 7 + origin.y + y) % 256) * 65793);
+                }
+            }
+            return pixels;
+        },
+        table, true, "TILE");
+    for (auto _ : state) {
+        const pixdeck::DbTilesResult read = pixdeck::read_db_tiles(sheet.text, table, 1024);
+        if (!read.ok() || read.tiles.size() != origins.size()) {
+            state.SkipWithError("the sheet did not read back to its tiles");
+        }
+        benchmark::DoNotOptimize(&read);
+    }
+}
+BENCHMARK(BM_read_db_tiles_sheet)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -201,5 +234,8 @@ int main(int argc, char** argv) {
           "pixdeck core: read_db_lines, a line of values 1 to 512 of texts 1 to 512", "", report},
          {"BM_read_db_lines_mixed_comma_texts/1000",
           "pixdeck core: read_db_lines, a line of values 1 to 1000 of texts 1 to 1000", "",
-          Target::at_most(1000)}});
+          Target::at_most(1000)},
+         {"BM_read_db_tiles_sheet",
+          "pixdeck core: read_db_tiles, a sheet of 1,024 tiles as --tiles --label writes it", "",
+          report}});
 }

@@ -31,6 +31,7 @@
 #include "colour.h"
 #include "db_lines.h"
 #include "form1.h"
+#include "physical_io.h"
 #include "pixdeck_fixture.h"
 #include "table_file.h"
 #include "text_box.h"
@@ -92,10 +93,14 @@ class FloorRows : public QAbstractListModel {
         bytes_ = bytes;
         codes_.clear();
         replacements_.clear();
+        // Read through a const pointer: indexing the member itself, still shared with the
+        // caller's bytes, would copy the whole file first.
+        const char* text = bytes_.constData();
+        const qsizetype size = bytes_.size();
         bool code = true;
-        for (qsizetype start = 0; start < bytes_.size();) {
+        for (qsizetype start = 0; start < size;) {
             qsizetype end = start;
-            while (end < bytes_.size() && bytes_[end] != '\r' && bytes_[end] != '\n') ++end;
+            while (end < size && text[end] != '\r' && text[end] != '\n') ++end;
             if (end - start >= 2) {
                 (code ? codes_ : replacements_).push_back({start + 1, end - start - 2});
                 code = !code;
@@ -261,6 +266,17 @@ double floor_save(const QString& path, const QByteArray& bytes) {
     });
 }
 
+// The physical floor of a table save: the same save in system calls, with no framework.
+double physical_save_ms(const QString& path, const QByteArray& bytes) {
+    const QByteArray name = QFile::encodeName(path);
+    return bench::time_ms([&] {
+        if (physical_save(name.constData(), bytes.constData(),
+                          static_cast<std::size_t>(bytes.size())) == 0) {
+            fail("the physical floor cannot write its file");
+        }
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -396,6 +412,19 @@ int main(int argc, char** argv) {
             },
             [&] { return floor_save(floor_path, floor_bytes); });
         met &= bench::print_figure(saved);
+        // What QSaveFile costs beyond the system calls of the same save.
+        const QString physical_path = folder.filePath("physical_table.txt");
+        Figure framework{"pixdeck: table save's QSaveFile floor, vs. the same save in system calls",
+                         "ms", Target::report_only()};
+        bench::interleave(
+            kRuns, framework, [&] { return floor_save(floor_path, floor_bytes); },
+            [&] {
+                const double ms = physical_save_ms(physical_path, floor_bytes);
+                if (read_back(physical_path) != floor_bytes)
+                    fail("the physical floor wrote other bytes");
+                return ms;
+            });
+        bench::print_figure(framework);
     }
 
     if (wanted("blank")) {

@@ -280,5 +280,26 @@ int main(int argc, char** argv) {
         bench::print_figure({program.name + ": peak resident memory 150 ms after the paint", "KiB",
                              bench::Target::report_only(), program.peak_kib, floor.peak_kib});
     }
+    // Each start-up floor against the one under it: the floor window against an empty QWidget
+    // is what the editor's widgets cost, the QWidget against an Xlib window what Qt costs.
+    const auto named = [&](const char* name) -> const Program* {
+        for (const Program& program : programs) {
+            if (program.name == name) return &program;
+        }
+        return nullptr;
+    };
+    const Program* widget = named("bare QWidget");
+    const Program* x_window = named("bare X window");
+    const auto against = [](const Program& upper, const Program& lower) {
+        const std::string name = upper.name + " vs. " + lower.name;
+        bench::print_figure({name + ": process start to window mapped", "ms",
+                             bench::Target::report_only(), upper.map_ms, lower.map_ms});
+        bench::print_figure({name + ": process start to window painted", "ms",
+                             bench::Target::report_only(), upper.paint_ms, lower.paint_ms});
+        bench::print_figure({name + ": peak resident memory", "KiB", bench::Target::report_only(),
+                             upper.peak_kib, lower.peak_kib});
+    };
+    if (widget != nullptr) against(floor, *widget);
+    if (widget != nullptr && x_window != nullptr) against(*widget, *x_window);
     return met ? 0 : 3;
 }

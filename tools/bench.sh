@@ -90,12 +90,15 @@ process_figures() {
   run env -u DISPLAY -u WAYLAND_DISPLAY BENCH_WHERE="$where" \
     "$build/bench/bench_cli" "$build/mazeplot/mazeplot" "$build/BITMAP_TO_BIN/pixdeck" \
     "$build/bench/bench_cli_floor" "$build/bench/bench_cli_floor_linked" \
-    "$build/bench/bench_cli_picture_floor" "$rounds"
+    "$build/bench/bench_cli_picture_floor" "$rounds" "$build/bench/bench_physical_floor"
   # pixdeck's sheet commands on a large sheet of many colours.
   run env -u DISPLAY -u WAYLAND_DISPLAY BENCH_WHERE="$where" \
     "$build/bench/bench_pixdeck_sheet" "$build/BITMAP_TO_BIN/pixdeck"
   run env QT_QPA_PLATFORM=offscreen BENCH_WHERE="$where" \
     "$build/bench/bench_level_blocks" "$build/mazeplot/mazeplot"
+  # Fails (status 3) when a step from 10 to 5,000 levels grows faster than its levels.
+  run env QT_QPA_PLATFORM=offscreen BENCH_WHERE="$where" \
+    "$build/bench/bench_level_growth" "$build/mazeplot/mazeplot"
   # Each module against its part linked in.
   run env -u DISPLAY -u WAYLAND_DISPLAY BENCH_WHERE="$where" "$build/bench/bench_modules" \
     "$build/mazeplot/mazeplot" "$build/bench/bench_mazeplot_pictures_linked" \
@@ -110,6 +113,11 @@ process_figures() {
   # pixdeck with its window linked in instead of opened from its module: what the module costs.
   [ -x "$build/bench/bench_pixdeck_window_linked" ] &&
     programs+=("pixdeck, window linked in=$build/bench/bench_pixdeck_window_linked")
+  # The start-up floors under the floor window: what Qt costs, and what X itself costs.
+  [ -x "$build/bench/bench_bare_qwidget" ] &&
+    programs+=("bare QWidget=$build/bench/bench_bare_qwidget")
+  [ -x "$build/bench/bench_bare_x_window" ] &&
+    programs+=("bare X window=$build/bench/bench_bare_x_window")
   run env BENCH_WHERE="$where" bash "$root/tests/e2e/xvfb_session.sh" \
     "$build/bench/bench_startup_timer" "$rounds" "$build/bench/bench_floor_window" \
     "${programs[@]}"

@@ -307,12 +307,12 @@ DbTilesResult read_db_tiles(std::string_view text, const ColourTable& table,
             }
             continue;
         }
-        if (is_label_line(line)) {
+        const std::optional<std::string_view> values = values_of(line);
+        if (!values && is_label_line(line)) {
             if (y == kPictureSize) continue;
             return fail(number, "a label after " + std::to_string(y) + " of the " +
                                     std::to_string(kPictureSize) + " DB lines of a picture");
         }
-        const std::optional<std::string_view> values = values_of(line);
         if (!values) return fail(number, "this is no DB line");
         if (y == kPictureSize) {
             if (result.tiles.size() == max_tiles) {

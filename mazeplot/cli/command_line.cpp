@@ -39,7 +39,7 @@ const QString kUsage = QStringLiteral(
     "       mazeplot --update TARGET --from LEVEL.inc [--level LABEL]\n"
     "       mazeplot --tmx FILE [--level LABEL] [--paste] -o MAP.tmx\n"
     "       mazeplot --text [--no-file] FILE...\n"
-    "       mazeplot --merge BASE OURS THEIRS [-o OUT]\n"
+    "       mazeplot --merge BASE OURS THEIRS [-o OUT] [--name PATH]\n"
     "       mazeplot --diff OLD NEW [--level LABEL] [-o PICTURE.png]\n"
     "\n"
     "Without options the editor opens, with the level file FILE when one is named.\n"
@@ -74,6 +74,8 @@ const QString kUsage = QStringLiteral(
     "                   changed on one side take that side's kind, the text around the\n"
     "                   level blocks merged as git merge-file merges it; a cell both sides\n"
     "                   changed is named, keeps our kind, and makes the exit status 1\n"
+    "  --name PATH      with --merge: the file the three stand for (git's %P), which\n"
+    "                   messages name and whose suffix tells a map\n"
     "  --diff OLD NEW   compare the levels cell by cell: with -o, draw NEW's level as the\n"
     "                   field shows it, each cell that differs from OLD framed; else print\n"
     "                   the --text of both side by side, the changed cells marked with ^\n"
@@ -119,6 +121,7 @@ const std::vector<common::OptionRow> kOptions = {
     {QStringLiteral("paste"), {}, kRender | kCode | kSheet | kTmx},
     {QStringLiteral("no-file"), {}, kText},
     {QString::fromLatin1(common::kLineEndsOption), QStringLiteral("STYLE"), kCode},
+    {QStringLiteral("name"), QStringLiteral("PATH"), kMerge},
 };
 
 // Whether text holds a character that ends a line, as the Level ID box never does.
@@ -223,6 +226,7 @@ struct Request {
     bool with_file = true;
     common::LineEnds eol = common::LineEnds::CrLf;
     bool output_given = false;
+    QString name;
 };
 
 // What the arguments ask for: a request, or the help text, the version, or a usage fault.
@@ -269,6 +273,7 @@ Parsed parse(const QStringList& arguments) {
     request.with_file = !options.is_set(QStringLiteral("no-file"));
     request.eol = common::line_ends_of(options);
     request.output_given = options.is_set(QStringLiteral("o"));
+    request.name = options.value(QStringLiteral("name"));
     return {request, {}};
 }
 
@@ -302,7 +307,7 @@ int merge_files(const Request& request) {
     const QStringList& files = request.files;
     const QString output =
         request.output == QLatin1String("-") && !request.output_given ? files[1] : request.output;
-    return merge_levels(files[0], files[1], files[2], output);
+    return merge_levels(files[0], files[1], files[2], output, request.name);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@
 #include "common/files/byte_view.h"
 #include "common/files/file_update.h"
 #include "level_blocks.h"
+#include "map_file.h"
 #include "source_format.h"
 
 namespace mazeplot {
@@ -63,9 +65,9 @@ std::optional<Side> read_side(const QString& path) {
     Side side{path, read_levels(path, Warnings::Skipped, Paste::Read), {}};
     if (!side.file.ok()) return std::nullopt;
     if (read_as_paste(side.file)) {
-        // A file without a level block holds no labels; an empty one (git's base of a file
-        // added on both sides) holds no level at all.
-        if (side.file.file.bytes.isEmpty()) side.file.levels.clear();
+        // A file without a level block (an empty one too, git's base of a file added on both
+        // sides) holds no level to merge: its text merges line by line.
+        side.file.levels.clear();
         return side;
     }
     for (std::size_t i = 0; i < side.file.levels.size(); ++i) {
@@ -213,20 +215,28 @@ void add_cell_conflicts(const QString& label, const CellMerge& merge,
     }
 }
 
+// Where the merge goes: OURS as named (not a copy read in its place), the output, and the name
+// that messages give the file.
+struct Destination {
+    QString ours;
+    QString output;
+    QString shown;
+};
+
 // Writes the merge and names its conflicts at their levels' lines in what was written.
-int finish(const Side& ours, const QString& output, const LevelFormat& format,
+int finish(const Side& ours, const Destination& to, const LevelFormat& format,
            const QByteArray& bytes, const std::vector<Conflict>& conflicts, bool text_conflicts) {
     const QString saved =
-        output == ours.path
-            ? common::save_update(output, ours.file.file.bytes, common::view_of(bytes),
+        to.output == to.ours
+            ? common::save_update(to.output, ours.file.file.bytes, common::view_of(bytes),
                                   u"the level file")
-            : write_output(output, common::view_of(bytes), u"the merged level file");
+            : write_output(to.output, common::view_of(bytes), u"the merged level file");
     if (!saved.isEmpty()) {
         common::print_message(saved);
         return common::kExitInputFault;
     }
     if (conflicts.empty() && !text_conflicts) return common::kExitDone;
-    const QString shown = output == QLatin1String("-") ? ours.path : output;
+    const QString& shown = to.shown;
     std::map<QString, int> line_of;
     for (const Level& level : format.read(ours.path, bytes, Warnings::Skipped).levels) {
         line_of.emplace(level.label, level.lines.first);
@@ -246,8 +256,8 @@ int finish(const Side& ours, const QString& output, const LevelFormat& format,
     return common::kExitInputFault;
 }
 
-// A file of one level (a map, or level code without a block): its cells and its label merged.
-int merge_one_level(const Side& base, const Side& ours, const Side& theirs, const QString& output) {
+// A map, one level in its layer data: its cells and its label merged.
+int merge_one_level(const Side& base, const Side& ours, const Side& theirs, const Destination& to) {
     const Level* base_level = base.file.levels.empty() ? nullptr : &base.file.levels.front();
     const Level& our_level = ours.file.levels.front();
     const Level& their_level = theirs.file.levels.front();
@@ -268,30 +278,59 @@ int merge_one_level(const Side& base, const Side& ours, const Side& theirs, cons
     const LevelFormat& format = *ours.file.file.format;
     const LevelsWritten written = format.write(ours.path, ours.file.file.bytes, {level});
     if (!written.error.isEmpty()) {
-        print_file_error(ours.path, written.error);
+        print_file_error(to.shown, written.error);
         return common::kExitInputFault;
     }
-    return finish(ours, output, format, written.bytes, conflicts, false);
+    return finish(ours, to, format, written.bytes, conflicts, false);
 }
 
 }  // namespace
 
 int merge_levels(const QString& base_path, const QString& ours_path, const QString& theirs_path,
-                 const QString& output) {
-    const std::optional<Side> base = read_side(base_path);
-    const std::optional<Side> ours = read_side(ours_path);
-    const std::optional<Side> theirs = read_side(theirs_path);
+                 const QString& output, const QString& name) {
+    const Destination to{ours_path, output,
+                         !name.isEmpty()                ? name
+                         : output == QLatin1String("-") ? ours_path
+                                                        : output};
+    // git hands its driver copies named without the file's suffix; a map, which its suffix
+    // tells, is read from copies that have it.
+    QTemporaryDir copies;
+    QStringList paths{base_path, ours_path, theirs_path};
+    if (is_map_path(name) && !is_map_path(ours_path)) {
+        if (!copies.isValid()) {
+            print_file_error(
+                name,
+                QStringLiteral("cannot make a temporary folder: %1").arg(copies.errorString()));
+            return common::kExitInputFault;
+        }
+        const QString suffix = QFileInfo(name).suffix();
+        const QStringList roles{QStringLiteral("base"), QStringLiteral("ours"),
+                                QStringLiteral("theirs")};
+        for (qsizetype i = 0; i < paths.size(); ++i) {
+            const QString copy = copies.filePath(roles[i] + u'.' + suffix);
+            if (!QFile::copy(paths[i], copy)) {
+                print_file_error(paths[i], QStringLiteral("cannot copy it to %1").arg(copy));
+                return common::kExitInputFault;
+            }
+            paths[i] = copy;
+        }
+    }
+    const std::optional<Side> base = read_side(paths[0]);
+    const std::optional<Side> ours = read_side(paths[1]);
+    const std::optional<Side> theirs = read_side(paths[2]);
     if (!base || !ours || !theirs) return common::kExitInputFault;
-    const LevelFormat* format = ours->file.file.format;
-    const bool base_matches = base->file.file.format == format || base->file.levels.empty();
-    if (!base_matches || theirs->file.file.format != format) {
-        print_file_error(ours_path, QStringLiteral("%1, %2 and %3 are not files of one kind")
-                                        .arg(base_path, ours_path, theirs_path));
+    // A map is one level in its layer data; any other file is text with level blocks in it.
+    const auto is_map = [](const Side& side) { return is_map_path(side.path); };
+    const bool base_fits = is_map(*base) == is_map(*ours) || base->file.file.bytes.isEmpty();
+    if (!base_fits || is_map(*theirs) != is_map(*ours)) {
+        print_file_error(to.shown, QStringLiteral("%1, %2 and %3 are not files of one kind")
+                                       .arg(base_path, ours_path, theirs_path));
         return common::kExitInputFault;
     }
-    if (dynamic_cast<const SourceFormat*>(format) == nullptr) {
-        return merge_one_level(*base, *ours, *theirs, output);
+    if (is_map(*ours)) {
+        return merge_one_level(*base, *ours, *theirs, to);
     }
+    const LevelFormat* format = &source_format();
 
     // Each label's level decided: merged cell by cell where both sides hold it; where one side
     // deleted a level the other changed, the changed one comes back after the level it follows
@@ -329,15 +368,18 @@ int merge_levels(const QString& base_path, const QString& ours_path, const QStri
     const TextMerge text =
         merge_text(*base, base_text.text, *ours, ours_text.text, *theirs, theirs_text.text);
     if (!text.error.isEmpty()) {
-        print_file_error(ours_path, text.error);
+        print_file_error(to.shown, text.error);
         return common::kExitInputFault;
     }
     const QByteArray merged = with_blocks(text.text, ours_text, theirs_text);
 
+    if (merges.empty() && restored.empty()) {
+        return finish(*ours, to, *format, merged, conflicts, text.conflicts);
+    }
     // The merged cells written into their blocks as the editor writes a changed level.
     LevelsRead read = format->read(ours_path, merged, Warnings::Skipped);
     if (!read.error.isEmpty()) {
-        print_file_error(ours_path, read.error);
+        print_file_error(to.shown, read.error);
         return common::kExitInputFault;
     }
     bool changed = false;
@@ -367,12 +409,12 @@ int merge_levels(const QString& base_path, const QString& ours_path, const QStri
     if (changed) {
         LevelsWritten written = format->write(ours_path, merged, read.levels);
         if (!written.error.isEmpty()) {
-            print_file_error(ours_path, written.error);
+            print_file_error(to.shown, written.error);
             return common::kExitInputFault;
         }
         bytes = std::move(written.bytes);
     }
-    return finish(*ours, output, *format, bytes, conflicts, text.conflicts);
+    return finish(*ours, to, *format, bytes, conflicts, text.conflicts);
 }
 
 }  // namespace mazeplot

@@ -7,6 +7,7 @@
 // that weighs them one by one runs out of time there (seed comma_texts.inc).
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "colour_table.h"
 #include "db_lines.h"
 #include "db_lines_reader.h"
+#include "tiles.h"
 
 namespace {
 
@@ -53,6 +55,32 @@ void read_comma_texts(std::string_view text) {
     }
 }
 
+// Several tiles, as --reverse --tiles reads them: a fault names a line, and the tiles read lie
+// apart from each other inside the sheet laid out for them.
+void read_sheet(std::string_view text, const pixdeck::ColourTable& table) {
+    constexpr std::size_t kMostTiles = 8;
+    const pixdeck::DbTilesResult read = pixdeck::read_db_tiles(text, table, kMostTiles);
+    if (!read.ok()) {
+        if (read.line < 1 || !read.tiles.empty()) __builtin_trap();
+        return;
+    }
+    if (read.tiles.empty() || read.tiles.size() > kMostTiles) __builtin_trap();
+    std::vector<std::optional<pixdeck::TileOrigin>> given;
+    for (const pixdeck::DbTile& tile : read.tiles) given.push_back(tile.origin);
+    const pixdeck::SheetLayout layout = pixdeck::sheet_layout(given, 0);
+    if (layout.origins.size() != read.tiles.size()) __builtin_trap();
+    for (std::size_t a = 0; a < layout.origins.size(); ++a) {
+        const pixdeck::TileOrigin origin = layout.origins[a];
+        if (origin.x < 0 || origin.y < 0 || origin.x + pixdeck::kPictureSize > layout.width ||
+            origin.y + pixdeck::kPictureSize > layout.height) {
+            __builtin_trap();
+        }
+        for (std::size_t b = a + 1; b < layout.origins.size(); ++b) {
+            if (layout.origins[b] == origin) __builtin_trap();
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -70,6 +98,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     if (text.starts_with('#')) {
         read_comma_texts(text.substr(1));
+        return 0;
+    }
+    if (text.starts_with('@')) {
+        read_sheet(text.substr(1), table);
         return 0;
     }
     const pixdeck::DbReadResult read = pixdeck::read_db_lines(text, table);

@@ -240,6 +240,18 @@ TEST(MergeSourceText, ConflictOutsideTheBlocksIsMarked) {
     EXPECT_TRUE(errors.contains("the text outside the level blocks")) << errors.toStdString();
 }
 
+// A file without a level block (a map git handed over without its suffix, a sprite) holds no
+// level: its text merges line by line, and no level code takes its place.
+TEST(MergeSourceText, FileWithoutLevelBlocksMergesAsText) {
+    const common::testing::TestFolder dir;
+    dir.write(QStringLiteral("base.asm"), "<map>\n1,1,1\n<layer/>\n2,2,2\n</map>\n");
+    dir.write(QStringLiteral("ours.asm"), "<map>\n1,4,1\n<layer/>\n2,2,2\n</map>\n");
+    dir.write(QStringLiteral("theirs.asm"), "<map>\n1,1,1\n<layer/>\n2,2,5\n</map>\n");
+    QByteArray errors;
+    EXPECT_EQ(merge_catching_errors(dir, errors), 0) << errors.toStdString();
+    EXPECT_EQ(dir.read(QStringLiteral("ours.asm")), "<map>\n1,4,1\n<layer/>\n2,2,5\n</map>\n");
+}
+
 // A level with errors is not merged: the file of our side stays as it was.
 TEST(MergeSourceText, LevelWithErrorsLeavesOursAsItWas) {
     const common::testing::TestFolder dir;

@@ -325,6 +325,7 @@ TEST(ReadDbTiles, NamesTheLineOfATileCutShortOrTooMany) {
         const DbTilesResult read = read_db_tiles(c.text, table, 2);
         EXPECT_FALSE(read.ok());
         EXPECT_TRUE(read.tiles.empty());
+        // Only the tile beyond the most asked for is told apart, for the hint to --tiles.
         EXPECT_EQ(read.more_tiles, c.line == 33);
         EXPECT_EQ(read.line, c.line);
         EXPECT_EQ(read.error, c.error);

@@ -6,7 +6,11 @@
 // noise; the small sizes are dominated by fixed costs and grow far less). A step that grows
 // faster fails the bench (status 3).
 //
-// usage: bench_level_growth MAZEPLOT
+// Then one level of the 5,000: --code --level LEVEL_4000 against a Qt Core process that reads the
+// source, and --update of that level against one that reads both files and saves the source,
+// each within 1.5 times its floor (CORE_FLOOR is bench_cli_floor).
+//
+// usage: bench_level_growth MAZEPLOT CORE_FLOOR
 //        bench_level_growth --memory [SOURCE]   (the child that opens SOURCE, or nothing, and
 //                                                prints its peak resident KiB)
 #include <QApplication>
@@ -15,12 +19,14 @@
 #include <QTemporaryDir>
 #include <array>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "bench_stats.h"
 #include "bench_timing.h"
 #include "frm_main.h"
+#include "level_code_writer.h"
 #include "level_source.h"
 #include "window_support.h"
 
@@ -38,6 +44,9 @@ constexpr int kCheckRuns = 7;
 constexpr int kOpenRuns = 5;
 constexpr int kSaveRuns = 7;
 constexpr int kMemoryRuns = 3;
+constexpr int kOneLevelRuns = 7;
+constexpr int kOneLevel = 4000;
+constexpr double kOneLevelRatio = 1.5;
 
 double peak_resident_kib() {
     std::ifstream status("/proc/self/status");
@@ -132,6 +141,93 @@ Costs measure(const QString& mazeplot, const QString& self, const QString& sourc
     return costs;
 }
 
+// The wall time of `program` with `arguments`, its standard output checked by `check` (empty
+// when right).
+double process_ms(const QString& program, const QStringList& arguments,
+                  const std::function<std::string(const QByteArray&)>& check) {
+    QProcess process;
+    const double ms = bench::time_ms([&] {
+        process.start(program, arguments);
+        if (!process.waitForFinished(120000)) fail(program.toStdString() + " did not end");
+    });
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        fail(program.toStdString() + " failed: " + process.readAllStandardError().toStdString());
+    }
+    if (const std::string fault = check(process.readAllStandardOutput()); !fault.empty()) {
+        fail(program.toStdString() + " " + arguments.first().toStdString() + ": " + fault);
+    }
+    return ms;
+}
+
+void write_or_fail(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        fail("cannot write " + path.toStdString());
+    }
+}
+
+// One level's commands on the source of 5,000 levels, each against its floor.
+bool one_level_figures(const QString& mazeplot, const QString& floor, const QTemporaryDir& folder) {
+    std::string kept;
+    const QByteArray source_bytes =
+        bench::game_source(kSizes.back(), kBytesPerLevel, kOneLevel, &kept);
+    const QByteArray code = QByteArray::fromStdString(kept);
+    const QString source = folder.filePath(QStringLiteral("one-level.asm"));
+    write_or_fail(source, source_bytes);
+    const QString label = label_of(kOneLevel);
+    const QByteArray read_count = QByteArray::number(source_bytes.size()) + '\n';
+    const auto prints = [](QByteArray expected) {
+        return [expected](const QByteArray& out) {
+            return out == expected ? std::string() : std::string("printed other bytes");
+        };
+    };
+    Figure code_figure{
+        "--code --level " + label.toStdString() + " of 5,000 levels, vs. Qt Core reading it", "ms",
+        Target::ratio_at_most(kOneLevelRatio)};
+    bench::interleave(
+        kOneLevelRuns, code_figure,
+        [&] {
+            return process_ms(mazeplot,
+                              {QStringLiteral("--code"), QStringLiteral("--level"), label, source},
+                              prints(code));
+        },
+        [&] { return process_ms(floor, {source}, prints(read_count)); });
+
+    // --update writes the level over with an empty field: the source with that block replaced.
+    mazeplot::LevelGrid empty;
+    const QByteArray new_code =
+        QByteArray::fromStdString(mazeplot::level_code(empty, label.toStdString()));
+    const QString from = folder.filePath(QStringLiteral("one-level.inc"));
+    write_or_fail(from, new_code);
+    const qsizetype at = source_bytes.indexOf(code);
+    if (at < 0 || source_bytes.indexOf(code, at + 1) >= 0)
+        fail("the level's code is not once in the source");
+    const QByteArray updated = QByteArray(source_bytes).replace(at, code.size(), new_code);
+    const QString target = folder.filePath(QStringLiteral("one-level-target.asm"));
+    const QByteArray both_count = QByteArray::number(source_bytes.size() + new_code.size()) + '\n';
+    Figure update_figure{
+        "--update of one level of 5,000, vs. Qt Core reading both and saving the source", "ms",
+        Target::ratio_at_most(kOneLevelRatio)};
+    bench::interleave(
+        kOneLevelRuns, update_figure,
+        [&] {
+            write_or_fail(target, source_bytes);
+            const double ms = process_ms(
+                mazeplot, {QStringLiteral("--update"), target, QStringLiteral("--from"), from},
+                [](const QByteArray&) { return std::string(); });
+            QFile written(target);
+            if (!written.open(QIODevice::ReadOnly) || written.readAll() != updated)
+                fail("--update left the source other than expected");
+            return ms;
+        },
+        [&] {
+            write_or_fail(target, source_bytes);
+            return process_ms(floor, {QStringLiteral("--save"), target, from}, prints(both_count));
+        });
+    const bool code_met = bench::print_figure(code_figure);
+    return bench::print_figure(update_figure) && code_met;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -143,7 +239,7 @@ int main(int argc, char** argv) {
     if (!arguments.isEmpty() && arguments.first() == QLatin1String("--memory")) {
         return memory_child(arguments.mid(1));
     }
-    if (arguments.size() != 1) fail("usage: bench_level_growth MAZEPLOT");
+    if (arguments.size() != 2) fail("usage: bench_level_growth MAZEPLOT CORE_FLOOR");
     const QString mazeplot = arguments.first();
     const QString self = QCoreApplication::applicationFilePath();
     QTemporaryDir folder;
@@ -197,5 +293,6 @@ int main(int argc, char** argv) {
         grows("Ctrl+S", &Costs::save, "ms");
         grows("memory", &Costs::memory, "KiB");
     }
+    met = one_level_figures(mazeplot, arguments[1], folder) && met;
     return met ? 0 : 3;
 }

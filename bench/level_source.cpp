@@ -9,7 +9,8 @@
 
 namespace bench {
 
-QByteArray game_source(int levels, std::size_t bytes_per_level) {
+QByteArray game_source(int levels, std::size_t bytes_per_level, int kept_level,
+                       std::string* kept_code) {
     using mazeplot::Kind;
     std::mt19937 random(22);
     const Kind kinds[] = {Kind::Empty, Kind::Apple, Kind::Mine, Kind::Stone};
@@ -24,7 +25,9 @@ QByteArray game_source(int levels, std::size_t bytes_per_level) {
             }
         }
         const std::size_t start = text.size();
-        text += mazeplot::level_code(grid, "LEVEL_" + std::to_string(n));
+        const std::string code = mazeplot::level_code(grid, "LEVEL_" + std::to_string(n));
+        if (n == kept_level && kept_code != nullptr) *kept_code = code;
+        text += code;
         while (text.size() - start + filler.size() <= bytes_per_level) text += filler;
     }
     return QByteArray::fromStdString(text);

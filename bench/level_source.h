@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstddef>
+#include <string>
 
 #include "frm_main.h"
 
@@ -12,7 +13,9 @@ namespace bench {
 
 // `levels` random fields labelled LEVEL_1 up, each padded with lines of code and comments to
 // about `bytes_per_level`, CR LF line ends. The same arguments give the same bytes.
-QByteArray game_source(int levels, std::size_t bytes_per_level);
+// With `kept_level` > 0 the code of that level goes to `kept_code`.
+QByteArray game_source(int levels, std::size_t bytes_per_level, int kept_level = 0,
+                       std::string* kept_code = nullptr);
 
 // Services that stop the bench on any message or file dialog; the last level goes to
 // `last_level`.

@@ -19,7 +19,8 @@ int run_windows(int argc, char* argv[]) {
     common::ToolkitStartGuard toolkit_start(common::unreachable_display_message("mazeplot"));
     QApplication app(argc, argv);
     toolkit_start.opened();
-    // The user's data folder, where last-level.inc is kept, follows this name.
+    // The state folder, where unsaved levels are kept, and the data folder, where earlier editors
+    // kept them, follow this name.
     QApplication::setApplicationName(QStringLiteral("mazeplot"));
     // Every window carries the program's own icon, the one its menu entry shows.
     QApplication::setWindowIcon(icon_tool::program_icon());

@@ -98,7 +98,7 @@ process_figures() {
     "$build/bench/bench_level_blocks" "$build/mazeplot/mazeplot"
   # Fails (status 3) when a step from 10 to 5,000 levels grows faster than its levels.
   run env QT_QPA_PLATFORM=offscreen BENCH_WHERE="$where" \
-    "$build/bench/bench_level_growth" "$build/mazeplot/mazeplot"
+    "$build/bench/bench_level_growth" "$build/mazeplot/mazeplot" "$build/bench/bench_cli_floor"
   # Each module against its part linked in.
   run env -u DISPLAY -u WAYLAND_DISPLAY BENCH_WHERE="$where" "$build/bench/bench_modules" \
     "$build/mazeplot/mazeplot" "$build/bench/bench_mazeplot_pictures_linked" \

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringList>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -49,14 +50,17 @@ bool is_kept_name(const QString& name) {
     return form.match(name).hasMatch();
 }
 
-// Removes the oldest kept levels by modification time beyond kKeptLevelLimit, never `newest`:
-// a clock that ran ahead while older ones were named would otherwise sort it first.
-void remove_oldest(const QDir& folder, const QString& newest) {
+// Removes the oldest kept levels of `folders` by modification time beyond kKeptLevelLimit,
+// never `newest`: a clock that ran ahead while older ones were named would otherwise sort it
+// first.
+void remove_oldest(const QStringList& folders, const QString& newest) {
     QFileInfoList kept;
-    for (const QFileInfo& file :
-         folder.entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::NoSort)) {
-        if (is_kept_name(file.fileName())) {
-            kept.append(file);
+    for (const QString& folder : folders) {
+        for (const QFileInfo& file :
+             QDir(folder).entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::NoSort)) {
+            if (is_kept_name(file.fileName())) {
+                kept.append(file);
+            }
         }
     }
     std::sort(kept.begin(), kept.end(), [](const QFileInfo& a, const QFileInfo& b) {
@@ -100,7 +104,18 @@ bool RecoveryCopy::Written::still_at(const QString& path) const {
     return file.open(QIODevice::ReadOnly) && file.readAll().toStdString() == bytes;
 }
 
-KeptLevels::KeptLevels(QString folder) : folder_(std::move(folder)) {}
+KeptLevels::KeptLevels(QString folder, QString earlier_folder)
+    : folder_(std::move(folder)), earlier_folder_(std::move(earlier_folder)) {
+    // The same folder twice (through a link, or "..") would count its kept levels twice.
+    const auto real_path = [](const QString& path) {
+        const QString canonical = QFileInfo(path).canonicalFilePath();
+        return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(path).absoluteFilePath())
+                                   : canonical;
+    };
+    if (!earlier_folder_.isEmpty() && real_path(earlier_folder_) == real_path(folder_)) {
+        earlier_folder_.clear();
+    }
+}
 
 QString KeptLevels::last_level_file() const {
     return QDir(folder_).filePath(QStringLiteral("last-level.") + kLevelFileSuffix);
@@ -109,13 +124,18 @@ QString KeptLevels::last_level_file() const {
 QString KeptLevels::recovery_file() const {
     const QString stem = QStringLiteral("recovery-%1").arg(QCoreApplication::applicationPid());
     const QDir folder(folder_);
-    // A file of this name may be another editor's that ran under the same process number.
+    const auto taken = [](const QString& path) {
+        return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+    };
+    // A file of this name may be another editor's that ran under the same process number, here
+    // or where earlier editors wrote theirs: two copies of one name would be told apart by
+    // their folder alone.
     for (int n = 1; n < 1000; ++n) {
-        const QString path =
-            folder.filePath(stem + (n == 1 ? QString() : QStringLiteral("-%1").arg(n)) +
-                            QLatin1Char('.') + kLevelFileSuffix);
-        if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
-            return path;
+        const QString name = stem + (n == 1 ? QString() : QStringLiteral("-%1").arg(n)) +
+                             QLatin1Char('.') + kLevelFileSuffix;
+        if (!taken(folder.filePath(name)) &&
+            (earlier_folder_.isEmpty() || !taken(QDir(earlier_folder_).filePath(name)))) {
+            return folder.filePath(name);
         }
     }
     return folder.filePath(stem + QLatin1Char('.') + kLevelFileSuffix);
@@ -130,7 +150,11 @@ QString KeptLevels::keep(const std::string& code) const {
     if (!named_error.isEmpty()) {
         QFile::remove(named);
     }
-    remove_oldest(folder, named_error.isEmpty() ? named : QString());
+    QStringList folders{folder_};
+    if (!earlier_folder_.isEmpty()) {
+        folders << earlier_folder_;
+    }
+    remove_oldest(folders, named_error.isEmpty() ? named : QString());
     return last_error.isEmpty() ? named_error : last_error;
 }
 

@@ -1,4 +1,4 @@
-// Unsaved work kept in the user's data folder: the level kept at each end of the editor, and
+// Unsaved work kept in the editor's state folder: the level kept at each end of the editor, and
 // the recovery copy written while it runs, for an end that runs no code of ours (a kill, a lost
 // display).
 #pragma once
@@ -18,31 +18,36 @@
 
 namespace mazeplot {
 
-// How many levels kept under names of their own stay in the data folder; older ones go.
+// How many levels kept under names of their own stay, in both folders together; older ones go.
 constexpr int kKeptLevelLimit = 50;
 
-// The data folder's kept levels: each end with unsaved work writes its level under a name of
-// its own, kept-YYYYMMDD-HHMMSS-PID.inc (never one that exists), and as last-level.inc.
+// The kept levels: each end with unsaved work writes its level under a name of its own,
+// kept-YYYYMMDD-HHMMSS-PID.inc (never one that exists), and as last-level.inc.
 class KeptLevels {
   public:
-    explicit KeptLevels(QString folder);
+    // Levels are written to `folder`. `earlier_folder`, where earlier editors kept them (the
+    // user's data folder), is written no more, but its names still count: a recovery copy there
+    // keeps its name taken, and its kept levels are pruned with the others.
+    explicit KeptLevels(QString folder, QString earlier_folder = {});
 
     const QString& folder() const { return folder_; }
     // folder/last-level.inc, the newest kept level.
     QString last_level_file() const;
     // folder/recovery-PID.inc, this editor's recovery copy, or recovery-PID-N.inc with the
-    // first N from 2 that no file has when a file of that name is there already.
+    // first N from 2 that no file has, in either folder, when a file of that name is there.
     QString recovery_file() const;
 
     // Keeps `code` under a new name and as last-level.inc, then removes the oldest named levels
-    // beyond kKeptLevelLimit. An empty text, or the message of the first write that failed.
+    // beyond kKeptLevelLimit in both folders. An empty text, or the message of the first write
+    // that failed.
     QString keep(const std::string& code) const;
 
   private:
     QString folder_;
+    QString earlier_folder_;
 };
 
-// Where unsaved levels went that the data folder refused.
+// Where unsaved levels went that the state folder refused.
 struct KeptElsewhere {
     // The file that holds them, or empty when none could.
     QString path;
@@ -50,7 +55,7 @@ struct KeptElsewhere {
     QString error;
 };
 
-// Keeps `code` where the data folder could not: beside `level_file`, when the levels came from
+// Keeps `code` where the state folder could not: beside `level_file`, when the levels came from
 // one, as NAME.kept-YYYYMMDD-HHMMSS-PID.inc, else or when that folder refuses it too in the
 // temporary folder as mazeplot-kept-YYYYMMDD-HHMMSS-PID.inc; never over a file that is there.
 KeptElsewhere keep_elsewhere(const std::string& code, const QString& level_file);

@@ -11,8 +11,8 @@
 
 namespace mazeplot {
 
-EditorDocument::EditorDocument(const QString& data_folder)
-    : kept_(data_folder), recovery_(kept_.recovery_file(), [this] {
+EditorDocument::EditorDocument(const QString& state_folder, const QString& earlier_folder)
+    : kept_(state_folder, earlier_folder), recovery_(kept_.recovery_file(), [this] {
           std::string code = unsaved_code();
           return code.empty() ? std::nullopt : std::optional(std::move(code));
       }) {

@@ -30,8 +30,9 @@ class EditorDocument : public QObject {
 
   public:
     // An empty level under the label "LEVEL_", held by no file. Kept levels and the recovery
-    // copy go to `data_folder`.
-    explicit EditorDocument(const QString& data_folder);
+    // copy go to `state_folder`; those that earlier editors left in `earlier_folder` still count
+    // (see KeptLevels).
+    explicit EditorDocument(const QString& state_folder, const QString& earlier_folder = {});
     ~EditorDocument() override;
     EditorDocument(const EditorDocument&) = delete;
     EditorDocument& operator=(const EditorDocument&) = delete;

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "common/files/file_name.h"
+#include "common/files/state_folder.h"
 #include "common/widgets/end_signals.h"
 #include "common/widgets/enter_key.h"
 #include "common/widgets/keys_window.h"
@@ -52,11 +53,20 @@ QString from_view(std::string_view text) {
 // Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z, with any other modifier but these making a different key.
 enum class UndoKey { None, Undo, Redo };
 
-// The data folder where the editor keeps unsaved work: the folder of `last_level_file` when one
-// is given, else the user's data folder.
-QString data_folder(const QString& last_level_file) {
-    if (!last_level_file.isEmpty()) {
-        return QFileInfo(last_level_file).absolutePath();
+// The folder where the editor keeps unsaved work: the folder of `last_level_file` when one is
+// given, else the editor's state folder.
+QString state_folder(const FrmMainServices& services) {
+    if (!services.last_level_file.isEmpty()) {
+        return QFileInfo(services.last_level_file).absolutePath();
+    }
+    // The program's name, as the data folder follows it.
+    return common::user_state_folder(QCoreApplication::applicationName());
+}
+
+// The folder where earlier editors kept unsaved work: the user's data folder.
+QString earlier_folder(const FrmMainServices& services) {
+    if (!services.last_level_file.isEmpty()) {
+        return services.earlier_folder;
     }
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
@@ -83,7 +93,7 @@ FrmMain::FrmMain(FrmMainServices services)
       yield_(std::move(services.yield)),
       screen_size_(std::move(services.screen_size)),
       file_dialog_(std::move(services.file_dialog)),
-      document_(data_folder(services.last_level_file)) {
+      document_(state_folder(services), earlier_folder(services)) {
     if (!message_) {
         message_ = [this](const QString& text, common::MessageButtons buttons) {
             return common::show_message_box(this, QStringLiteral("mazeplot"), text, buttons);
@@ -645,7 +655,7 @@ bool FrmMain::keep_last_level() {
     if (error.isEmpty()) {
         return true;
     }
-    // The data folder refused the levels; its recovery copy is as up to date as it can be.
+    // The state folder refused the levels; its recovery copy is as up to date as it can be.
     const std::string code = document_.unsaved_code();
     if (!common::ending_by_signal() && save_elsewhere_at_end(error, code)) {
         document_.remove_recovery_copy();

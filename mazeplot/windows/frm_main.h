@@ -40,9 +40,12 @@ struct FrmMainServices {
     // The save and open dialogs of level files; by default Qt's own file dialog.
     FileDialogFunction file_dialog;
     // Where the level is kept when the program ends with unsaved changes; by default
-    // last-level.inc in the user's data folder. The levels kept under names of their own and
-    // the recovery copy go to the same folder.
+    // last-level.inc in the editor's state folder (XDG_STATE_HOME). The levels kept under names
+    // of their own and the recovery copy go to the same folder.
     QString last_level_file;
+    // Where earlier editors kept them, still searched and pruned; by default the user's data
+    // folder, and none when `last_level_file` is given alone.
+    QString earlier_folder;
 };
 
 // The field, the tools, the level label, the commands, the status line and the home page link.
@@ -134,7 +137,7 @@ class FrmMain : public QWidget {
     void end_stroke() { stroke_open_ = false; }
     // The status line for the cell under the pointer, its kind as the field now holds it.
     void show_status(int index);
-    // At the end, once the windows are gone: keeps the unsaved levels in the data folder. When the
+    // At the end, once the windows are gone: keeps the unsaved levels in the state folder. When the
     // folder refuses it, offers the save dialog (unless a signal ends the program), else keeps
     // it beside its file or in the temporary folder and says where. False when it is lost.
     bool keep_last_level();

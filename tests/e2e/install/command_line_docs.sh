@@ -99,6 +99,8 @@ case "$program" in
       "--update|art game.asm level.inc"
       "--render level.inc -o|art game.asm hero.bmp hero.png level.inc map.tmx notes.txt"
       "--code --level|"
+      "--code --eol|crlf lf"
+      "--diff|art game.asm level.inc map.tmx"
       "|art game.asm level.inc map.tmx"
     )
     ;;
@@ -108,6 +110,7 @@ case "$program" in
       "--reverse|art game.asm level.inc"
       "--table|art game.asm hero.bmp hero.png level.inc map.tmx notes.txt"
       "--convert hero.png --label|"
+      "--convert hero.png --eol|crlf lf"
       "|art hero.bmp hero.png"
     )
     ;;
@@ -119,14 +122,17 @@ for row in "${cases[@]}"; do
   [ "$got" = "$wanted" ] || fail "completing \"$program ${typed[*]} \" offers \"$got\", not \"$wanted\""
 done
 
-# A table of files for an option that --help does not show with a value makes no completion.
-sed 's/^\( *\)\(\[--label\]=\)/\1[--no-such-option]=""\n\1\2/' \
-  "$source_folder/man/$program.bash.in" >"$work/wrong.bash.in"
-grep -q -- '--no-such-option' "$work/wrong.bash.in" || fail "the wrong template was not made"
-if bash "$source_folder/man/make_completion.sh" "$prefix/bin/$program" "$work/wrong.bash.in" \
-  "$work/wrong" 2>"$work/make.err"; then
-  fail "make_completion.sh took a table naming --no-such-option"
-fi
-grep -q -- '--no-such-option' "$work/make.err" || fail "make_completion.sh said: $(cat "$work/make.err")"
-[ ! -e "$work/wrong" ] || fail "make_completion.sh wrote a completion from a wrong table"
+# A table that names an option --help does not show (with a value, for the files it takes) makes
+# no completion: each table of the template in turn gets such a row.
+for table in suffixes choices; do
+  sed "s/^\( *\)local -A $table=(/&\n\1    [--no-such-option]=''/" \
+    "$source_folder/man/$program.bash.in" >"$work/wrong.bash.in"
+  grep -q -- '--no-such-option' "$work/wrong.bash.in" || fail "no wrong $table table was made"
+  if bash "$source_folder/man/make_completion.sh" "$prefix/bin/$program" "$work/wrong.bash.in" \
+    "$work/wrong" 2>"$work/make.err"; then
+    fail "make_completion.sh took a $table table naming --no-such-option"
+  fi
+  grep -q -- '--no-such-option' "$work/make.err" || fail "make_completion.sh said: $(cat "$work/make.err")"
+  [ ! -e "$work/wrong" ] || fail "make_completion.sh wrote a completion from a wrong $table table"
+done
 echo "$program command line docs: passed"

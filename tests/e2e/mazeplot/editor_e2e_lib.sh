@@ -5,8 +5,10 @@
 e2e_name=${e2e_name:-mazeplot e2e}
 # shellcheck source=../e2e_lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e_lib.sh"
-# The editor keeps last-level.inc in the user's data folder: a private one here.
+# The editor keeps last-level.inc in its state folder and reads the data folder: private ones
+# here.
 export XDG_DATA_HOME="$work/data"
+export XDG_STATE_HOME="$work/state"
 
 # Prints the id of the visible window whose title matches the pattern, waiting for it.
 find_window() {

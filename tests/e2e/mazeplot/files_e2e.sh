@@ -22,7 +22,7 @@ main_clear=(717 90)
 opt_mine=(127 516)
 opt_stone=(213 517)
 output_cut=(34 289)
-last_level="$XDG_DATA_HOME/mazeplot/last-level.inc"
+last_level="$XDG_STATE_HOME/mazeplot/last-level.inc"
 
 click_cell() { # row column
   xdotool mousemove --window "$main_window" $(($2 * 16 + 8)) $(($1 * 16 + 8)) click 1

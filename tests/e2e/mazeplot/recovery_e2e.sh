@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Unsaved work outlives every end of the editor: painted cells are in the recovery copy in the
-# data folder two seconds later, so that kill -9 and a killed X server leave them there;
+# state folder two seconds later, so that kill -9 and a killed X server leave them there;
 # SIGTERM and SIGHUP end the editor as Escape does, keeping the level in last-level.inc and
 # under a name of its own, and the recovery copy goes. nasm's bytes of each file show the cells.
 # usage: recovery_e2e.sh MAZEPLOT OUTPUT_FOLDER
@@ -12,7 +12,7 @@ e2e_name="mazeplot recovery e2e"
 # shellcheck source=editor_e2e_lib.sh
 source "$(dirname "$0")/editor_e2e_lib.sh"
 
-data="$XDG_DATA_HOME/mazeplot"
+data="$XDG_STATE_HOME/mazeplot"
 opt_stone=(213 517)
 
 click_cell() { # row column
@@ -75,7 +75,7 @@ status=0
 wait "$program_pid" || status=$?
 [ "$status" -eq 0 ] || fail "SIGTERM during the box ended the editor with status $status"
 
-# A data folder that cannot be written (a file in its place): SIGTERM after a change in a file
+# A state folder that cannot be written (a file in its place): SIGTERM after a change in a file
 # of three levels ends the editor with no box, the changed level beside the file, and standard
 # error names where. A new level goes to the temporary folder.
 for n in 1 2 3; do "$mazeplot" --code --label "LEVEL_$n" "$data/last-level.inc"; done >"$work/three.inc"

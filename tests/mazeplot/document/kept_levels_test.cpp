@@ -158,5 +158,76 @@ TEST_F(RecoveryOfOthers, ACopyReplacedSinceItWasWrittenStays) {
     }
 }
 
+// Levels that an earlier editor kept in the user's data folder, beside those kept now in the
+// state folder.
+class KeptInTwoFolders : public ::testing::Test {
+  protected:
+    QString state(const QString& name = {}) const {
+        return dir.path(QStringLiteral("state/") + name);
+    }
+    QString data(const QString& name = {}) const {
+        return dir.path(QStringLiteral("data/") + name);
+    }
+    void SetUp() override {
+        ASSERT_TRUE(QDir().mkpath(state()));
+        ASSERT_TRUE(QDir().mkpath(data()));
+    }
+    common::testing::TestFolder dir;
+};
+
+TEST_F(KeptInTwoFolders, ARecoveryCopyInTheEarlierFolderKeepsItsName) {
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    const QString earlier = data(QStringLiteral("recovery-%1.inc").arg(pid));
+    put_file(earlier, "an earlier editor's work");
+    const KeptLevels kept(state(), data());
+    EXPECT_EQ(kept.recovery_file(), state(QStringLiteral("recovery-%1-2.inc").arg(pid)));
+    // Taken in the state folder too, the next free name is the one free in both.
+    put_file(state(QStringLiteral("recovery-%1-2.inc").arg(pid)), "another");
+    put_file(data(QStringLiteral("recovery-%1-3.inc").arg(pid)), "another");
+    EXPECT_EQ(kept.recovery_file(), state(QStringLiteral("recovery-%1-4.inc").arg(pid)));
+    // Without an earlier folder only the state folder's names count.
+    EXPECT_EQ(KeptLevels(data()).recovery_file(),
+              data(QStringLiteral("recovery-%1-2.inc").arg(pid)));
+    EXPECT_EQ(bytes_of(earlier), "an earlier editor's work");
+}
+
+TEST_F(KeptInTwoFolders, KeepingWritesTheStateFolderAndPrunesBoth) {
+    // The limit reached by the two folders together, the oldest of all in the earlier one.
+    const QString oldest = data(QStringLiteral("kept-20000101-000000-7.inc"));
+    put_file(oldest, "oldest", 100000);
+    for (int n = 1; n < kKeptLevelLimit; ++n) {
+        const QString name = QStringLiteral("kept-20000101-0000%1-7.inc").arg(n, 2, 10, QChar('0'));
+        put_file(n % 2 == 0 ? data(name) : state(name), "old", 1000 - n);
+    }
+    const QString users_own = data(QStringLiteral("last-level.inc"));
+    put_file(users_own, "the last level an earlier editor kept", 100000);
+    const KeptLevels kept(state(), data());
+    ASSERT_TRUE(kept.keep("; new\r\n").isEmpty());
+    EXPECT_EQ(bytes_of(kept.last_level_file()), "; new\r\n");
+    EXPECT_EQ(kept.last_level_file(), state(QStringLiteral("last-level.inc")));
+    EXPECT_FALSE(QFile::exists(oldest));
+    EXPECT_EQ(bytes_of(users_own), "the last level an earlier editor kept");
+    const QStringList in_state = QDir(state()).entryList({QStringLiteral("kept-*")}, QDir::Files);
+    const QStringList in_data = QDir(data()).entryList({QStringLiteral("kept-*")}, QDir::Files);
+    EXPECT_EQ(in_state.size() + in_data.size(), kKeptLevelLimit);
+    // The one just written is in the state folder.
+    int new_ones = 0;
+    for (const QString& name : in_state) {
+        new_ones += bytes_of(state(name)) == "; new\r\n" ? 1 : 0;
+    }
+    EXPECT_EQ(new_ones, 1);
+}
+
+TEST_F(KeptInTwoFolders, OneFolderGivenTwiceCountsOnce) {
+    for (int n = 0; n < kKeptLevelLimit - 1; ++n) {
+        put_file(state(QStringLiteral("kept-20000101-0000%1-7.inc").arg(n, 2, 10, QChar('0'))),
+                 "old", 1000 - n);
+    }
+    const KeptLevels kept(state(), dir.path(QStringLiteral("state/../state")));
+    ASSERT_TRUE(kept.keep("; new\r\n").isEmpty());
+    EXPECT_EQ(QDir(state()).entryList({QStringLiteral("kept-*")}, QDir::Files).size(),
+              kKeptLevelLimit);
+}
+
 }  // namespace
 }  // namespace mazeplot

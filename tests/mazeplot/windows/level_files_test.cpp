@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTimer>
@@ -23,6 +24,7 @@
 #include <optional>
 #include <string>
 
+#include "common/files/state_folder.h"
 #include "common/widgets/end_signals.h"
 #include "editor_fixture.h"
 #include "file_dialog.h"
@@ -153,13 +155,13 @@ class TestLevelFiles : public QObject {
     QString last_message() const {
         return e->messages.empty() ? QString() : e->messages.back().text;
     }
-    static QString last_level() {
-        return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-            .filePath("last-level.inc");
+    static QString state_folder() {
+        return common::user_state_folder(QCoreApplication::applicationName());
     }
+    static QString last_level() { return QDir(state_folder()).filePath("last-level.inc"); }
     // The levels kept under names of their own, oldest first.
     static QStringList kept_levels() {
-        const QDir data(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+        const QDir data(state_folder());
         QStringList paths;
         for (const QString& name : data.entryList({"kept-*.inc"}, QDir::Files, QDir::Name)) {
             paths.append(data.filePath(name));
@@ -1013,6 +1015,34 @@ class TestLevelFiles : public QObject {
         }
         QVERIFY(!QFile::exists(e->window->recovery_file()));
         QVERIFY(e->messages.empty());
+    }
+
+    // Unsaved work goes to the state folder. A recovery copy that an earlier editor left in the
+    // data folder stays as it was, and its name is not taken again.
+    void unsaved_work_goes_to_the_state_folder() {
+        const QDir data(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+        QVERIFY(QDir().mkpath(data.path()));
+        const QString pid = QString::number(QCoreApplication::applicationPid());
+        const QString earlier = data.filePath(QStringLiteral("recovery-%1.inc").arg(pid));
+        const auto remove_earlier = qScopeGuard([&] { QFile::remove(earlier); });
+        QVERIFY(put_bytes(earlier, "an earlier editor's level"));
+        Editor editor;
+        const QDir state(state_folder());
+        QCOMPARE(editor.window->recovery_file(),
+                 state.filePath(QStringLiteral("recovery-%1-2.inc").arg(pid)));
+        editor.click(12);
+        const std::string painted =
+            level_code(editor.window->grid(), editor.window->document().label().toStdString());
+        QTRY_COMPARE_WITH_TIMEOUT(file_bytes(editor.window->recovery_file()).toStdString(), painted,
+                                  3000);
+        QTest::keyClick(editor.control<QWidget>("optApple"), Qt::Key_Escape);
+        QVERIFY(!editor.window->isVisible());
+        QCOMPARE(editor.window->last_level_file(), state.filePath("last-level.inc"));
+        QCOMPARE(file_bytes(last_level()).toStdString(), painted);
+        QCOMPARE(kept_levels().size(), 1);
+        QVERIFY(!QFile::exists(editor.window->recovery_file()));
+        QCOMPARE(file_bytes(earlier), QByteArray("an earlier editor's level"));
+        QVERIFY(!QFile::exists(data.filePath("last-level.inc")));
     }
 
     // Two editors on one data folder, each ended with unsaved work: both levels stay, each

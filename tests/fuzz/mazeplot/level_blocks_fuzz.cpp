@@ -1,6 +1,7 @@
 // Feeds any bytes to the level block reader as a source text and checks what it may report:
 // blocks in order inside the text, findings inside the text, and a block without findings
 // read by the load window exactly as the assembler reads it.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +14,9 @@
 namespace {
 
 using namespace mazeplot;
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kMarkWarning = "nasm reads the byte order mark";
 
 void check(bool ok, const char* what) {
     if (!ok) {
@@ -45,9 +49,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t begin = lines[block.first_line].begin;
         const std::size_t end = lines[block.first_line + block.line_count - 1].next();
         const LenientReading lenient = read_leniently(text.substr(begin, end - begin));
+        // The warning that nasm takes a byte order mark into the first label says nothing of
+        // how Load reads the block, which never sees the mark.
+        std::size_t load_warnings = block.diagnostics.size();
+        if (block.first_line == 0 && text.starts_with(kByteOrderMark) &&
+            std::any_of(block.diagnostics.begin(), block.diagnostics.end(),
+                        [](const Diagnostic& d) { return d.message.starts_with(kMarkWarning); })) {
+            --load_warnings;
+        }
         if (block.has_errors()) {
             check(lenient.cells == block.cells, "a block with errors is not what Load reads");
-        } else if (block.diagnostics.empty()) {
+        } else if (load_warnings == 0) {
             check(lenient.cells == block.cells, "Load reads a clean block otherwise");
             check(lenient.label == block.label, "Load reads a clean block's label otherwise");
         } else {

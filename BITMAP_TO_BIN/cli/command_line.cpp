@@ -19,6 +19,7 @@
 #include "common/cli/option_table.h"
 #include "common/cli/picture_output.h"
 #include "common/files/file_name.h"
+#include "common/files/regular_file.h"
 #include "common/images/picture_format.h"
 #include "db_lines.h"
 #include "db_lines_reader.h"
@@ -104,7 +105,7 @@ const QString kEolOption = QString::fromLatin1(common::kLineEndsOption);
 const std::vector<common::OptionRow> kOptions = {
     {QStringLiteral("convert"), {}, kConvert, Role::Mode},
     {QStringLiteral("reverse"), {}, kReverse, Role::Mode},
-    {QStringLiteral("colours"), {}, kColours, Role::Mode},
+    {QStringLiteral("colours"), {}, kColours, Role::Mode, {QStringLiteral("colors")}},
     {QStringLiteral("tiles"), {}, kConvert | kColours | kUpdate | kReverse},
     {QStringLiteral("table"), QStringLiteral("FILE"), kConvert | kReverse | kColours | kUpdate},
     {QStringLiteral("o"), QStringLiteral("OUT"), kConvert | kReverse | kColours},
@@ -112,6 +113,8 @@ const std::vector<common::OptionRow> kOptions = {
     {QStringLiteral("columns"), QStringLiteral("N"), kReverse},
     {kEolOption, QStringLiteral("STYLE"), kConvert},
     {QStringLiteral("update"), QStringLiteral("TARGET"), kUpdate, Role::Mode},
+    // The picture of --update, named as mazeplot names the level of its --update.
+    {QStringLiteral("from"), QStringLiteral("PICTURE"), kUpdate, Role::Companion},
     {QStringLiteral("indexed"), {}, kConvert | kColours | kUpdate},
     {QStringLiteral("add-missing"), {}, kColours, Role::Companion},
     // What "--add-missing=nearest" is read as, beside --add-missing.
@@ -144,7 +147,8 @@ struct ModeChoice {
     QString fault;
 };
 
-ModeChoice choose_mode(bool convert, bool reverse, bool colours, bool tiles, bool update) {
+ModeChoice choose_mode(bool convert, bool reverse, bool colours, bool tiles, bool update,
+                       bool from) {
     if (int{convert} + int{reverse} + int{colours} > 1) {
         return {{}, QStringLiteral("Name only one of --convert, --reverse and --colours.")};
     }
@@ -153,9 +157,14 @@ ModeChoice choose_mode(bool convert, bool reverse, bool colours, bool tiles, boo
     if (colours) mode = kColours;
     if (convert || (tiles && !mode)) mode = kConvert;
     if (!update) {
-        if (!mode) return {{}, QStringLiteral("Name one of --convert, --reverse and --colours.")};
+        if (!mode) {
+            return {{},
+                    from ? QStringLiteral("Only --update takes --from.")
+                         : QStringLiteral("Name one of --convert, --reverse and --colours.")};
+        }
         return {mode, {}};
     }
+    if (from && !mode) mode = kConvert;
     if (mode != kConvert) {
         return {{}, QStringLiteral("--update needs --convert PICTURE or --tiles PICTURE.")};
     }
@@ -245,11 +254,24 @@ const std::vector<common::ModeRow> kModes = {
      QStringLiteral("update"),
      // The picture of --update is the one --convert or --tiles names.
      {Check::custom([](const common::OptionsRead& options) {
+          if (options.is_set(QStringLiteral("from"))) {
+              return options.files().isEmpty()
+                         ? QString()
+                         : QStringLiteral(
+                               "Name the picture once: --from PICTURE or --convert "
+                               "PICTURE.");
+          }
           return options.files().size() == 1
                      ? QString()
                      : QStringLiteral("--convert needs exactly one picture.");
       }),
       Check::needs(QStringLiteral("label"), QStringLiteral("NAME")),
+      // TARGET is read and written back, which standard input cannot be.
+      Check::custom([](const common::OptionsRead& options) {
+          return common::is_standard_input(options.value(QStringLiteral("update")))
+                     ? QStringLiteral("--update writes TARGET itself: name a file, not \"-\".")
+                     : QString();
+      }),
       Check::custom([](const common::OptionsRead& options) {
           return options.is_set(QStringLiteral("o"))
                      ? QStringLiteral("--update writes TARGET itself and takes no -o.")
@@ -271,7 +293,7 @@ Parsed parse(const common::OptionsRead& options) {
     const ModeChoice choice = choose_mode(
         options.is_set(QStringLiteral("convert")), options.is_set(QStringLiteral("reverse")),
         options.is_set(QStringLiteral("colours")), options.is_set(QStringLiteral("tiles")),
-        options.is_set(QStringLiteral("update")));
+        options.is_set(QStringLiteral("update")), options.is_set(QStringLiteral("from")));
     if (!choice.mode) return {{}, common::usage_fault(choice.fault)};
     if (const QString fault = common::mode_fault(options, mode_row(*choice.mode));
         !fault.isEmpty()) {
@@ -279,7 +301,8 @@ Parsed parse(const common::OptionsRead& options) {
     }
     Request request;
     request.mode = *choice.mode;
-    request.input = options.files().first();
+    request.input = options.is_set(QStringLiteral("from")) ? options.value(QStringLiteral("from"))
+                                                           : options.files().first();
     request.tiles = options.is_set(QStringLiteral("tiles"));
     request.indexed = options.is_set(QStringLiteral("indexed"));
     request.table = options.value(QStringLiteral("table"));

@@ -14,7 +14,7 @@
 namespace pixdeck {
 
 TextFile read_text_file(const QString& path) {
-    common::FileRead file = common::read_regular_file(path, kMaxTextFileBytes);
+    common::FileRead file = common::read_input(path, kMaxTextFileBytes);
     if (file.ok()) return {std::move(file.bytes), {}};
     // A folder, a FIFO or a device is refused unopened, since opening a FIFO would wait for a
     // writer.
@@ -100,7 +100,7 @@ std::optional<SheetInput> read_sheet(const QString& path, bool tiles, bool index
     SheetInput sheet;
     sheet.path = path;
     sheet.tiles = tiles;
-    sheet.picture = read_picture_file(path, tiles ? QRect() : kConvertedArea, kMaxPictureSide);
+    sheet.picture = read_picture_input(path, tiles ? QRect() : kConvertedArea, kMaxPictureSide);
     if (!sheet.picture.ok()) {
         common::print_message(sheet.picture.error);
         return std::nullopt;

@@ -235,11 +235,36 @@ DecodedPicture read_sheet_file(const QString& path) {
     return decoded;
 }
 
-DecodedPicture read_picture_file(const QString& path, QRect keep, int max_side) {
-    QFile file;
-    if (const QString cause = open_regular_file(path, file); !cause.isEmpty()) {
+namespace {
+
+// The most a picture piped in may hold: the largest side squared in the widest pixels, and a
+// megabyte for its header.
+constexpr qint64 kMaxPipedPictureBytes =
+    qint64{kMaxPictureSide} * kMaxPictureSide * kMaxBytesPerPixel + (1 << 20);
+
+// Standard input read whole into `piped`, or why not.
+QString read_piped_picture(QBuffer& piped) {
+    const common::FileRead read = common::read_standard_input(kMaxPipedPictureBytes);
+    if (read.fault == common::ReadFault::TooLarge) {
+        return QStringLiteral("it holds more than the %1 MB a picture that is read may hold")
+            .arg(kMaxPipedPictureBytes >> 20);
+    }
+    if (!read.ok()) return read.cause;
+    piped.setData(read.bytes);
+    piped.open(QIODevice::ReadOnly);
+    return {};
+}
+
+// The picture at `path`, or on standard input when `from_input`, as read_picture_file() reads it.
+DecodedPicture read_picture(const QString& path, QRect keep, int max_side, bool from_input) {
+    QFile opened;
+    QBuffer piped;
+    if (const QString cause =
+            from_input ? read_piped_picture(piped) : open_regular_file(path, opened);
+        !cause.isEmpty()) {
         return {{}, cannot_read_picture(path, cause), path};
     }
+    QIODevice& file = from_input ? static_cast<QIODevice&>(piped) : opened;
     const auto too_large = [&](QSize size) {
         return cannot_read_picture(path, larger_than_read(size, max_side));
     };
@@ -265,6 +290,16 @@ DecodedPicture read_picture_file(const QString& path, QRect keep, int max_side) 
     }
     decoded.file = path;
     return decoded;
+}
+
+}  // namespace
+
+DecodedPicture read_picture_file(const QString& path, QRect keep, int max_side) {
+    return read_picture(path, keep, max_side, false);
+}
+
+DecodedPicture read_picture_input(const QString& path, QRect keep, int max_side) {
+    return read_picture(path, keep, max_side, common::is_standard_input(path));
 }
 
 bool offers_picture(const QMimeData* mime) {

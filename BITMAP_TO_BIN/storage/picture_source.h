@@ -65,6 +65,10 @@ DecodedPicture decode_sheet(QIODevice& device);
 // message naming the file with its whole path.
 DecodedPicture read_picture_file(const QString& path, QRect keep = {}, int max_side = 0);
 
+// As read_picture_file, with "-" standard input, read whole first (bounded as the largest picture
+// of max_side): for a command line, never a window, which would wait on a terminal.
+DecodedPicture read_picture_input(const QString& path, QRect keep = {}, int max_side = 0);
+
 // The picture file at path as read_picture_file reads it, decoded as decode_sheet decodes.
 DecodedPicture read_sheet_file(const QString& path);
 

@@ -7,8 +7,9 @@ namespace common {
 namespace {
 
 QCommandLineOption option_of(const OptionRow& row) {
-    return row.value.isEmpty() ? QCommandLineOption(row.name)
-                               : QCommandLineOption(row.name, QString(), row.value);
+    const QStringList names = QStringList{row.name} + row.aliases;
+    return row.value.isEmpty() ? QCommandLineOption(names)
+                               : QCommandLineOption(names, QString(), row.value);
 }
 
 }  // namespace

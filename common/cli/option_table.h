@@ -33,6 +33,8 @@ struct OptionRow {
         Companion,
     };
     Role role = Role::Setting;
+    // Other names the option answers to ("colors" beside "colours"); messages use `name`.
+    QStringList aliases = {};
 };
 
 // An option as messages show it: "-o", "--check".

@@ -128,6 +128,9 @@ QString shown_path(const QString& path) {
 }
 
 QString file_message(QStringView doing, const QString& path, const QString& cause) {
+    if (path == QStringLiteral("-")) {
+        return QStringLiteral("Cannot %1 from standard input: %2.").arg(doing, cause);
+    }
     return QStringLiteral("Cannot %1 \"%2\": %3.").arg(doing, shown_path(path), cause);
 }
 

@@ -27,7 +27,8 @@ QByteArray path_bytes(const QString& path);
 QString shown_path(const QString& path);
 
 // The one form of a message about a file: "Cannot DOING "PATH": CAUSE.", such as "Cannot read
-// the colour code table "/home/me/color_codes.txt": Permission denied.", the path shown whole.
+// the colour code table "/home/me/color_codes.txt": Permission denied.", the path shown whole;
+// for "-", "Cannot DOING from standard input: CAUSE.".
 QString file_message(QStringView doing, const QString& path, const QString& cause);
 
 // Makes a new empty file in `folder` named `stem` + `suffix`, or `stem`-N + `suffix` with the

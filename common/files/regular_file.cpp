@@ -41,6 +41,18 @@ RegularFile::RegularFile(const QString& path) {
     ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
 }
 
+RegularFile::RegularFile(int descriptor) : fd_(descriptor) {
+    struct stat info {};
+    if (fd_ < 0 || ::fstat(fd_, &info) != 0) {
+        fault_ = ReadFault::CannotOpen;
+        cause_ = os_cause(errno);
+        return;
+    }
+    exists_ = true;
+    // A pipe tells no size; a file redirected in does, and is read as any file.
+    size_ = S_ISREG(info.st_mode) ? static_cast<qint64>(info.st_size) : 0;
+}
+
 RegularFile::~RegularFile() {
     if (fd_ >= 0) ::close(fd_);
 }
@@ -82,8 +94,9 @@ QByteArray RegularFile::read_all(qint64 limit) {
     return bytes;
 }
 
-FileRead read_regular_file(const QString& path, qint64 limit) {
-    RegularFile file(path);
+namespace {
+
+FileRead read_whole(RegularFile& file, qint64 limit) {
     FileRead result;
     result.bytes = file.read_all(limit);
     result.fault = file.fault();
@@ -98,6 +111,27 @@ FileRead read_regular_file(const QString& path, qint64 limit) {
         result.stamp.hash = stamp_hash(result.bytes);
     }
     return result;
+}
+
+}  // namespace
+
+FileRead read_regular_file(const QString& path, qint64 limit) {
+    RegularFile file(path);
+    return read_whole(file, limit);
+}
+
+bool is_standard_input(const QString& path) { return path == QStringLiteral("-"); }
+
+FileRead read_standard_input(qint64 limit) {
+    // A copy, so that the end of the read leaves standard input itself open.
+    RegularFile input(::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0));
+    FileRead result = read_whole(input, limit);
+    result.stamp.exists = false;
+    return result;
+}
+
+FileRead read_input(const QString& path, qint64 limit) {
+    return is_standard_input(path) ? read_standard_input(limit) : read_regular_file(path, limit);
 }
 
 }  // namespace common

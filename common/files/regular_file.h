@@ -30,6 +30,9 @@ class RegularFile {
   public:
     // Opens the file at `path` (a name of path_from_bytes(), any bytes).
     explicit RegularFile(const QString& path);
+    // Takes over `descriptor`, already open for reading, whatever it is (a pipe, a terminal):
+    // for standard input, which the user chose to hand over.
+    explicit RegularFile(int descriptor);
     ~RegularFile();
     RegularFile(const RegularFile&) = delete;
     RegularFile& operator=(const RegularFile&) = delete;
@@ -80,5 +83,15 @@ struct FileRead {
 
 // Reads the regular file at `path`, at most `limit` bytes, never blocking.
 FileRead read_regular_file(const QString& path, qint64 limit);
+
+// True for the input name "-", which stands for standard input.
+bool is_standard_input(const QString& path);
+
+// Reads standard input to its end, at most `limit` bytes (more is TooLarge, the rest unread).
+// Its stamp names no file.
+FileRead read_standard_input(qint64 limit);
+
+// read_standard_input() for "-", else read_regular_file(): an input a command line names.
+FileRead read_input(const QString& path, qint64 limit);
 
 }  // namespace common

@@ -16,6 +16,7 @@
 #include "common/cli/option_table.h"
 #include "common/cli/picture_output.h"
 #include "common/files/output_check.h"
+#include "common/files/regular_file.h"
 #include "diff_command.h"
 #include "level_code_writer.h"
 #include "level_grid.h"
@@ -178,6 +179,14 @@ const std::vector<common::ModeRow> kModes = {
     {kUpdate,
      QStringLiteral("update"),
      {Check::exactly_one_file(QStringLiteral("target file")),
+      // The target is read and written back, which standard input cannot be.
+      Check::custom([](const common::OptionsRead& options) {
+          return common::is_standard_input(options.files().first())
+                     ? QStringLiteral(
+                           "--update writes the target file itself: name a file, "
+                           "not \"-\".")
+                     : QString();
+      }),
       Check::needs(QStringLiteral("from"), QStringLiteral("LEVEL.inc")), Check::takes_no()}},
     {kTmx,
      QStringLiteral("tmx"),

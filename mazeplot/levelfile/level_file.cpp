@@ -8,7 +8,8 @@ namespace mazeplot {
 
 LevelFileText read_level_file(const QString& path) {
     LevelFileText result;
-    const common::FileRead file = common::read_regular_file(path, kLevelFileLimit);
+    // "-" reaches here only from the command line: the windows open files by their whole path.
+    const common::FileRead file = common::read_input(path, kLevelFileLimit);
     switch (file.fault) {
         case common::ReadFault::None:
             result.bytes = file.bytes;
@@ -24,6 +25,13 @@ LevelFileText read_level_file(const QString& path) {
                                                 QStringLiteral("it is not a regular file"));
             break;
         case common::ReadFault::TooLarge:
+            // A pipe is read only one byte past the bound: its size is unknown.
+            if (common::is_standard_input(path)) {
+                result.error = common::file_message(
+                    u"open the level file", path,
+                    QStringLiteral("it holds more than the 16 MB a level file may hold"));
+                break;
+            }
             result.error = common::file_message(
                 u"open the level file", path,
                 QStringLiteral("it holds %1 bytes, more than the 16 MB a level file may hold")

@@ -8,6 +8,7 @@
 //                    shell with the program found on PATH (quillrun.readme.command_line checks
 //                    that each README example has its case)
 //   program_folder/  with example: files beside the program, such as the table the window uses
+//   stdin            the bytes the program reads as its standard input (else it reads none)
 //   expected_exit    the exit code
 //   expected_stdout  the standard output byte for byte (empty when missing)
 //   expected_stderr  the standard error, with @DIR@ for the folder the case runs in
@@ -53,7 +54,8 @@ std::map<QString, QByteArray> files_under(const QString& folder) {
 
 bool is_expectation(const QString& name) {
     return name == QLatin1String("args") || name == QLatin1String("example") ||
-           name == QLatin1String("program_folder") || name.startsWith(QLatin1String("expected_"));
+           name == QLatin1String("stdin") || name == QLatin1String("program_folder") ||
+           name.startsWith(QLatin1String("expected_"));
 }
 
 // Writes every file of `files` under `folder`, making the folders they need.
@@ -138,6 +140,8 @@ class GoldenCase : public ::testing::Test {
 
         QProcess run;
         run.setWorkingDirectory(dir);
+        const QString stdin_path = folder_ + QStringLiteral("/stdin");
+        run.setStandardInputFile(QFile::exists(stdin_path) ? stdin_path : QProcess::nullDevice());
         QProcessEnvironment environment = run_environment(home.path());
         const QString example_path = folder_ + QStringLiteral("/example");
         const QString program_name = QFileInfo(g_program).fileName();

@@ -2,8 +2,10 @@
 // read goes past its bound.
 #include "common/files/regular_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -105,6 +107,72 @@ TEST_F(ReadRegularFile, HandsItsDescriptorOverForAReaderOfItsOwn) {
     ASSERT_TRUE(file.open(opened.release(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
     EXPECT_EQ(opened.release(), -1) << "the descriptor is handed over once";
     EXPECT_EQ(file.readAll(), QByteArray("PNG bytes"));
+}
+
+// Standard input in place of a file for a while: a pipe that holds `bytes` and then ends, or a
+// file redirected in; the real one comes back at the end.
+class StandardInputFrom {
+  public:
+    explicit StandardInputFrom(const QByteArray& bytes) : saved_(::dup(STDIN_FILENO)) {
+        int ends[2] = {-1, -1};
+        EXPECT_EQ(::pipe(ends), 0);
+        // Small enough for the pipe to hold it all before anyone reads.
+        EXPECT_EQ(::write(ends[1], bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                  bytes.size());
+        ::close(ends[1]);
+        ::dup2(ends[0], STDIN_FILENO);
+        ::close(ends[0]);
+    }
+    explicit StandardInputFrom(const QString& file) : saved_(::dup(STDIN_FILENO)) {
+        const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY);
+        EXPECT_GE(fd, 0);
+        ::dup2(fd, STDIN_FILENO);
+        ::close(fd);
+    }
+    ~StandardInputFrom() {
+        ::dup2(saved_, STDIN_FILENO);
+        ::close(saved_);
+    }
+    StandardInputFrom(const StandardInputFrom&) = delete;
+    StandardInputFrom& operator=(const StandardInputFrom&) = delete;
+
+  private:
+    int saved_;
+};
+
+TEST_F(ReadRegularFile, DashReadsStandardInputWithinTheBound) {
+    {
+        const StandardInputFrom piped(QByteArray("LEVEL_1\r\n"));
+        const FileRead read = read_input(QStringLiteral("-"), 9);
+        ASSERT_TRUE(read.ok()) << read.cause.toStdString();
+        EXPECT_EQ(read.bytes, QByteArray("LEVEL_1\r\n"));
+        // No file stands behind it that a later write could be checked against.
+        EXPECT_FALSE(read.stamp.exists);
+    }
+    {
+        const StandardInputFrom piped(QByteArray("LEVEL_1\r\n"));
+        const FileRead over = read_input(QStringLiteral("-"), 8);
+        EXPECT_EQ(over.fault, ReadFault::TooLarge);
+        EXPECT_TRUE(over.bytes.isEmpty());
+    }
+    {
+        folder_.write("level.inc", "LEVEL_2\r\n");
+        const StandardInputFrom redirected(folder_.path("level.inc"));
+        EXPECT_EQ(read_input(QStringLiteral("-"), 8).fault, ReadFault::TooLarge);
+    }
+    {
+        // The read leaves standard input itself open: a second read finds its end.
+        const StandardInputFrom piped(QByteArray("abc"));
+        EXPECT_EQ(read_input(QStringLiteral("-"), 8).bytes, QByteArray("abc"));
+        const FileRead again = read_input(QStringLiteral("-"), 8);
+        ASSERT_TRUE(again.ok()) << again.cause.toStdString();
+        EXPECT_TRUE(again.bytes.isEmpty());
+    }
+    // A file named "-" is still read as one when its path says so.
+    folder_.write("-", "a file named dash");
+    EXPECT_EQ(read_input(folder_.path("-"), 100).bytes, QByteArray("a file named dash"));
+    EXPECT_EQ(file_message(u"open the level file", QStringLiteral("-"), QStringLiteral("why")),
+              QStringLiteral("Cannot open the level file from standard input: why."));
 }
 
 }  // namespace

@@ -278,6 +278,21 @@ bool is_label_line(std::string_view line) {
            common::is_label(common::label_name(statement.head.text));
 }
 
+// The values of a DB line as they stand; else, when that fails and the line ends in a comment (as
+// DB lines in a game's source may), the values before it. A text that holds ";" is still read.
+LineValues values_before_comment(std::string_view line, std::string_view values,
+                                 const ReverseTable& reverse) {
+    LineValues found = split_values(values, reverse);
+    if (found.error.empty()) return found;
+    const common::Statement statement = common::read_statement(line);
+    if (statement.comment.text.empty()) return found;
+    const std::optional<std::string_view> code =
+        values_of(line.substr(0, statement.comment.column));
+    if (!code) return found;
+    LineValues before = split_values(trimmed(*code), reverse);
+    return before.error.empty() ? before : found;
+}
+
 }  // namespace
 
 DbTilesResult read_db_tiles(std::string_view text, const ColourTable& table,
@@ -324,7 +339,7 @@ DbTilesResult read_db_tiles(std::string_view text, const ColourTable& table,
             next_origin.reset();
             y = 0;
         }
-        const LineValues found = split_values(*values, reverse);
+        const LineValues found = values_before_comment(line, *values, reverse);
         if (!found.error.empty()) return fail(number, found.error);
         for (int x = 0; x < kPictureSize; ++x) {
             const TableRow& row = reverse.row(found.rows[static_cast<std::size_t>(x)]);

@@ -25,7 +25,8 @@ struct DbReadResult {
 
 // Reads 16 DB lines as make_shown_db_lines writes them (line ends CR LF, LF or CR; lines that are
 // blank or hold only a ";" comment are passed over): "DB" in any case, blanks, then 16 values
-// separated by ",". A value is looked up as the table shows texts, as it stands, else without its
+// separated by "," (then maybe a comment from the first ";", for a line that does not read with
+// it). A value is looked up as the table shows texts, as it stands, else without its
 // blanks around it; a replacement text that holds "," is matched whole, the first split of a
 // line that works, shortest values first, standing. The row's code must be a colour number. A
 // UTF-8 byte order mark at the start is skipped. Each line takes at most its length times the

@@ -27,8 +27,10 @@
 #include "common/files/file_name.h"
 #include "common/files/file_stamp.h"
 #include "common/widgets/enter_key.h"
+#include "common/widgets/keys_window.h"
 #include "common/widgets/message_box.h"
 #include "common/widgets/place.h"
+#include "form1_keys.h"
 #include "frm_zoom.h"
 #include "missing_colours.h"
 #include "missing_rows.h"
@@ -194,22 +196,23 @@ void Form1::build_controls() {
     connect(lstVBcode_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &Form1::lstVBcode_Click);
 
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this), &QShortcut::activated, this,
+    connect(new QShortcut(common::key_sequence(keys::kOpen), this), &QShortcut::activated, this,
             &Form1::open_picture_from_dialog);
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), this),
-            &QShortcut::activated, this, &Form1::add_missing_colours);
+    connect(new QShortcut(common::key_sequence(keys::kAddMissing), this), &QShortcut::activated,
+            this, &Form1::add_missing_colours);
     // Closes as the close box does: the table is saved first.
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this), &QShortcut::activated, this,
+    connect(new QShortcut(common::key_sequence(keys::kClose), this), &QShortcut::activated, this,
             &QWidget::close);
+    common::bind_keys_window(*this, keys::kForm1, keys::kKeys);
     zoom_ = new QAction(tr("Zoom"), this);
     zoom_->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+        {common::key_sequence(keys::kZoom), common::key_sequence(keys::kZoomEqual)});
     connect(zoom_, &QAction::triggered, this, &Form1::open_zoom);
     next_tile_ = new QAction(tr("Next tile"), this);
-    next_tile_->setShortcut(QKeySequence(Qt::Key_PageDown));
+    next_tile_->setShortcut(common::key_sequence(keys::kNextTile));
     connect(next_tile_, &QAction::triggered, this, [this] { step_tile(1); });
     previous_tile_ = new QAction(tr("Previous tile"), this);
-    previous_tile_->setShortcut(QKeySequence(Qt::Key_PageUp));
+    previous_tile_->setShortcut(common::key_sequence(keys::kPreviousTile));
     connect(previous_tile_, &QAction::triggered, this, [this] { step_tile(-1); });
     // Page Down and Page Up keep their own meaning in the controls until a sheet is shown.
     next_tile_->setEnabled(false);

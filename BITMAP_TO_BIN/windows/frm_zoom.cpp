@@ -11,8 +11,10 @@
 
 #include "colour.h"
 #include "colour_table.h"
+#include "common/widgets/keys_window.h"
 #include "common/widgets/place.h"
 #include "db_lines.h"
+#include "form1_keys.h"
 #include "picture_box.h"
 #include "text_form.h"
 
@@ -96,8 +98,9 @@ FrmZoom::FrmZoom(const PictureBox& picture, const ColourTable& table, QWidget* p
     lblPixel_->setAccessibleName(tr("Pixel under the pointer"));
 
     connect(&picture_, &PictureBox::changed, this, &FrmZoom::picture_changed);
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-            &QWidget::close);
+    common::bind_keys_window(*this, keys::kFrmZoom, keys::kKeys);
+    connect(new QShortcut(common::key_sequence(keys::kCloseZoom), this), &QShortcut::activated,
+            this, &QWidget::close);
 }
 
 QString FrmZoom::pixel_text(QPoint pixel) const {

@@ -181,9 +181,12 @@ TextMerge merge_text(const Side& base, const QByteArray& base_text, const Side& 
     return {git.readAllStandardOutput(), code > 0, {}};
 }
 
-// The merged text with each mark line made the block of its label, ours where we hold it.
+// The merged text with each mark line made the block of its label, ours where we hold it. A
+// level that both sides added in other places has two mark lines: it stands at the first, once,
+// so that the assembler meets its label once.
 QByteArray with_blocks(const QByteArray& merged, const Skeleton& ours, const Skeleton& theirs) {
     QByteArray text;
+    std::set<QString> placed;
     for (const QByteArray& line : lines_of(merged)) {
         if (!line.startsWith(kBlockMark)) {
             text += line;
@@ -191,6 +194,7 @@ QByteArray with_blocks(const QByteArray& merged, const Skeleton& ours, const Ske
         }
         const QString label =
             QString::fromUtf8(line.mid(kBlockMark.size()).chopped(line.endsWith('\n') ? 1 : 0));
+        if (!placed.insert(label).second) continue;
         const auto own = ours.blocks.find(label);
         text += own != ours.blocks.end() ? own->second : theirs.blocks.at(label);
     }

@@ -13,7 +13,9 @@
 
 #include "code_box.h"
 #include "common/widgets/enter_key.h"
+#include "common/widgets/keys_window.h"
 #include "common/widgets/place.h"
+#include "editor_keys.h"
 #include "escape_key.h"
 #include "fonts.h"
 #include "frame_box.h"
@@ -68,6 +70,7 @@ FrmLoad::FrmLoad(LevelDocument& document, QWidget* parent)
 
     new EscapeKey(*this, [this] { close(); });
     common::click_focused_buttons_on_enter(*this);
+    common::bind_keys_window(*this, keys::kFrmLoad, keys::kKeys);
 }
 
 void FrmLoad::build_controls() {

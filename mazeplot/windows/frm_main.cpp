@@ -22,7 +22,9 @@
 #include "common/files/state_folder.h"
 #include "common/widgets/end_signals.h"
 #include "common/widgets/enter_key.h"
+#include "common/widgets/keys_window.h"
 #include "common/widgets/place.h"
+#include "editor_keys.h"
 #include "escape_key.h"
 #include "field_view.h"
 #include "file_drop.h"
@@ -141,18 +143,20 @@ FrmMain::FrmMain(FrmMainServices services)
     keep_arrow_keys_out_of_option_groups(*this);
 
     // Undo, redo and level files from any control of the window.
-    const auto shortcut = [this](QKeySequence keys, void (FrmMain::*handler)()) {
-        connect(new QShortcut(keys, this), &QShortcut::activated, this, handler);
+    const auto shortcut = [this](const common::KeyRow& keys, void (FrmMain::*handler)()) {
+        connect(new QShortcut(common::key_sequence(keys), this), &QShortcut::activated, this,
+                handler);
     };
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), &FrmMain::undo_field);
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), &FrmMain::redo_field);
-    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &FrmMain::redo_field);
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), &FrmMain::save);
-    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &FrmMain::save_as);
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_O), &FrmMain::open);
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), &FrmMain::next_level);
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), &FrmMain::previous_level);
-    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), &FrmMain::new_level);
+    shortcut(keys::kUndo, &FrmMain::undo_field);
+    shortcut(keys::kRedo, &FrmMain::redo_field);
+    shortcut(keys::kRedoShifted, &FrmMain::redo_field);
+    shortcut(keys::kSave, &FrmMain::save);
+    shortcut(keys::kSaveAs, &FrmMain::save_as);
+    shortcut(keys::kOpen, &FrmMain::open);
+    shortcut(keys::kNextLevel, &FrmMain::next_level);
+    shortcut(keys::kPreviousLevel, &FrmMain::previous_level);
+    shortcut(keys::kNewLevel, &FrmMain::new_level);
+    common::bind_keys_window(*this, keys::kFrmMain, keys::kKeys);
     show_level_place();
     txtLEVEL_ID_->installEventFilter(this);
     new StrokeEnd(*imgD_, [this] { end_stroke(); });

@@ -9,7 +9,9 @@
 
 #include "code_box.h"
 #include "common/widgets/enter_key.h"
+#include "common/widgets/keys_window.h"
 #include "common/widgets/place.h"
+#include "editor_keys.h"
 #include "escape_key.h"
 #include "file_drop.h"
 #include "fonts.h"
@@ -38,6 +40,7 @@ FrmOutput::FrmOutput() : QWidget(nullptr, Qt::Window) {
     common::click_focused_buttons_on_enter(*this);
     // A level file dropped here by mistake would put its name into the code.
     new FileDrop(*this, {});
+    common::bind_keys_window(*this, keys::kFrmOutput, keys::kKeys);
 }
 
 void FrmOutput::build_controls() {

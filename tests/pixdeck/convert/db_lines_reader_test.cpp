@@ -334,3 +334,34 @@ TEST(ReadDbTiles, NamesTheLineOfATileCutShortOrTooMany) {
 
 }  // namespace
 }  // namespace pixdeck
+
+namespace pixdeck {
+namespace {
+
+// A game's source may end a DB line with a comment, from the first ";" as nasm reads it; a line
+// whose values read as they stand, a text with ";" among them, is not cut there.
+TEST(ReadDbLines, ADbLineMayEndInAComment) {
+    const ColourTable table({{"16777215", "0"}, {"0", "1"}, {"255", "a;b"}});
+    std::string text;
+    for (int y = 0; y < kPictureSize; ++y) {
+        text += "\t\tDB\t1, 0,0,0,0,0,0,0,0,0,0,0,0,0,0,0 ; row " + std::to_string(y) + "\r\n";
+    }
+    const DbReadResult read = read_db_lines(text, table);
+    ASSERT_TRUE(read.ok()) << "line " << read.line << ": " << read.error;
+    EXPECT_EQ(read.pixels.at(0, 3), 0);
+    EXPECT_EQ(read.pixels.at(1, 3), kWhite);
+    EXPECT_EQ(read.pixels.at(15, 3), kWhite);
+    // A line that reads as it stands is not cut at its ";".
+    const DbReadResult plain =
+        read_db_lines(good_lines(15) + "DB 0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,a;b\n", table);
+    ASSERT_TRUE(plain.ok()) << plain.error;
+    EXPECT_EQ(plain.pixels.at(15, 15), 255);
+    // A comment does not hide a value the table lacks.
+    const DbReadResult bad =
+        read_db_lines(good_lines(15) + "DB 0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,9 ; x\n", table);
+    EXPECT_FALSE(bad.ok());
+    EXPECT_EQ(bad.line, 16);
+}
+
+}  // namespace
+}  // namespace pixdeck
